@@ -1,0 +1,45 @@
+#pragma once
+// Reading records of a database file. Record i runs from its entry's offset up to
+// the next entry's offset; the last record runs to the end of the file. A record
+// whose offset lies past the end of the file, or whose end is not after its start,
+// has no bytes to give.
+//
+// ReadRecord opens the file for every call. DatabaseFile reads a file once and then
+// answers the same questions from memory, for operations that walk every record.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Bytes.h"
+
+namespace vel {
+
+// Size of a file in bytes, or 0 when there is no such file.
+std::uint64_t FileSizeByName(const std::string& fileName);
+
+// Record index of a file whose record list holds recordCount entries.
+std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int recordCount);
+
+class DatabaseFile {
+public:
+    // False when the file cannot be read.
+    bool Load(const std::string& fileName);
+    static DatabaseFile FromBytes(Bytes bytes);
+
+    const Bytes& Contents() const { return bytes_; }
+    std::optional<ByteView> Record(int index, int recordCount) const;
+
+private:
+    Bytes bytes_;
+};
+
+// Where record index lies in a file of fileSize bytes, given its entry's offset and
+// the next one's (or nothing for the last record).
+struct RecordSpan {
+    std::uint64_t start = 0;
+    std::uint64_t length = 0;
+};
+std::optional<RecordSpan> LocateRecord(std::uint32_t offset, std::optional<std::uint32_t> nextOffset,
+                                       std::uint64_t fileSize);
+
+}  // namespace vel

@@ -1,0 +1,81 @@
+#include "engine/DatabaseInfo.h"
+
+#include <sstream>
+
+#include "engine/DatabaseFile.h"
+
+namespace vel {
+
+const char* FieldTypeName(int type) {
+    static const char* const names[] = {"not in use", "text",   "integer",    "short text",
+                                        "popup",      "yes/no", "unique number", "one-byte blank",
+                                        "date",       "time",   "integer 10", "integer with tail",
+                                        "long text",  "zero-length", "text 14", "computed"};
+    return type >= 0 && type <= 15 ? names[type] : "unknown";
+}
+
+namespace {
+
+std::string FourChars(std::uint32_t v) {
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = static_cast<char>(v >> shift);
+        s += (c >= 32 && c < 127) ? c : '?';
+    }
+    return s;
+}
+
+std::string PopupItems(const DatabaseFile& file, const DatabaseHeader& header, int f) {
+    auto list = file.Record(f + 1, header.recordCount);
+    if (!list) return "";
+    std::string items;
+    for (int k = 0; k < kMaxListItems; ++k) {
+        auto item = ListItem(*list, k);
+        if (!item || item->empty()) break;
+        items += (k ? ", " : "") + *item;
+    }
+    return items;
+}
+
+}  // namespace
+
+std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
+    DatabaseFile file;
+    if (!file.Load(fileName)) {
+        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading", fileName.c_str());
+        return "";
+    }
+    const DatabaseHeader& h = engine.header = ParseHeader(file.Contents());
+    if (h.creator != kVelmoraCreator) {
+        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n");
+        return "";
+    }
+    if (!ReadMasterRecord(engine.master, h, file.Contents())) {
+        engine.ShowEngineError("ERROR: Reading MasterRecord\n");
+        return "";
+    }
+    const MasterRecord& m = engine.master;
+    std::ostringstream out;
+    out << "Name: " << TextOf(h.name) << "\n"
+        << "Type/creator: " << FourChars(h.type) << FourChars(h.creator) << "\n"
+        << "Attributes: " << h.attributes << "  Version: " << h.version << "\n"
+        << "Created: " << h.creationDate << "  Modified: " << h.modificationDate
+        << "  Backed up: " << h.lastBackupDate << "  Modification number: " << h.modificationNumber << "\n"
+        << "Records: " << h.recordCount << " (" << (h.recordCount > kFirstDataRecord ? h.recordCount - kFirstDataRecord : 0)
+        << " data records)\n"
+        << "Protected: " << (m.IsProtected() ? "yes" : "no") << "\n"
+        << "Next unique number: " << m.uniqueCounter << "\n"
+        << "Fields (display order):\n";
+    for (int p = 0; p < kFieldCount; ++p) {
+        int f = m.fieldOrder[p];
+        if (!m.FieldInUse(f)) continue;
+        const FieldEntry& e = m.fields[f];
+        out << "  " << f << "\t" << m.FieldName(f) << "\t" << FieldTypeName(e.type) << "\tmax " << e.maxLength
+            << "\twidth " << e.columnWidth << "\t" << (FieldIsVisible(m, f) ? "visible" : "hidden");
+        if (e.type == 4) out << "\titems: " << PopupItems(file, h, f);
+        out << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace vel

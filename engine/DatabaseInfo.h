@@ -1,0 +1,16 @@
+#pragma once
+// A readable description of a database: its header values, record counts, whether it
+// is protected (never the password itself) and its fields in display order.
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace vel {
+
+const char* FieldTypeName(int type);
+
+// Reads the header and definition record of the file into the engine. Returns the
+// description, or an empty text after reporting the error through the engine.
+std::string DescribeDatabase(Engine& engine, const std::string& fileName);
+
+}  // namespace vel

@@ -1,0 +1,25 @@
+#include "engine/DatabaseWriter.h"
+
+#include <ostream>
+
+namespace vel {
+
+void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records) {
+    header.recordCount = static_cast<std::uint16_t>(records.size());
+    header.appInfoOffset = AppInfoOffsetFor(header.recordCount);
+    Bytes front = SerializeHeader(header);
+    front.reserve(header.appInfoOffset + kAppInfoSize);
+    ByteWriter w(front);
+    std::uint32_t offset = header.appInfoOffset + kAppInfoSize;
+    for (ByteView r : records) {
+        w.BE32(offset);
+        w.Zeros(4);
+        offset += static_cast<std::uint32_t>(r.size());
+    }
+    w.Zeros(2 + kAppInfoSize);
+    out.write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
+    for (ByteView r : records)
+        out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+}
+
+}  // namespace vel

@@ -1,0 +1,18 @@
+#pragma once
+// Writes a database file in the one layout the builder uses: the header, the record
+// list, a 2-byte gap, a 40-byte application-information block of zeros, then the
+// records one after the other without gaps. Each entry's offset is the running sum
+// of the lengths before it.
+#include <iosfwd>
+#include <vector>
+
+#include "engine/Bytes.h"
+#include "engine/DatabaseHeader.h"
+
+namespace vel {
+
+// Sets the header's record count and application-information offset from the
+// records, then writes everything. records[0] is the definition record.
+void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records);
+
+}  // namespace vel

@@ -1,0 +1,46 @@
+#pragma once
+// The engine's state: the header and definition record of the database last read or
+// being built, the options the main window sets before every operation, and the
+// user interface through which the engine reports. Every operation receives it.
+#include <string>
+
+#include "engine/DatabaseHeader.h"
+#include "engine/EngineUi.h"
+#include "engine/MasterRecord.h"
+
+namespace vel {
+
+struct EngineOptions {
+    char separator = ',';
+    bool quoteFields = false;
+    bool fieldNames = true;
+    int dateFormat = 0;  // 0..6
+    int timeFormat = 0;  // 0..4
+    std::string databaseName = "Default";  // for a new database, at most 31 characters
+    bool overwrite = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineUi& ui) : ui_(ui) { SetDefaultMasterRecord(master); }
+
+    DatabaseHeader header;
+    MasterRecord master;
+    EngineOptions options;
+
+    EngineUi& Ui() { return ui_; }
+
+    // Formats the message, adds a line break and shows it in the engine's error box.
+    void ShowEngineError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // The status line: replaced, or extended at its end.
+    void SetStatus(const std::string& text);
+    void AppendStatus(const std::string& text);
+    const std::string& Status() const { return status_; }
+
+private:
+    EngineUi& ui_;
+    std::string status_;
+};
+
+}  // namespace vel

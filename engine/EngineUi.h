@@ -1,0 +1,27 @@
+#pragma once
+// What the engine asks of whoever shows it: a window, a console or a test.
+// The engine never talks to a user in any other way.
+#include <optional>
+#include <string>
+
+namespace vel {
+
+class EngineUi {
+public:
+    virtual ~EngineUi() = default;
+
+    // A modal box with the caption "ERROR!", a warning icon and OK.
+    virtual void ShowEngineError(const std::string& message) = 0;
+
+    // The main window's status line, painted at once; a window also lets
+    // pending events run here so that it stays alive during long work.
+    virtual void SetStatus(const std::string& text) = 0;
+
+    // The password prompt: the typed text, or nothing when left without OK.
+    virtual std::optional<std::string> AskPassword() = 0;
+
+    // A modal box with a caption and OK ("Password Incorrect!", "ACCESS DENIED").
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+};
+
+}  // namespace vel
