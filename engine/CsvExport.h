@@ -1,0 +1,25 @@
+#pragma once
+// Export of a Velmora database to a CSV file: an optional line of field names, then
+// one line per data record with the text of every field in use, in display order.
+// Lines end with CR LF; a line break inside a value is written as CR LF too.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+
+namespace vel {
+
+// The value as written: quotes doubled, and the whole quoted when it holds a quote or
+// the separator, or when every value is to be quoted.
+std::string QuoteField(std::string_view text, const EngineOptions& options);
+
+// 1 when every step and record succeeded, else 0. The CSV file is written beside its
+// final name and renamed into place at the end; records that could be read are
+// written even when another fails.
+int ExportToCsv(Engine& engine, const std::string& database, const std::string& csv);
+
+// The same, writing the CSV text to a stream (standard output, say).
+int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv);
+
+}  // namespace vel

@@ -1,0 +1,12 @@
+#pragma once
+// The password loop run before a protected database is shown or exported.
+#include "engine/Engine.h"
+
+namespace vel {
+
+// True when the definition record in the engine has no password or the right one was
+// typed; a wrong text shows "Password Incorrect!" ("ACCESS DENIED") and asks again.
+// False when the prompt was left without OK.
+bool CheckPassword(Engine& engine);
+
+}  // namespace vel
