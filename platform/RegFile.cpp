@@ -1,0 +1,186 @@
+#include "platform/RegFile.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/Windows1252.h"
+
+namespace vel {
+namespace {
+
+constexpr std::string_view kRegedit4 = "REGEDIT4";
+constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// A quoted text at the start of s with \\ and \" escapes; s is left after the
+// closing quote. A backslash before any other character stands for itself.
+std::optional<std::string> TakeQuoted(std::string_view& s) {
+    if (s.empty() || s.front() != '"') return std::nullopt;
+    std::string out;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return out;
+        }
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"')) c = s[++i];
+        out += c;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ParseDword(std::string_view hex) {
+    if (hex.empty() || hex.size() > 8) return std::nullopt;
+    std::uint32_t n = 0;
+    for (char c : hex) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        n = n << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return n;
+}
+
+// Splits the text into lines, joining a raw value's continuation lines.
+std::vector<std::string> LogicalLines(std::string_view text) {
+    std::vector<std::string> lines;
+    bool continuing = false;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = TrimRight(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (continuing)
+            lines.back() += TrimLeft(line);
+        else
+            lines.emplace_back(line);
+        // Only a value of some other type runs on; a quoted string ends with its quote.
+        std::string& last = lines.back();
+        continuing = !last.empty() && last.back() == '\\' && last.find("=hex") != std::string::npos;
+        if (continuing) last.pop_back();
+    }
+    return lines;
+}
+
+class Parser {
+public:
+    void Line(std::string_view line) {
+        if (line.empty() || line.front() == ';' || line == kRegedit4 || line == kVersion5) return;
+        if (line.front() == '[')
+            KeyLine(line);
+        else if (key_)
+            ValueLine(TrimLeft(line));
+    }
+
+    RegistryContent Take() { return std::move(content_); }
+
+private:
+    void KeyLine(std::string_view line) {
+        key_ = nullptr;
+        if (line.back() != ']') return;
+        std::string_view path = line.substr(1, line.size() - 2);
+        if (!path.empty() && path.front() == '-')
+            content_.Delete(path.substr(1));
+        else
+            key_ = content_.Create(path);
+    }
+
+    void ValueLine(std::string_view line) {
+        RegistryValue value;
+        if (!line.empty() && line.front() == '@') {
+            line.remove_prefix(1);
+        } else {
+            auto name = TakeQuoted(line);
+            if (!name) return;
+            value.name = std::move(*name);
+        }
+        line = TrimLeft(line);
+        if (line.empty() || line.front() != '=') return;
+        line = TrimLeft(line.substr(1));
+        if (line == "-") {
+            key_->DeleteValue(value.name);
+            return;
+        }
+        if (!line.empty() && line.front() == '"') {
+            auto text = TakeQuoted(line);
+            if (!text || !TrimLeft(line).empty()) return;
+            value.text = std::move(*text);
+        } else if (StartsWithNoCase(line, "dword:")) {
+            auto n = ParseDword(line.substr(6));
+            if (!n) return;
+            value.kind = RegistryValue::Kind::Number;
+            value.number = *n;
+        } else if (StartsWithNoCase(line, "hex")) {
+            value.kind = RegistryValue::Kind::Raw;
+            value.text = std::string(line);
+        } else {
+            return;
+        }
+        key_->SetValue(std::move(value));
+    }
+
+    RegistryContent content_;
+    RegistryKey* key_ = nullptr;
+};
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string ValueLine(const RegistryValue& v) {
+    std::string line = v.name.empty() ? "@" : Quoted(v.name);
+    line += '=';
+    switch (v.kind) {
+        case RegistryValue::Kind::String: line += Quoted(v.text); break;
+        case RegistryValue::Kind::Raw: line += v.text; break;
+        case RegistryValue::Kind::Number: {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "dword:%08x", static_cast<unsigned>(v.number));
+            line += hex;
+            break;
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+RegistryContent ParseRegFile(std::string_view bytes) {
+    std::string decoded;
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        decoded = Utf16LeToWindows1252(bytes.substr(2));
+        bytes = decoded;
+    }
+    Parser parser;
+    for (const auto& line : LogicalLines(bytes)) parser.Line(line);
+    return parser.Take();
+}
+
+std::string FormatRegFile(const RegistryContent& content) {
+    std::string out = std::string(kRegedit4) + "\r\n\r\n";
+    content.ForEachKey([&](const RegistryKey& key) {
+        out += "[" + key.path + "]\r\n";
+        for (const auto& v : key.values) out += ValueLine(v) + "\r\n";
+        out += "\r\n";
+    });
+    return out;
+}
+
+}  // namespace vel

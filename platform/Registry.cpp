@@ -1,0 +1,196 @@
+#include "platform/Registry.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "platform/RegFile.h"
+
+namespace vel {
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// An open descriptor that is closed on every way out.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The whole file; "" when there is no file, nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    while (true) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes a private temporary file beside path and renames it over path.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".XXXXXX";
+    int raw = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (raw < 0) return false;
+    Fd fd(raw);
+    bool ok = ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = ::close(fd.release()) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// Holds an exclusive lock on "<path>.lock" while it lives.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : fd_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_.get() < 0) return;
+        int r;
+        do r = ::flock(fd_.get(), LOCK_EX);
+        while (r < 0 && errno == EINTR);
+        locked_ = r == 0;
+    }
+    bool Locked() const { return locked_; }
+
+private:
+    Fd fd_;
+    bool locked_ = false;
+};
+
+bool FitsInFile(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string JoinKey(std::string_view parent, std::string_view child) {
+    std::string key(parent);
+    key += '\\';
+    key += child;
+    return key;
+}
+
+Registry::Registry(std::string path) : path_(std::move(path)) {}
+
+std::string Registry::DefaultPath() {
+    if (std::string named = Env("VELMORA_REGISTRY"); !named.empty()) return named;
+    std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty()) config = Env("HOME") + "/.config";
+    return config + "/velmora/registry.reg";
+}
+
+RegistryContent Registry::Load() const {
+    auto bytes = ReadWholeFile(path_);
+    return bytes ? ParseRegFile(*bytes) : RegistryContent();
+}
+
+bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    FileLock lock(path_);
+    if (!lock.Locked()) return false;
+    // A file that exists but cannot be read must not be replaced by an empty one.
+    auto bytes = ReadWholeFile(path_);
+    if (!bytes) return false;
+    RegistryContent content = ParseRegFile(*bytes);
+    if (!edit(content)) return false;
+    return ReplaceFile(path_, FormatRegFile(content));
+}
+
+bool Registry::KeyExists(const std::string& key) const { return Load().Exists(key); }
+
+bool Registry::ValueExists(const std::string& key, const std::string& name) const {
+    RegistryContent content = Load();
+    const RegistryKey* k = content.Find(key);
+    return k && k->FindValue(name);
+}
+
+std::vector<std::string> Registry::SubKeys(const std::string& key) const { return Load().SubKeys(key); }
+
+std::optional<std::string> Registry::ReadString(const std::string& key, const std::string& name) const {
+    RegistryContent content = Load();
+    const RegistryKey* k = content.Find(key);
+    const RegistryValue* v = k ? k->FindValue(name) : nullptr;
+    if (!v || v->kind != RegistryValue::Kind::String) return std::nullopt;
+    return v->text;
+}
+
+std::optional<std::uint32_t> Registry::ReadNumber(const std::string& key, const std::string& name) const {
+    RegistryContent content = Load();
+    const RegistryKey* k = content.Find(key);
+    const RegistryValue* v = k ? k->FindValue(name) : nullptr;
+    if (!v || v->kind != RegistryValue::Kind::Number) return std::nullopt;
+    return v->number;
+}
+
+bool Registry::CreateKey(const std::string& key) {
+    if (!RegistryContent::SplitKeyPath(key)) return false;
+    if (KeyExists(key)) return true;
+    return Change([&](RegistryContent& c) { return c.Create(key) != nullptr; });
+}
+
+bool Registry::WriteValue(const std::string& key, RegistryValue value) {
+    if (!FitsInFile(value.name) || !FitsInFile(value.text)) return false;
+    return Change([&](RegistryContent& c) {
+        RegistryKey* k = c.Create(key);
+        if (!k) return false;
+        k->SetValue(std::move(value));
+        return true;
+    });
+}
+
+bool Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
+    return WriteValue(key, RegistryValue{name, RegistryValue::Kind::String, value, 0});
+}
+
+bool Registry::WriteNumber(const std::string& key, const std::string& name, std::uint32_t value) {
+    return WriteValue(key, RegistryValue{name, RegistryValue::Kind::Number, "", value});
+}
+
+bool Registry::DeleteKey(const std::string& key) {
+    return Change([&](RegistryContent& c) { return c.Delete(key); });
+}
+
+bool Registry::DeleteValue(const std::string& key, const std::string& name) {
+    return Change([&](RegistryContent& c) {
+        RegistryKey* k = c.Find(key);
+        return k && k->DeleteValue(name);
+    });
+}
+
+}  // namespace vel
