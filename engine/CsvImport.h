@@ -1,16 +1,38 @@
 #pragma once
 // The database builder: a new Velmora database from a CSV file, with every column a
 // text field, or on the field definitions, lists and header of an existing database.
+//
+// The CSV file is read into memory once and parsed from there by each step. The new
+// database is assembled in memory (its record list, which precedes the records, needs
+// every record's length) and written beside the output's name, then renamed into
+// place, so a failed build never leaves a broken file behind.
+#include <optional>
 #include <string>
 
+#include "engine/CsvReader.h"
 #include "engine/Engine.h"
 
 namespace vel {
 
 // 1 on success, else 0 after reporting the error. An empty existing-database name
-// selects all-text fields. The database is written to a temporary file beside its
-// final name and renamed into place only when complete.
+// selects all-text fields.
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
                   const std::string& existing);
+
+// Fills the definition record with one text field per column of the first line (at
+// most 30), named from that line when the field-names option is on. 1 on success.
+int FieldsFromCsv(CsvReader& reader, MasterRecord& master, const EngineOptions& options);
+
+// Length of the longest text in a column over the data lines; -1 without data lines.
+int LongestValue(CsvReader& reader, int column, bool fieldNamesOption);
+
+// The largest leading number in the columns of unique-number fields over the data
+// lines, compared as unsigned 32-bit numbers (0 when there is none).
+std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption);
+
+// A popup field's new list: the existing items (at most 30, each cut to 79
+// characters), then the column's values that are not yet items, ignoring case, in
+// order of first appearance, while the list holds fewer than 29 items.
+Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> existing, bool fieldNamesOption);
 
 }  // namespace vel

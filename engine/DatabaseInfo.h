@@ -7,8 +7,6 @@
 
 namespace vel {
 
-const char* FieldTypeName(int type);
-
 // Reads the header and definition record of the file into the engine. Returns the
 // description, or an empty text after reporting the error through the engine.
 std::string DescribeDatabase(Engine& engine, const std::string& fileName);

@@ -4,7 +4,7 @@
 
 namespace vel {
 
-void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records) {
+void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write) {
     header.recordCount = static_cast<std::uint16_t>(records.size());
     header.appInfoOffset = AppInfoOffsetFor(header.recordCount);
     Bytes front = SerializeHeader(header);
@@ -17,9 +17,14 @@ void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<
         offset += static_cast<std::uint32_t>(r.size());
     }
     w.Zeros(2 + kAppInfoSize);
-    out.write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
-    for (ByteView r : records)
-        out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    write(front);
+    for (ByteView r : records) write(r);
+}
+
+void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records) {
+    WriteDatabase(header, records, [&out](ByteView bytes) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    });
 }
 
 }  // namespace vel

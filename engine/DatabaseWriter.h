@@ -3,6 +3,7 @@
 // list, a 2-byte gap, a 40-byte application-information block of zeros, then the
 // records one after the other without gaps. Each entry's offset is the running sum
 // of the lengths before it.
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -11,8 +12,11 @@
 
 namespace vel {
 
+using ByteSink = std::function<void(ByteView)>;
+
 // Sets the header's record count and application-information offset from the
-// records, then writes everything. records[0] is the definition record.
+// records, then writes everything to the sink. records[0] is the definition record.
+void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write);
 void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records);
 
 }  // namespace vel

@@ -1,0 +1,241 @@
+#include "engine/RecordCodec.h"
+
+#include <algorithm>
+
+#include "engine/CsvReader.h"
+#include "engine/DatabaseFile.h"
+#include "engine/DateText.h"
+#include "engine/FieldType.h"
+#include "engine/TextRules.h"
+
+namespace vel {
+
+namespace {
+
+constexpr std::size_t kPrefixSize = 21;
+constexpr std::size_t kMaxStoredText = 65534;  // the length word also counts the NUL
+constexpr std::size_t kShortTextSize = 10;
+
+std::size_t FirstFieldPosition(ByteView record) { return !record.empty() && record[0] ? kPrefixSize : 1; }
+
+// Position of field f's length word.
+std::size_t LengthPosition(ByteView record, int f) {
+    std::size_t pos = FirstFieldPosition(record);
+    for (int i = 0; i < f; ++i) pos += 2 + LE16At(record, pos);
+    return pos;
+}
+
+std::string StoredText(ByteView data) {
+    auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
+    return std::string(data.begin(), end);
+}
+
+std::int32_t StoredInt(ByteView data) { return static_cast<std::int32_t>(LE32At(data, 0)); }
+
+std::string ComputedText(const std::string& stored, const FieldEntry& entry, const EngineOptions& options) {
+    switch (static_cast<std::uint8_t>(entry.typeSettings[19])) {
+        case 0:
+        case 1:
+            return stored;
+        case 2:
+            return SecondsToText(LeadingNumber(stored), options.timeFormat);
+        case 3:
+            return DateToText(DayNumberToDate(static_cast<std::uint32_t>(LeadingNumber(stored))),
+                              options.dateFormat);
+        default:
+            return "Error!";
+    }
+}
+
+std::string PopupText(std::optional<ByteView> list, std::uint8_t index) {
+    if (!list) return "";
+    auto item = ListItem(*list, index);
+    return item ? item->substr(0, kListItemLength) : "";
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
+long FieldOffset(std::optional<ByteView> record, int f) {
+    if (!record) return -1;
+    return static_cast<long>(LengthPosition(*record, f) + 2);
+}
+
+int FieldLength(std::optional<ByteView> record, int f) {
+    if (!record) return 0;
+    return LE16At(*record, LengthPosition(*record, f));
+}
+
+ByteView FieldData(ByteView record, int f) {
+    std::size_t pos = LengthPosition(record, f);
+    std::size_t length = LE16At(record, pos);
+    std::size_t start = std::min(record.size(), pos + 2);
+    return record.subspan(start, std::min(length, record.size() - start));
+}
+
+bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& master, const PopupLists& lists,
+                 const EngineOptions& options, std::string& text) {
+    text.clear();
+    if (!record) return false;
+    if (f < 0 || f >= kFieldCount || FieldLength(record, f) == 0) return true;
+    ByteView data = FieldData(*record, f);
+    const FieldEntry& entry = master.fields[static_cast<std::size_t>(f)];
+    auto byte = [&](std::size_t i) -> int { return i < data.size() ? data[i] : 0; };
+    switch (entry.type) {
+        case kText:
+        case kShortText:
+        case kLongText:
+        case kText14:
+            text = StoredText(data);
+            break;
+        case kInteger:
+        case kUniqueNumber:
+        case kInteger10:
+        case kIntegerWithTail:
+            text = std::to_string(StoredInt(data));
+            break;
+        case kPopup:
+            text = PopupText(lists.List(f), static_cast<std::uint8_t>(byte(0)));
+            break;
+        case kYesNo:
+            text.assign(1, byte(0) ? '1' : '0');
+            break;
+        case kDate:
+            text = DateToText(DayNumberToDate(LE32At(data, 0)), options.dateFormat);
+            break;
+        case kTime:
+            text = TimeToText(byte(2), byte(1), options.timeFormat);
+            break;
+        case kComputed:
+            text = ComputedText(StoredText(data), entry, options);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool FieldToText(const std::string& databaseFile, std::optional<ByteView> record, int f, const Engine& engine,
+                 std::string& text) {
+    PopupLists lists;
+    if (record && f >= 0 && f < kFieldCount && engine.master.fields[static_cast<std::size_t>(f)].type == kPopup) {
+        if (auto list = ReadRecord(databaseFile, f + 1, engine.header.recordCount)) lists.Set(f, std::move(*list));
+    }
+    return FieldToText(record, f, engine.master, lists, engine.options, text);
+}
+
+int CsvColumnOfField(const MasterRecord& master, int f) {
+    int column = 0;
+    for (int p = 0; p < kFieldCount; ++p) {
+        int g = master.fieldOrder[static_cast<std::size_t>(p)];
+        if (g == f) return column;
+        if (master.FieldInUse(g)) ++column;
+    }
+    return 0;
+}
+
+std::string NormalizeLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
+    }
+    return out;
+}
+
+int LookupListIndex(std::optional<ByteView> list, std::string_view text) {
+    if (!list) return -1;
+    for (int k = 0; k < kMaxListItems; ++k) {
+        auto item = ListItem(*list, k);
+        if (!item) return -1;
+        if (EqualsNoCase(*item, text)) return k;
+    }
+    return -1;
+}
+
+RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
+    : master_(master), lists_(lists), options_(options) {
+    for (int f = 0; f < kFieldCount; ++f) columns_[static_cast<std::size_t>(f)] = CsvColumnOfField(master, f);
+}
+
+std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
+    std::size_t before = out.size();
+    ByteWriter w(out);
+    if (master_.recordPrefixFlag) {
+        w.U8(1);
+        w.Raw(ViewOf("FromCSV"));
+        w.Zeros(13);
+    } else {
+        w.U8(0);
+    }
+    for (int f = 0; f < kFieldCount; ++f)
+        EncodeField(w, f, FieldOfLine(line, columns_[static_cast<std::size_t>(f)]));
+    return out.size() - before;
+}
+
+int RecordEncoder::PopupIndex(int f, const std::string& text) const {
+    int index = LookupListIndex(lists_.List(f), text);
+    return index < 0 ? 255 : index;
+}
+
+void RecordEncoder::EncodeField(ByteWriter& w, int f, const std::string& text) const {
+    auto storeText = [&](std::string_view t, std::size_t limit) {
+        if (t.empty()) return w.LE16(0);
+        t = t.substr(0, std::min(t.size(), limit - 1));
+        w.LE16(static_cast<std::uint32_t>(t.size() + 1));
+        w.Raw(ViewOf(t));
+        w.U8(0);
+    };
+    auto storeInt = [&](std::int32_t v, std::size_t tail) {
+        w.LE16(static_cast<std::uint32_t>(4 + tail));
+        w.LE32(static_cast<std::uint32_t>(v));
+        w.Zeros(tail);
+    };
+    switch (master_.fields[static_cast<std::size_t>(f)].type) {
+        case kText:
+        case kLongText:
+        case kText14:
+            return storeText(NormalizeLineBreaks(text), kMaxStoredText + 1);
+        case kShortText:
+        case kComputed:
+            return storeText(text, kShortTextSize);
+        case kInteger:
+        case kUniqueNumber:
+        case kInteger10:
+            return storeInt(LeadingNumber(text), 0);
+        case kIntegerWithTail:
+            return storeInt(LeadingNumber(text), 20);
+        case kPopup:
+            return w.LE16(1), w.U8(static_cast<std::uint32_t>(PopupIndex(f, text)));
+        case kYesNo:
+            return w.LE16(1), w.U8(!text.empty() && text[0] == '0' ? 0 : 1);
+        case kBlank:
+            return w.LE16(1), w.U8(0);
+        case kDate: {
+            CalendarDate d = TextToDate(text, options_.dateFormat);
+            return w.LE16(4), w.LE32(DayNumber(d.month, d.day, d.year));
+        }
+        case kTime: {
+            ClockTime t = TextToTime(text, options_.timeFormat);
+            w.LE16(4);
+            w.U8(0), w.U8(static_cast<std::uint32_t>(t.minutes)), w.U8(static_cast<std::uint32_t>(t.hours)), w.U8(0);
+            return;
+        }
+        default:  // not in use, zero-length and unknown types store nothing
+            return w.LE16(0);
+    }
+}
+
+}  // namespace vel

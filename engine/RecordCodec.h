@@ -1,0 +1,70 @@
+#pragma once
+// Data records: an optional prefix, then the 30 fields in field-number order.
+//
+//   0      prefix flag (1 byte): nonzero when a 20-byte prefix text follows
+//   1..20  prefix text, only when the flag is set ("FromCSV" from the builder)
+//   then   for each field 0..29: length L (u16 little-endian), then L bytes
+//
+// Values inside a record are little-endian. How each of the 16 field types stores
+// its value and shows it as text is in FieldType.h. Decoding never reads past the
+// record: a field that claims more bytes than the record holds is read as far as the
+// record goes.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Bytes.h"
+#include "engine/Engine.h"
+#include "engine/PopupLists.h"
+
+namespace vel {
+
+struct CsvLine;
+
+// Start of field f's data in the record, or -1 without a record.
+long FieldOffset(std::optional<ByteView> record, int f);
+// Field f's stored length L.
+int FieldLength(std::optional<ByteView> record, int f);
+// Field f's bytes, cut to what the record holds.
+ByteView FieldData(ByteView record, int f);
+
+// The text form of field f. False (and an empty text) only without a record.
+bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& master, const PopupLists& lists,
+                 const EngineOptions& options, std::string& text);
+// The same, reading field f's list from the database file for a popup value.
+bool FieldToText(const std::string& databaseFile, std::optional<ByteView> record, int f, const Engine& engine,
+                 std::string& text);
+
+// The CSV column that carries field f: the number of fields in use before f's
+// display position. A field missing from the display order takes column 0.
+int CsvColumnOfField(const MasterRecord& master, int f);
+
+// Every CR or LF becomes one LF; a CR or LF right after it is dropped.
+std::string NormalizeLineBreaks(std::string_view text);
+
+// Index of the first item of the list that equals the text ignoring case, walking
+// items 0..29 and stopping at the first index that has none; -1 when none matches.
+// The empty item that ends a list matches the empty text.
+int LookupListIndex(std::optional<ByteView> list, std::string_view text);
+
+// Encodes data records from CSV lines on one definition record. The columns and the
+// lists of popup fields are worked out once, not for every record.
+class RecordEncoder {
+public:
+    RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options);
+
+    // Appends one record to `out`; returns the number of bytes written.
+    std::size_t EncodeRecord(Bytes& out, const CsvLine& line) const;
+
+private:
+    void EncodeField(ByteWriter& out, int f, const std::string& text) const;
+    int PopupIndex(int f, const std::string& text) const;
+
+    const MasterRecord& master_;
+    const PopupLists& lists_;
+    EngineOptions options_;
+    std::array<int, kFieldCount> columns_{};
+};
+
+}  // namespace vel
