@@ -1,32 +1,30 @@
-// velconv: for now, describes the database files it is given.
-#include <cstdio>
+// velconv: converts Velmora handheld databases to CSV and back. Without a display, or
+// with --console, it runs on the console; the windows build on the same classes.
+#include <algorithm>
 #include <iostream>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "engine/DatabaseInfo.h"
-
-namespace {
-
-class ConsoleUi : public vel::EngineUi {
-public:
-    void ShowEngineError(const std::string& message) override { std::cerr << message; }
-    void SetStatus(const std::string&) override {}
-    std::optional<std::string> AskPassword() override { return std::nullopt; }
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        std::cerr << caption << ": " << text << "\n";
-    }
-};
-
-}  // namespace
+#include "velconv/ConsoleDialogs.h"
+#include "velconv/HotSyncUsers.h"
+#include "velconv/Program.h"
+#include "velconv/SettingsFile.h"
 
 int main(int argc, char** argv) {
-    ConsoleUi ui;
-    vel::Engine engine(ui);
-    int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string text = vel::DescribeDatabase(engine, argv[i]);
-        if (text.empty()) status = 1;
-        std::cout << text;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // Taken off before the keyword command line sees the arguments. Until the windows
+    // exist, a start with a display runs on the console as well.
+    std::erase(args, std::string("--console"));
+    try {
+        auto dialogs = vel::ConsoleDialogs::ForStandardStreams();
+        auto users = vel::OpenHotSyncUsers(dialogs);
+        vel::ProgramContext context{dialogs, *users, vel::SettingsFilePath(vel::ExecutablePath()), std::cout,
+                                    std::cerr};
+        int status = vel::RunProgram(args, context);
+        std::cout.flush();
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "velconv: " << e.what() << '\n';
+        return 1;
     }
-    return status;
 }

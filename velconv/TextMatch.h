@@ -1,0 +1,15 @@
+#pragma once
+// Keyword tests of the command line beside the engine's text rules (ContainsNoCase,
+// LeadingNumber), with the same notion of letter case.
+#include <string_view>
+
+#include "engine/TextRules.h"
+
+namespace vel {
+
+// True when `text` begins with `prefix`, ASCII letters compared without case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+}  // namespace vel

@@ -1,0 +1,25 @@
+#pragma once
+// The HotSync users as the main window needs them: their names in list order (a list
+// position is a user index) and the install queue.
+#include <string>
+
+namespace vel {
+
+class UserDirectory {
+public:
+    virtual ~UserDirectory() = default;
+    virtual int UserCount() const = 0;
+    virtual std::string UserName(int user) const = 0;
+    // True when the file was queued for the user's next HotSync.
+    virtual bool InstallFile(int user, const std::string& fileName) = 0;
+};
+
+// No HotSync users at all, for runs that never install.
+class NoUsers : public UserDirectory {
+public:
+    int UserCount() const override { return 0; }
+    std::string UserName(int) const override { return ""; }
+    bool InstallFile(int, const std::string&) override { return false; }
+};
+
+}  // namespace vel
