@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/CsvExport.h"
+#include "engine/FieldType.h"
+#include "engine/RecordCodec.h"
+#include "support/DatabaseImage.h"
+#include "support/FakeEngineUi.h"
+#include "support/TestEnvironment.h"
+
+using namespace vel;
+
+namespace {
+
+// A data record with the given stored fields (field number, data bytes); the rest
+// stored with length 0, which reads as the empty text whatever the type.
+Bytes Record(std::initializer_list<std::pair<int, Bytes>> fields) {
+    std::vector<Bytes> data(30);
+    for (const auto& [f, bytes] : fields) data[static_cast<std::size_t>(f)] = bytes;
+    Bytes out{0};
+    ByteWriter w(out);
+    for (const auto& d : data) {
+        w.LE16(static_cast<std::uint32_t>(d.size()));
+        w.Raw(d);
+    }
+    return out;
+}
+
+Bytes Text(const std::string& s) {
+    Bytes b(s.begin(), s.end());
+    b.push_back(0);
+    return b;
+}
+
+class Export : public ::testing::Test {
+protected:
+    Export() : engine(ui) {
+        SetDefaultMasterRecord(master);
+        master.fields[0].type = kText;
+        master.SetFieldName(0, "Name");
+        master.fields[1].type = kYesNo;
+        master.SetFieldName(1, "Paid");
+        master.fields[2].type = kDate;
+        master.SetFieldName(2, "Due");
+        master.fields[3].type = kPopup;
+        master.SetFieldName(3, "Colour");
+    }
+
+    std::string Run(const std::vector<Bytes>& records, int expected = 1) {
+        std::vector<Bytes> lists(30, Bytes{0, 0, 0});
+        lists[3] = Bytes{'R', 'e', 'd', 0, 0, 0, 0};
+        WriteFile(dir.File("db.pdb"), AsString(MakeDatabase(master, records, lists)));
+        EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("out.csv")), expected);
+        return ReadFile(dir.File("out.csv"));
+    }
+
+    TempDir dir;
+    FakeEngineUi ui;
+    Engine engine;
+    MasterRecord master;
+};
+
+}  // namespace
+
+TEST(QuoteField, Rules) {
+    EngineOptions comma, semicolon, always;
+    semicolon.separator = ';';
+    always.quoteFields = true;
+    struct Case { const char* name; std::string text; const EngineOptions& options; std::string written; };
+    const Case cases[] = {
+        {"plain", "abc", comma, "abc"},
+        {"separator quoted", "a,b", comma, "\"a,b\""},
+        {"comma with semicolon separator", "a,b", semicolon, "a,b"},
+        {"quote doubled", "5\" disk", comma, "\"5\"\" disk\""},
+        {"every value quoted", "abc", always, "\"abc\""},
+        {"empty value quoted", "", always, "\"\""},
+        {"line break alone stays unquoted", "a\nb", comma, "a\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QuoteField(c.text, c.options), c.written);
+    }
+}
+
+TEST_F(Export, NamesThenOneLinePerRecord) {
+    std::string csv = Run({
+        Record({{0, Text("Ann")}, {1, {1}}, {2, {0x17, 0x86, 0, 0}}, {3, {0}}}),
+        Record({{0, Text("a\nb")}, {1, {0}}, {2, {0, 0, 0, 0}}, {3, {9}}}),
+    });
+    EXPECT_EQ(csv,
+              "Name,Paid,Due,Colour\r\n"
+              "Ann,1,12/25/1997,Red\r\n"
+              "a\r\nb,0,NO DATE,\r\n");
+    EXPECT_EQ(ui.errors.size(), 0u);
+}
+
+TEST_F(Export, NoDataRecords) {
+    EXPECT_EQ(Run({}), "Name,Paid,Due,Colour\r\n");
+    engine.options.fieldNames = false;
+    EXPECT_EQ(Run({}), "");
+}
+
+TEST_F(Export, FirstDisplayedFieldNotInUseGivesNoLeadingSeparator) {
+    master.fieldOrder[0] = 5;  // not in use
+    master.fieldOrder[5] = 0;
+    engine.options.quoteFields = true;
+    EXPECT_EQ(Run({Record({{0, Text("x")}})}), "\"Paid\",\"Due\",\"Colour\",\"Name\"\r\n\"\",\"\",\"\",\"x\"\r\n");
+}
+
+TEST_F(Export, UnreadableRecordIsReportedAndTheRestWritten) {
+    std::vector<Bytes> lists(30, Bytes{0, 0, 0});
+    Bytes file = MakeDatabase(master, {Record({{0, Text("A")}}), Record({{0, Text("B")}}), Record({{0, Text("C")}})},
+                              lists);
+    // Point record 32's entry past the end of the file.
+    std::size_t entry = 78 + 8 * 32;
+    file[entry] = 0x7F;
+    WriteFile(dir.File("db.pdb"), AsString(file));
+    EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("out.csv")), 0);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0], "ERROR:Reading Record: 32\n");
+    std::string csv = ReadFile(dir.File("out.csv"));
+    EXPECT_NE(csv.find("A,,,\r\nC,,,\r\n"), std::string::npos);
+    EXPECT_EQ(csv.find("B,"), std::string::npos);
+}
+
+TEST_F(Export, Failures) {
+    WriteFile(dir.File("foreign.pdb"), std::string(78, 'x'));
+    WriteFile(dir.File("empty.pdb"), [] {
+        DatabaseHeader h;
+        SetDefaultHeader(h, "Empty");
+        return AsString(SerializeHeader(h));
+    }());
+    struct Case { const char* name; std::string database; std::string error; };
+    const Case cases[] = {
+        {"missing", dir.File("absent.pdb"), "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading\n"},
+        {"foreign", dir.File("foreign.pdb"), "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n\n"},
+        {"no definition record", dir.File("empty.pdb"), "ERROR: Reading MasterRecord\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.errors.clear();
+        EXPECT_EQ(ExportToCsv(engine, c.database, dir.File("out.csv")), 0);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0], c.error);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
+    }
+}
+
+TEST_F(Export, PasswordLoop) {
+    SetText(master.password, "Secret");
+    ui.passwordAnswers = {std::string("secret"), std::string("Secret")};
+    std::string csv = Run({Record({{0, Text("Ann")}})});
+    EXPECT_EQ(ui.passwordPrompts, 2);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "ACCESS DENIED: Password Incorrect!");
+    EXPECT_NE(csv.find("Ann"), std::string::npos);
+
+    WriteFile(dir.File("out.csv"), "previous");
+    ui.passwordAnswers = {std::string("wrong")};  // then Cancel
+    EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("out.csv")), 0);
+    EXPECT_EQ(ui.status, "Conversion Cancelled: Password not Entered");
+    EXPECT_EQ(ReadFile(dir.File("out.csv")), "previous");
+}
+
+TEST_F(Export, ToAStream) {
+    std::vector<Bytes> lists(30, Bytes{0, 0, 0});
+    WriteFile(dir.File("db.pdb"), AsString(MakeDatabase(master, {Record({{0, Text("Ann")}})}, lists)));
+    std::ostringstream out;
+    EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), out), 1);
+    EXPECT_EQ(out.str(), "Name,Paid,Due,Colour\r\nAnn,,,\r\n");
+}
+
+TEST_F(Export, UnwritableOutputLeavesNothing) {
+    Run({});
+    EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("no/such/folder/out.csv")), 0);
+    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") + " for writing!\n\n");
+}
