@@ -48,9 +48,15 @@ bool CsvReader::ReadCsvLine(CsvLine& line) {
         while (step == Step::Continue) {
             int byte = Next();
             switch (state_) {
-            case State::FieldStart: step = FieldStartByte(byte, line); break;
-            case State::Unquoted: step = UnquotedByte(byte, line); break;
-            case State::Quoted: step = QuotedByte(byte, line); break;
+                case State::FieldStart:
+                    step = FieldStartByte(byte, line);
+                    break;
+                case State::Unquoted:
+                    step = UnquotedByte(byte, line);
+                    break;
+                case State::Quoted:
+                    step = QuotedByte(byte, line);
+                    break;
             }
         }
         if (step == Step::LineEnd) SkipPairedLineEnd();

@@ -24,8 +24,10 @@ namespace vel {
 inline constexpr int kCsvMinimumFields = 30;
 
 struct CsvLine {
-    std::vector<std::string> fields;  // at least 30 texts (padded with empty ones); more when the line has more
-    int fieldCount = 0;               // fields the line itself ended
+    // At least 30 texts, padded with empty ones; more when the line has more.
+    std::vector<std::string> fields;
+    // The fields the line itself ended, without the padding.
+    int fieldCount = 0;
 };
 
 // Field k of a line; k beyond the list gives an empty text.

@@ -109,9 +109,12 @@ std::string DateToText(const CalendarDate& date, int dateFormat) {
     if (date.month <= 1 && date.day <= 1 && year <= kEpochYear) return "NO DATE";
     const DateFormat& format = DateFormatOf(dateFormat);
     switch (format.order) {
-    case FieldOrder::MonthDayYear: return Printed(format.pattern, date.month, date.day, year);
-    case FieldOrder::DayMonthYear: return Printed(format.pattern, date.day, date.month, year);
-    case FieldOrder::YearMonthDay: break;
+        case FieldOrder::MonthDayYear:
+            return Printed(format.pattern, date.month, date.day, year);
+        case FieldOrder::DayMonthYear:
+            return Printed(format.pattern, date.day, date.month, year);
+        case FieldOrder::YearMonthDay:
+            break;
     }
     return Printed(format.pattern, year, date.month, date.day);
 }
@@ -135,9 +138,15 @@ CalendarDate TextToDate(std::string_view text, int dateFormat) {
     int third = TokenValue(text, 2, format.separator);
     CalendarDate date;
     switch (format.order) {
-    case FieldOrder::MonthDayYear: date = {first, second, third}; break;
-    case FieldOrder::DayMonthYear: date = {second, first, third}; break;
-    case FieldOrder::YearMonthDay: date = {second, third, first}; break;
+        case FieldOrder::MonthDayYear:
+            date = {first, second, third};
+            break;
+        case FieldOrder::DayMonthYear:
+            date = {second, first, third};
+            break;
+        case FieldOrder::YearMonthDay:
+            date = {second, third, first};
+            break;
     }
     if (date.month < 1 || date.month > 12) date.month = 1;
     if (date.day < 1 || date.day > 31) date.day = 1;
@@ -152,7 +161,8 @@ ClockTime TextToTime(std::string_view text, int timeFormat) {
     if (format.twelveHour) {
         if (hours >= 12) hours = 0;
         // Only these two spellings mark the afternoon; "Pm" does not.
-        if (text.find("pm") != std::string_view::npos || text.find("PM") != std::string_view::npos) hours += 12;
+        if (text.find("pm") != std::string_view::npos || text.find("PM") != std::string_view::npos)
+            hours += 12;
     }
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return {0, 0, false};
     return {hours, minutes, true};

@@ -74,6 +74,7 @@ const LineCase kLineCases[] = {
     {"quote inside unquoted field quotes the rest", "ab\"c,d\"e\r\n", {{"abc,d", "e"}}},
     {"quote then separator in unquoted field", "ab\",c\r\n", {{"ab", "c"}}},
     {"quote after separator opens a quoted field", "a,\"b,c\"\r\n", {{"a", "b,c"}}},
+    {"empty quoted field after a separator", "a,\"\",b\r\n", {{"a", "", "b"}}},
     {"LF LF ends one line", "a\n\nb\n", {{"a"}, {"b"}}},
     {"LF CR ends one line", "a\n\rb\n", {{"a"}, {"b"}}},
     {"CR CR ends one line", "a\r\rb\n", {{"a"}, {"b"}}},
@@ -84,7 +85,7 @@ const LineCase kLineCases[] = {
     {"last line without line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
     {"last line ends on a separator", "a,b,", {{"a", "b", ""}}},
     {"forty fields kept", FortyFields(), {FortyFieldTexts()}},
-    {"byte 255 is ordinary", "a\xff" "b,\xff\r\n\xff\xff\r\n", {{"a\xff" "b", "\xff"}, {"\xff\xff"}}},
+    {"byte 255 is ordinary", "a\377b,\377\r\n\377\377\r\n", {{"a\377b", "\377"}, {"\377\377"}}},
     {"unclosed quote runs to the end", "a,\"b\r\nc,d\r\n", {{"a", "b\r\rc,d\r\r"}}},
     {"no data", "", {}},
 };
@@ -113,7 +114,8 @@ TEST(CsvReader, OnlyTheSeparatorSeparates) {
 
 TEST(CsvReader, QuotedValuesReadBackAsWritten) {
     // Written as the export does with quoting forced: every value quoted, quotes doubled.
-    const std::vector<std::string> values = {"", "plain", "a,b", "5\" disk", "\"\"", " spaced ", "\xff;\xff", "x,\"y\","};
+    const std::vector<std::string> values = {"",     "plain",    "a,b",       "5\" disk",
+                                             "\"\"", " spaced ", "\xff;\xff", "x,\"y\","};
     for (char separator : {',', ';'}) {
         SCOPED_TRACE(separator);
         std::string data;

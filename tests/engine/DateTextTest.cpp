@@ -61,10 +61,11 @@ TEST(DayNumbers, EveryDayNumberIsTheDayAfterItsPredecessor) {
         ASSERT_EQ(got, expected) << "day " << n << " gave " << Show(got);
         ASSERT_EQ(DayNumber(got.month, got.day, got.year), n);
         expected = DayNumberToDate(n + 1);
-        bool sameMonth = expected.year == got.year && expected.month == got.month && expected.day == got.day + 1;
+        bool sameMonth =
+            expected.year == got.year && expected.month == got.month && expected.day == got.day + 1;
         bool nextMonth = expected.year == got.year && expected.month == got.month + 1 && expected.day == 1;
-        bool nextYear = expected.year == got.year + 1 && got.month == 12 && got.day == 31 && expected.month == 1 &&
-                        expected.day == 1;
+        bool nextYear = expected.year == got.year + 1 && got.month == 12 && got.day == 31 &&
+                        expected.month == 1 && expected.day == 1;
         ASSERT_TRUE(sameMonth || nextMonth || nextYear) << Show(got) << " then " << Show(expected);
     }
 }
@@ -140,9 +141,9 @@ TEST(DateToText, StoredDayNumbers) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "NO DATE"},          {1, "01/02/1904"},      {34327, "12/25/1997"}, {35123, "02/29/2000"},
-        {35124, "03/01/2000"},   {35428, "12/30/2000"},  {35429, "12/31/2000"}, {46751, "12/31/2031"},
-        {46752, "01/01/2032"},   // the true date, not a wrapped seven-bit year
+        {0, "NO DATE"},        {1, "01/02/1904"},     {34327, "12/25/1997"}, {35123, "02/29/2000"},
+        {35124, "03/01/2000"}, {35428, "12/30/2000"}, {35429, "12/31/2000"}, {46751, "12/31/2031"},
+        {46752, "01/01/2032"},  // the true date, not a wrapped seven-bit year
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dayNumber);
@@ -208,7 +209,8 @@ TEST(TextToDate, TextsThatStoreDayZero) {
 }
 
 TEST(TextToDate, WrittenDatesReadBackInEveryFormat) {
-    const std::uint32_t dayNumbers[] = {0, 1, 59, 366, 34327, 35123, 35124, 35428, 35429, 46751, 46752, 100000};
+    const std::uint32_t dayNumbers[] = {0,     1,     59,    366,   34327, 35123,
+                                        35124, 35428, 35429, 46751, 46752, 100000};
     for (int format = -1; format <= kDateFormatCount; ++format) {
         for (std::uint32_t n : dayNumbers) {
             SCOPED_TRACE("format " + std::to_string(format) + ", day " + std::to_string(n));
@@ -221,6 +223,7 @@ TEST(TextToDate, WrittenDatesReadBackInEveryFormat) {
 
 // ---- Times ----
 
+// Format numbers outside the list write like 0.
 TEST(TimeToText, AllFiveFormats) {
     struct Case {
         int format;
@@ -229,8 +232,7 @@ TEST(TimeToText, AllFiveFormats) {
     };
     const Case cases[] = {
         {0, "02:05 pm", "12:07 am"}, {1, "14:05", "00:07"}, {2, "02.05 pm", "12.07 am"},
-        {3, "14.05", "00.07"},       {4, "14,05", "00,07"},
-        {-1, "02:05 pm", "12:07 am"},  // outside the list: like 0
+        {3, "14.05", "00.07"},       {4, "14,05", "00,07"}, {-1, "02:05 pm", "12:07 am"},
         {5, "02:05 pm", "12:07 am"},
     };
     for (const Case& c : cases) {
@@ -247,7 +249,8 @@ TEST(TimeToText, TwelveHourClock) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 5, "12:05 am"}, {11, 59, "11:59 am"}, {12, 0, "12:00 pm"}, {13, 30, "01:30 pm"}, {23, 59, "11:59 pm"},
+        {0, 5, "12:05 am"},   {11, 59, "11:59 am"}, {12, 0, "12:00 pm"},
+        {13, 30, "01:30 pm"}, {23, 59, "11:59 pm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
