@@ -1,0 +1,142 @@
+#include "hotsync/TUserData.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/FileCopy.h"
+#include "platform/FindNoCase.h"
+
+namespace vel {
+namespace {
+
+const char* const kVendorRoots[] = {
+    "HKEY_CURRENT_USER\\Software\\U.S. Robotics",
+    "HKEY_CURRENT_USER\\Software\\Palm Computing",
+};
+// The longest texts the desktop software's fixed buffers take, without the terminator.
+constexpr std::size_t kMaxUserName = 31;
+constexpr std::size_t kMaxDesktopPath = 255;
+
+constexpr const char* kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
+constexpr const char* kInstallNotInstalled = "The Pilot DeskTop Software is not Correctly Installed";
+constexpr const char* kInstallCaption = "Tesselka";
+
+// The whole file, or the reason it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[8192];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// A single name that stays inside the folder it is joined to.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::string FileNamePart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace
+
+TUserData::TUserData(Registry& registry, UserDataUi& ui, std::string caption)
+    : registry_(registry), ui_(ui), caption_(std::move(caption)) {
+    auto root = VendorRoot();
+    if (!root) {
+        ui_.ShowUserDataError(kNotInstalled, caption_);
+        return;
+    }
+    ReadPreferences(*root);
+}
+
+std::optional<std::string> TUserData::VendorRoot() const {
+    for (const char* root : kVendorRoots)
+        if (registry_.KeyExists(root)) return std::string(root);
+    return std::nullopt;
+}
+
+void TUserData::ReadPreferences(const std::string& root) {
+    auto last = registry_.ReadString(JoinKey(root, "Pilot Desktop\\Preferences"), "LastUserName");
+    if (last && last->size() <= kMaxUserName) lastUserName_ = *last;
+
+    auto path = registry_.ReadString(JoinKey(root, "Pilot Desktop\\Core"), "Path");
+    // An empty path would make users.dat a name relative to wherever the program runs.
+    if (!path || path->empty() || path->size() > kMaxDesktopPath) return;
+    desktopPath_ = *path;
+    ReadUsers();
+}
+
+void TUserData::ReadUsers() {
+    std::string file = FindNoCase(desktopPath_, "users.dat").string();
+    std::string bytes, error;
+    if (ReadWholeFile(file, bytes, error)) {
+        UserList list = ReadUserList(bytes, lastUserName_);
+        users_ = std::move(list.users);
+        currentUser_ = list.currentUser;
+        error = list.error;
+    }
+    if (!error.empty()) ui_.ShowUserDataError("Cannot read the HotSync user list " + file + ": " + error + ".", caption_);
+}
+
+const TUserEntry* TUserData::Entry(int user) const {
+    if (user < 0 || user >= UserCount()) return nullptr;
+    return &users_[static_cast<std::size_t>(user)];
+}
+
+int TUserData::UserCount() const { return static_cast<int>(users_.size()); }
+int TUserData::CurrentUser() const { return currentUser_; }
+std::string TUserData::DesktopPath() const { return desktopPath_; }
+
+std::uint16_t TUserData::UserId(int user) const {
+    const TUserEntry* e = Entry(user);
+    return e ? e->id : 0;
+}
+
+std::string TUserData::UserName(int user) const {
+    const TUserEntry* e = Entry(user);
+    return e ? e->name : std::string();
+}
+
+std::string TUserData::UserFolder(int user) const {
+    const TUserEntry* e = Entry(user);
+    return e ? e->folder : std::string();
+}
+
+bool TUserData::InstallFile(int user, const std::string& fileName) {
+    const TUserEntry* e = Entry(user);
+    std::string target = FileNamePart(fileName);
+    if (!e || !IsPlainName(e->folder) || !IsPlainName(target)) return false;
+
+    std::filesystem::path install = FindNoCase(FindNoCase(desktopPath_, e->folder), "Install");
+    std::error_code ec;
+    std::filesystem::create_directory(install, ec);  // a failure shows in the copy
+    if (!CopyFileReplacing(fileName, (install / target).string())) return false;
+
+    auto root = VendorRoot();
+    if (!root) {
+        ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
+        return false;
+    }
+    std::string manager = JoinKey(*root, "Pilot Desktop\\HotSync Manager");
+    if (!registry_.KeyExists(manager)) return false;
+    return registry_.WriteNumber(manager, "Install" + std::to_string(e->id), 1);
+}
+
+}  // namespace vel
