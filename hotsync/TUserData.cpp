@@ -92,7 +92,8 @@ void TUserData::ReadUsers() {
         currentUser_ = list.currentUser;
         error = list.error;
     }
-    if (!error.empty()) ui_.ShowUserDataError("Cannot read the HotSync user list " + file + ": " + error + ".", caption_);
+    if (!error.empty())
+        ui_.ShowUserDataError("Cannot read the HotSync user list " + file + ": " + error + ".", caption_);
 }
 
 const TUserEntry* TUserData::Entry(int user) const {

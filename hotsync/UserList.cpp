@@ -56,8 +56,8 @@ private:
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string EndsInside(std::size_t size, int entry, int count) {
-    return "the file ends after " + std::to_string(size) + " bytes, inside user entry " + std::to_string(entry + 1) +
-           " of " + std::to_string(count);
+    return "the file ends after " + std::to_string(size) + " bytes, inside user entry " +
+           std::to_string(entry + 1) + " of " + std::to_string(count);
 }
 
 }  // namespace

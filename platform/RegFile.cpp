@@ -46,7 +46,10 @@ std::optional<std::uint32_t> ParseDword(std::string_view hex) {
     if (hex.empty() || hex.size() > 8) return std::nullopt;
     std::uint32_t n = 0;
     for (char c : hex) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) return std::nullopt;
         n = n << 4 | static_cast<std::uint32_t>(digit);
     }
@@ -148,8 +151,12 @@ std::string ValueLine(const RegistryValue& v) {
     std::string line = v.name.empty() ? "@" : Quoted(v.name);
     line += '=';
     switch (v.kind) {
-        case RegistryValue::Kind::String: line += Quoted(v.text); break;
-        case RegistryValue::Kind::Raw: line += v.text; break;
+        case RegistryValue::Kind::String:
+            line += Quoted(v.text);
+            break;
+        case RegistryValue::Kind::Raw:
+            line += v.text;
+            break;
         case RegistryValue::Kind::Number: {
             char hex[16];
             std::snprintf(hex, sizeof hex, "dword:%08x", static_cast<unsigned>(v.number));

@@ -77,7 +77,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 // Holds an exclusive lock on "<path>.lock" while it lives.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path) : fd_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    explicit FileLock(const std::string& path)
+        : fd_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (fd_.get() < 0) return;
         int r;
         do r = ::flock(fd_.get(), LOCK_EX);

@@ -14,7 +14,8 @@ constexpr std::array<std::string_view, 5> kHives = {
 
 // The hive's own spelling, or nothing for a name that is no hive.
 std::optional<std::string_view> Hive(std::string_view name) {
-    auto it = std::find_if(kHives.begin(), kHives.end(), [&](std::string_view h) { return EqualNoCase(h, name); });
+    auto it =
+        std::find_if(kHives.begin(), kHives.end(), [&](std::string_view h) { return EqualNoCase(h, name); });
     return it == kHives.end() ? std::nullopt : std::optional<std::string_view>(*it);
 }
 
@@ -38,7 +39,8 @@ void RegistryKey::SetValue(RegistryValue value) {
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) {
-    auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return EqualNoCase(v.name, name); });
+    auto it =
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return EqualNoCase(v.name, name); });
     if (it == values.end()) return false;
     values.erase(it);
     return true;

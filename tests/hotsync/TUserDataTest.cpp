@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,6 +33,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
 
 // users.dat with three users. The entries end in 01 80; the first entry's tail holds
 // 01 01 80, which must not end it early, and a lone 80.
+// clang-format off
 const std::string kThreeUsers =
     Bytes({0x03}) +                                     // number of entries
     std::string(12, '\xEE') +                           // not read
@@ -46,7 +46,7 @@ const std::string kThreeUsers =
     Bytes({0x01, 0x80}) +                               // end of entry
     // entry 1
     Bytes({0x02, 0x00, 0xAB, 0xCD}) +                   // identifier 2, high half not read
-    Bytes({0x08}) + "Jones\xE9 K" +                     // name with a Windows-1252 é
+    Bytes({0x08}) + "Jones\xE9 K" +                     // name with a Windows-1252 e-acute
     Bytes({0x06}) + "JonesK" +                          // folder
     Bytes({0x01}) +                                     // unused byte (a 01 that starts no marker)
     Bytes({0x01, 0x80}) +                               // end of entry, right away
@@ -55,6 +55,7 @@ const std::string kThreeUsers =
     Bytes({0x05}) + "Brown" +                           // name
     Bytes({0x05}) + "Brown" +                           // folder
     Bytes({0x00});                                      // unused byte; the file ends here
+// clang-format on
 
 // Writes the registry values and users.dat of one HotSync installation.
 class HotSyncSetup : public testing::Test {
@@ -64,7 +65,8 @@ protected:
     void Install(const std::string& root, const std::string& usersDat, const std::string& lastUser = "") {
         ASSERT_TRUE(registry.WriteString(root + "\\Pilot Desktop\\Core", "Path", desktop.string()));
         if (!lastUser.empty()) {
-            ASSERT_TRUE(registry.WriteString(root + "\\Pilot Desktop\\Preferences", "LastUserName", lastUser));
+            ASSERT_TRUE(
+                registry.WriteString(root + "\\Pilot Desktop\\Preferences", "LastUserName", lastUser));
         }
         ASSERT_TRUE(registry.CreateKey(root + "\\Pilot Desktop\\HotSync Manager"));
         WriteFile((desktop / "users.dat").string(), usersDat);
@@ -105,11 +107,11 @@ TEST_F(HotSyncSetup, ZeroCountMeansNoUsersWhateverFollows) {
 
 TEST_F(HotSyncSetup, CurrentUserFollowsLastUserName) {
     const std::string twoSmiths =
-        Bytes({0x02}) + std::string(12, '\0') +                                  // count 2, unread
-        Bytes({0x01, 0x00, 0, 0, 0x04}) + "Anne" + Bytes({0x01}) + "A" +        // id 1, name, folder
-        Bytes({0x00, 0x01, 0x80}) +                                              // unused, end of entry
-        Bytes({0x02, 0x00, 0, 0, 0x04}) + "Anne" + Bytes({0x01}) + "B" +        // id 2, same name
-        Bytes({0x00});                                                           // unused
+        Bytes({0x02}) + std::string(12, '\0') +                           // count 2, unread
+        Bytes({0x01, 0x00, 0, 0, 0x04}) + "Anne" + Bytes({0x01}) + "A" +  // id 1, name, folder
+        Bytes({0x00, 0x01, 0x80}) +                                       // unused, end of entry
+        Bytes({0x02, 0x00, 0, 0, 0x04}) + "Anne" + Bytes({0x01}) + "B" +  // id 2, same name
+        Bytes({0x00});                                                    // unused
     struct Case {
         const char* label;
         std::string usersDat;
@@ -127,9 +129,11 @@ TEST_F(HotSyncSetup, CurrentUserFollowsLastUserName) {
         TempDir fresh;
         Registry reg(fresh.File("registry.reg"));
         fs::create_directories(fresh.Path() / "Palm");
-        ASSERT_TRUE(reg.WriteString(kUsRobotics + "\\Pilot Desktop\\Core", "Path", (fresh.Path() / "Palm").string()));
+        ASSERT_TRUE(
+            reg.WriteString(kUsRobotics + "\\Pilot Desktop\\Core", "Path", (fresh.Path() / "Palm").string()));
         if (!c.lastUser.empty()) {
-            ASSERT_TRUE(reg.WriteString(kUsRobotics + "\\Pilot Desktop\\Preferences", "LastUserName", c.lastUser));
+            ASSERT_TRUE(
+                reg.WriteString(kUsRobotics + "\\Pilot Desktop\\Preferences", "LastUserName", c.lastUser));
         }
         WriteFile((fresh.Path() / "Palm" / "users.dat").string(), c.usersDat);
         TUserData users(reg, ui, "Tesselka");
@@ -151,12 +155,12 @@ TEST_F(HotSyncSetup, AccessorsOutsideTheListAnswerEmpty) {
 TEST_F(HotSyncSetup, LongNamesAreCutTo31Characters) {
     const std::string name40(40, 'n'), folder33(33, 'f');
     Install(kPalmComputing,
-            Bytes({0x01}) + std::string(12, '\0') +            // count 1, unread
-            Bytes({0x07, 0x00, 0, 0}) +                        // identifier 7
-            Bytes({40}) + name40 +                             // 40-byte name
-            Bytes({33}) + folder33 +                           // 33-byte folder
-            Bytes({0x00}),                                     // unused byte
-            std::string(31, 'n'));                             // the first 31 bytes of the name
+            Bytes({0x01}) + std::string(12, '\0') +  // count 1, unread
+                Bytes({0x07, 0x00, 0, 0}) +          // identifier 7
+                Bytes({40}) + name40 +               // 40-byte name
+                Bytes({33}) + folder33 +             // 33-byte folder
+                Bytes({0x00}),                       // unused byte
+            std::string(31, 'n'));                   // the first 31 bytes of the name
     TUserData users = Make();
     ASSERT_EQ(users.UserCount(), 1);
     EXPECT_EQ(users.UserName(0), std::string(31, 'n'));
@@ -184,8 +188,10 @@ TEST_F(HotSyncSetup, BrokenUsersDatShowsOneMessageAndLeavesNoUsers) {
         {"name runs past the end", kThreeUsers.substr(0, 13 + 4 + 1 + 3), true, "inside user entry 1 of 3"},
         {"no unused byte after the last entry", kThreeUsers.substr(0, kThreeUsers.size() - 1), true,
          "inside user entry 3 of 3"},
-        {"no end-of-entry marker", kThreeUsers.substr(0, 13 + 4 + 8 + 7 + 1 + 6), true, "inside user entry 1 of 3"},
-        {"count says more than there is", Bytes({0x04}) + kThreeUsers.substr(1), true, "inside user entry 3 of 4"},
+        {"no end-of-entry marker", kThreeUsers.substr(0, 13 + 4 + 8 + 7 + 1 + 6), true,
+         "inside user entry 1 of 3"},
+        {"count says more than there is", Bytes({0x04}) + kThreeUsers.substr(1), true,
+         "inside user entry 3 of 4"},
     };
     for (const auto& c : cases) {
         fs::remove(desktop / "users.dat");
@@ -196,7 +202,8 @@ TEST_F(HotSyncSetup, BrokenUsersDatShowsOneMessageAndLeavesNoUsers) {
         EXPECT_EQ(users.UserCount(), 0) << c.label;
         EXPECT_EQ(users.CurrentUser(), 0) << c.label;
         ASSERT_EQ(ui.shown.size(), 1u) << c.label;
-        EXPECT_NE(ui.shown[0].first.find((desktop / "users.dat").string()), std::string::npos) << ui.shown[0].first;
+        EXPECT_NE(ui.shown[0].first.find((desktop / "users.dat").string()), std::string::npos)
+            << ui.shown[0].first;
         EXPECT_NE(ui.shown[0].first.find(c.reason), std::string::npos) << ui.shown[0].first;
         EXPECT_EQ(ui.shown[0].second, "Velmora Desktop");
     }
@@ -277,11 +284,10 @@ TEST_F(InstallFileTest, FallsBackToPalmComputingForReadingAndInstalling) {
 }
 
 TEST_F(InstallFileTest, RefusesUsersOutsideTheListAndFoldersLeadingOut) {
-    const std::string dotDot =
-        Bytes({0x01}) + std::string(12, '\0') +                   // count 1, unread
-        Bytes({0x09, 0x00, 0, 0, 0x04}) + "Evil" +                // identifier 9, name
-        Bytes({0x02}) + ".." +                                    // folder ".."
-        Bytes({0x00});                                            // unused byte
+    const std::string dotDot = Bytes({0x01}) + std::string(12, '\0') +     // count 1, unread
+                               Bytes({0x09, 0x00, 0, 0, 0x04}) + "Evil" +  // identifier 9, name
+                               Bytes({0x02}) + ".." +                      // folder ".."
+                               Bytes({0x00});                              // unused byte
     Install(kPalmComputing, kThreeUsers);
     {
         TUserData users = Make();
@@ -315,7 +321,8 @@ TEST_F(InstallFileTest, MissingRootAfterTheCopyIsShownWithItsOwnCaption) {
     EXPECT_FALSE(users.InstallFile(0, source));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0],
-              std::make_pair(std::string("The Pilot DeskTop Software is not Correctly Installed"), std::string("Tesselka")));
+              std::make_pair(std::string("The Pilot DeskTop Software is not Correctly Installed"),
+                             std::string("Tesselka")));
     EXPECT_TRUE(fs::exists(desktop / "SmithJ" / "Install" / "addr.pdb")) << "the copy stays";
 }
 

@@ -34,5 +34,6 @@ TEST(CopyFileReplacing, ReplacesOnlyWithACompleteCopy) {
     EXPECT_FALSE(CopyFileReplacing(dir.Path().string(), dir.File("target"))) << "a folder is no file";
     EXPECT_FALSE(CopyFileReplacing(dir.File("source"), dir.File("no/such/folder/target")));
     EXPECT_EQ(ReadFile(dir.File("target")), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2)
+        << "no temporary left";
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +20,8 @@ const std::string kKey = "HKEY_CURRENT_USER\\Software\\Shared";
     Registry reg(file);
     int failures = 0;
     for (int i = 0; i < kWrites; ++i) {
-        failures += !reg.WriteNumber(kKey + "\\" + who, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
+        failures +=
+            !reg.WriteNumber(kKey + "\\" + who, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
         failures += !reg.WriteString(kKey, "Last", who);
     }
     _exit(failures == 0 ? 0 : 1);
@@ -47,7 +47,8 @@ TEST(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
     Registry reg(file);
     for (const char* who : names)
         for (int i = 0; i < kWrites; ++i)
-            EXPECT_EQ(reg.ReadNumber(kKey + "\\" + who, "V" + std::to_string(i)), static_cast<std::uint32_t>(i))
+            EXPECT_EQ(reg.ReadNumber(kKey + "\\" + who, "V" + std::to_string(i)),
+                      static_cast<std::uint32_t>(i))
                 << who << " " << i;
     auto last = reg.ReadString(kKey, "Last");
     ASSERT_TRUE(last.has_value());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -96,17 +95,15 @@ TEST_F(RegistryTest, ReadsRegedit4WithEitherLineEnd) {
         std::string e = eol;
         WriteFile(file, "REGEDIT4" + e + e +
                             "[HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences]" + e +
-                            "\"LastUserName\"=\"Smith J\"" + e +
-                            "\"Count\"=dword:0000002a" + e +
-                            "@=\"dflt\"" + e + e +
-                            "[HKEY_CLASSES_ROOT\\.pdb]" + e +
-                            "@=\"PDBFile\"" + e);
+                            "\"LastUserName\"=\"Smith J\"" + e + "\"Count\"=dword:0000002a" + e +
+                            "@=\"dflt\"" + e + e + "[HKEY_CLASSES_ROOT\\.pdb]" + e + "@=\"PDBFile\"" + e);
         const std::string prefs = "hkey_current_user\\SOFTWARE\\u.s. robotics\\pilot desktop\\PREFERENCES";
         EXPECT_EQ(reg.ReadString(prefs, "lastusername"), "Smith J");
         EXPECT_EQ(reg.ReadNumber(prefs, "COUNT"), 42u);
         EXPECT_EQ(reg.ReadString(prefs, ""), "dflt");
         EXPECT_EQ(reg.ReadString("HKEY_CLASSES_ROOT\\.PDB", ""), "PDBFile");
-        EXPECT_TRUE(reg.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics")) << "a parent of a stored key";
+        EXPECT_TRUE(reg.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics"))
+            << "a parent of a stored key";
     }
 }
 
@@ -119,11 +116,16 @@ TEST_F(RegistryTest, ReadsUtf16Version5File) {
                                 u"\"Owner\"=\"Ren\u00e9e \u20ac \u4e2d\"\r\n"));
     EXPECT_EQ(reg.ReadString(kCore, "Path"), "C:\\Palm\\");
     EXPECT_EQ(reg.ReadNumber(kCore, "HotSyncPortSpeed"), 57600u);
-    EXPECT_EQ(reg.ReadString(kCore, "Owner"), "Ren\xE9" "e \x80 ?") << "é and € exist in Windows-1252, 中 does not";
+    EXPECT_EQ(reg.ReadString(kCore, "Owner"),
+              "Ren\xE9"
+              "e \x80 ?")
+        << "é and € exist in Windows-1252, 中 does not";
 
     ASSERT_TRUE(reg.WriteNumber(kCore, "Added", 7));
     EXPECT_EQ(ReadFile(file).substr(0, 10), "REGEDIT4\r\n") << "a rewrite is REGEDIT4 text";
-    EXPECT_EQ(reg.ReadString(kCore, "Owner"), "Ren\xE9" "e \x80 ?");
+    EXPECT_EQ(reg.ReadString(kCore, "Owner"),
+              "Ren\xE9"
+              "e \x80 ?");
 }
 
 TEST_F(RegistryTest, SkipsMalformedLinesAndKeepsTheRest) {
@@ -132,26 +134,26 @@ TEST_F(RegistryTest, SkipsMalformedLinesAndKeepsTheRest) {
               "\"Orphan\"=\"value before any key\"\r\n"
               "[HKEY_CURRENT_USER\\Software\\A]\r\n"
               "\"Good1\"=\"one\"\r\n"
-              "\"Unclosed=\"x\"\r\n"                // name quote never closed before '='
-              "\"NoEquals\" \"x\"\r\n"              // no '='
-              "\"Broken\"=\"no closing quote\r\n"   // string runs to the end of the line
-              "\"Trailing\"=\"x\" junk\r\n"         // text after the closing quote
-              "\"BadHex\"=dword:xyz\r\n"            // not a hex number
-              "\"TooLong\"=dword:123456789\r\n"     // more than 32 bits
-              "\"Unknown\"=word:1\r\n"              // no such type
+              "\"Unclosed=\"x\"\r\n"               // name quote never closed before '='
+              "\"NoEquals\" \"x\"\r\n"             // no '='
+              "\"Broken\"=\"no closing quote\r\n"  // string runs to the end of the line
+              "\"Trailing\"=\"x\" junk\r\n"        // text after the closing quote
+              "\"BadHex\"=dword:xyz\r\n"           // not a hex number
+              "\"TooLong\"=dword:123456789\r\n"    // more than 32 bits
+              "\"Unknown\"=word:1\r\n"             // no such type
               "garbage line\r\n"
               "; a comment\r\n"
-              "[HKEY_NOWHERE\\Software\\B]\r\n"     // no such hive: its values are skipped too
+              "[HKEY_NOWHERE\\Software\\B]\r\n"  // no such hive: its values are skipped too
               "\"Lost\"=\"x\"\r\n"
-              "[HKEY_CURRENT_USER\\Software\\C\r\n" // header without ']'
+              "[HKEY_CURRENT_USER\\Software\\C\r\n"  // header without ']'
               "\"AlsoLost\"=\"x\"\r\n"
               "[HKEY_CURRENT_USER\\Software\\A]\r\n"
               "\"Good2\"=dword:00000002\r\n");
     const std::string a = "HKEY_CURRENT_USER\\Software\\A";
     EXPECT_EQ(reg.ReadString(a, "Good1"), "one");
     EXPECT_EQ(reg.ReadNumber(a, "Good2"), 2u);
-    for (const char* skipped : {"Unclosed", "NoEquals", "Broken", "Trailing", "BadHex", "TooLong", "Unknown", "Lost",
-                                "AlsoLost", "Orphan"})
+    for (const char* skipped : {"Unclosed", "NoEquals", "Broken", "Trailing", "BadHex", "TooLong", "Unknown",
+                                "Lost", "AlsoLost", "Orphan"})
         EXPECT_FALSE(reg.ValueExists(a, skipped)) << skipped;
     EXPECT_FALSE(reg.KeyExists("HKEY_CURRENT_USER\\Software\\C"));
     EXPECT_EQ(reg.SubKeys("HKEY_CURRENT_USER\\Software"), std::vector<std::string>{"A"});
@@ -208,8 +210,10 @@ TEST_F(RegistryTest, KeysKeepTheirFirstSpelling) {
     ASSERT_TRUE(reg.CreateKey("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo"));
     ASSERT_TRUE(reg.WriteString("hkey_current_user\\software\\NORRIK\\ferrovo\\Settings", "Editor", "x"));
     EXPECT_EQ(reg.SubKeys("HKEY_CURRENT_USER\\SOFTWARE"), std::vector<std::string>{"Norrik"});
-    EXPECT_EQ(reg.SubKeys("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo"), std::vector<std::string>{"Settings"});
-    EXPECT_NE(ReadFile(file).find("[HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings]"), std::string::npos);
+    EXPECT_EQ(reg.SubKeys("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo"),
+              std::vector<std::string>{"Settings"});
+    EXPECT_NE(ReadFile(file).find("[HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings]"),
+              std::string::npos);
 }
 
 TEST_F(RegistryTest, ValuesCanBeReplacedAndDeleted) {
