@@ -110,7 +110,8 @@ bool WriteCsv(Engine& engine, const DatabaseFile& file, const PopupLists& lists,
 }  // namespace
 
 std::string QuoteField(std::string_view text, const EngineOptions& options) {
-    bool quote = options.quoteFields || text.find('"') != std::string_view::npos ||
+    // A line break is quoted too: unquoted, the reader would end the record there.
+    bool quote = options.quoteFields || text.find_first_of("\"\r\n") != std::string_view::npos ||
                  text.find(options.separator) != std::string_view::npos;
     if (!quote) return std::string(text);
     std::string out = "\"";

@@ -10,8 +10,8 @@
 
 namespace vel {
 
-// The value as written: quotes doubled, and the whole quoted when it holds a quote or
-// the separator, or when every value is to be quoted.
+// The value as written: quotes doubled, and the whole quoted when it holds a quote,
+// the separator or a line break, or when every value is to be quoted.
 std::string QuoteField(std::string_view text, const EngineOptions& options);
 
 // 1 when every step and record succeeded, else 0. The CSV file is written beside its

@@ -75,7 +75,8 @@ TEST(QuoteField, Rules) {
         {"quote doubled", "5\" disk", comma, "\"5\"\" disk\""},
         {"every value quoted", "abc", always, "\"abc\""},
         {"empty value quoted", "", always, "\"\""},
-        {"line break alone stays unquoted", "a\nb", comma, "a\nb"},
+        {"line break quoted", "a\nb", comma, "\"a\nb\""},
+        {"carriage return quoted", "a\rb", semicolon, "\"a\rb\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +92,7 @@ TEST_F(Export, NamesThenOneLinePerRecord) {
     EXPECT_EQ(csv,
               "Name,Paid,Due,Colour\r\n"
               "Ann,1,12/25/1997,Red\r\n"
-              "a\r\nb,0,NO DATE,\r\n");
+              "\"a\r\nb\",0,NO DATE,\r\n");
     EXPECT_EQ(ui.errors.size(), 0u);
 }
 
