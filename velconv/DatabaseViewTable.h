@@ -1,0 +1,34 @@
+#pragma once
+// A table whose first column can stay in place while the others scroll sideways: a
+// second view over the same model shows only that column on top of the first.
+#include <QTableView>
+
+namespace vel {
+
+class DatabaseViewTable : public QTableView {
+    Q_OBJECT
+public:
+    explicit DatabaseViewTable(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // Fixed: the first column does not scroll and cannot be resized.
+    void SetFirstColumnFixed(bool fixed);
+    bool FirstColumnFixed() const { return fixed_; }
+    // Width 0 hides a column; it still exists.
+    void SetColumnWidths(const std::vector<int>& widths);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void UpdateFrozenColumn();
+    void UpdateFrozenGeometry();
+
+    QTableView* frozen_;
+    bool fixed_ = true;
+};
+
+}  // namespace vel

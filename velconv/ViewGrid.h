@@ -1,0 +1,56 @@
+#pragma once
+// What the View page's grid shows: 30 columns in the database's display order, a
+// header row of field names and one row per data record. Cells are decoded when they
+// are asked for, so a database of tens of thousands of records costs one index per
+// row rather than thirty texts.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DatabaseFile.h"
+#include "engine/Engine.h"
+#include "engine/MasterRecord.h"
+#include "engine/PopupLists.h"
+
+namespace vel {
+
+struct ViewColumn {
+    int field = 0;
+    std::string name;  // Windows-1252 bytes
+    int width = 64;    // 0: hidden
+};
+
+class ViewGrid {
+public:
+    static constexpr int kColumnCount = kFieldCount;
+    static constexpr int kDefaultColumnWidth = 64;
+
+    // The empty grid the page starts with: a header row and one empty row.
+    ViewGrid();
+
+    // Column c shows field FieldOrder[c]; visible fields are twice their column width
+    // wide, hidden and unused ones 0. dataRows is the number of rows below the header;
+    // rows past the readable records stay empty.
+    static ViewGrid Of(std::shared_ptr<const DatabaseFile> file, const Engine& engine, std::vector<int> records,
+                       int dataRows);
+
+    int RowCount() const { return 1 + dataRows_; }  // the header row included
+    int DataRowCount() const { return dataRows_; }
+    const ViewColumn& Column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
+
+    // Row 0 holds the field names; row r the text of data record r-1.
+    std::string Cell(int c, int r) const;
+
+private:
+    std::array<ViewColumn, kColumnCount> columns_{};
+    int dataRows_ = 1;
+    std::shared_ptr<const DatabaseFile> file_;
+    MasterRecord master_;
+    PopupLists lists_;
+    EngineOptions options_;
+    int recordCount_ = 0;
+    std::vector<int> records_;  // record index of each filled row
+};
+
+}  // namespace vel

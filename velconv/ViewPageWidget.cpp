@@ -1,0 +1,111 @@
+#include "velconv/ViewPageWidget.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "velconv/DatabaseViewTable.h"
+#include "velconv/PrintoutPrinter.h"
+#include "velconv/ViewTableModel.h"
+
+namespace vel {
+
+namespace {
+
+QPushButton* BoldFlatButton(const QString& caption, const QString& hint) {
+    auto* button = new QPushButton(caption);
+    button->setFlat(true);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setToolTip(hint);
+    return button;
+}
+
+}  // namespace
+
+ViewPageWidget::ViewPageWidget(ViewPageLogic& logic, QWidget* parent)
+    : QWidget(parent), logic_(logic), model_(new ViewTableModel(logic.Grid(), this)), grid_(new DatabaseViewTable) {
+    printTargetFactory = [this] { return std::make_unique<PrintoutPrinter>(this); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeTopPanel());
+    layout->addWidget(grid_, 1);
+    grid_->setModel(model_);
+    grid_->SetFirstColumnFixed(logic_.Fixed1stColumn());
+    ApplyColumns();
+
+    logic_.gridAboutToChange = [this] { model_->GridAboutToChange(); };
+    logic_.gridChanged = [this] {
+        model_->GridChanged();
+        ApplyColumns();
+    };
+    logic_.fixedColumnsChanged = [this] { grid_->SetFirstColumnFixed(logic_.Fixed1stColumn()); };
+    Refresh();
+}
+
+ViewPageWidget::~ViewPageWidget() {
+    logic_.gridAboutToChange = nullptr;
+    logic_.gridChanged = nullptr;
+    logic_.fixedColumnsChanged = nullptr;
+}
+
+QWidget* ViewPageWidget::MakeTopPanel() {
+    auto* panel = new QWidget;
+    panel->setFixedHeight(57);
+    auto* row = new QHBoxLayout(panel);
+    pdbNameField_ = new QLineEdit;
+    pdbNameField_->setToolTip(
+        "Type the name of the file you wish to view or print here, and then press 'View Database' or 'Print "
+        "Database'.  You can also press Browse, and select the Velmora file to view directly.");
+    byUserButton_ = new QPushButton("Browse");
+    byUserButton_->setToolTip("Press this button to search your computer for the file name of the Velmora Database file.");
+    viewPDBButton_ = BoldFlatButton("View Database", "Press this button to view the database selected to the left.");
+    printDatabaseButton_ = BoldFlatButton(
+        "Print Database",
+        "Press this button to Print out the Velmora database file (.PDB) to your printer (if connected).");
+    fixed1stColumn_ = new QCheckBox("Fixed 1st Column");
+    fixed1stColumn_->setChecked(logic_.Fixed1stColumn());
+    fixed1stColumn_->setToolTip(
+        "UnCheck this box if you would like the first column to scroll with the rest of the columns when you press "
+        "the right scroll right and left.  You can also resize the column when it is not fixed.  Check this column "
+        "when you want it to remain fixed.");
+    row->addWidget(new QLabel("PDB File Name:"));
+    row->addWidget(pdbNameField_, 1);
+    for (QWidget* w : {static_cast<QWidget*>(byUserButton_), static_cast<QWidget*>(viewPDBButton_),
+                       static_cast<QWidget*>(printDatabaseButton_), static_cast<QWidget*>(fixed1stColumn_)})
+        row->addWidget(w);
+
+    connect(pdbNameField_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { logic_.PDBNameField() = text.toStdString(); });
+    connect(byUserButton_, &QPushButton::clicked, this, [this] { Run(&ViewPageLogic::ByUserButtonClick); });
+    connect(viewPDBButton_, &QPushButton::clicked, this, [this] { Run(&ViewPageLogic::ViewPDBButtonClick); });
+    connect(printDatabaseButton_, &QPushButton::clicked, this, &ViewPageWidget::PrintDatabase);
+    connect(fixed1stColumn_, &QCheckBox::toggled, this, [this](bool checked) { logic_.Fixed1stColumnClick(checked); });
+    return panel;
+}
+
+void ViewPageWidget::Refresh() { pdbNameField_->setText(QString::fromStdString(logic_.PDBNameField())); }
+
+void ViewPageWidget::ApplyColumns() {
+    std::vector<int> widths;
+    for (int c = 0; c < ViewGrid::kColumnCount; ++c) widths.push_back(logic_.Grid().Column(c).width);
+    grid_->SetColumnWidths(widths);
+}
+
+// The handlers can change the file name through their dialogs.
+void ViewPageWidget::Run(void (ViewPageLogic::*handler)()) {
+    (logic_.*handler)();
+    Refresh();
+}
+
+void ViewPageWidget::PrintDatabase() {
+    auto target = printTargetFactory();
+    if (target) logic_.PrintDatabaseButtonClick(*target);
+    Refresh();
+}
+
+}  // namespace vel
