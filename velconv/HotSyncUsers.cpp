@@ -1,13 +1,9 @@
 #include "velconv/HotSyncUsers.h"
 
-#if VELCONV_HAVE_TUSERDATA
 #include "hotsync/TUserData.h"
 #include "platform/Registry.h"
-#endif
 
 namespace vel {
-
-#if VELCONV_HAVE_TUSERDATA
 
 namespace {
 
@@ -35,14 +31,27 @@ private:
     TUserData users_;
 };
 
+// Reads the desktop software's users on first use, so that runs which never look at
+// them (an export, say) neither read them nor report a missing installation.
+class UsersOnDemand : public UserDirectory {
+public:
+    explicit UsersOnDemand(Dialogs& dialogs) : dialogs_(dialogs) {}
+    int UserCount() const override { return Users().UserCount(); }
+    std::string UserName(int user) const override { return Users().UserName(user); }
+    bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
+
+private:
+    HotSyncUsers& Users() const {
+        if (!users_) users_ = std::make_unique<HotSyncUsers>(dialogs_);
+        return *users_;
+    }
+
+    Dialogs& dialogs_;
+    mutable std::unique_ptr<HotSyncUsers> users_;
+};
+
 }  // namespace
 
-std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) { return std::make_unique<HotSyncUsers>(dialogs); }
-
-#else
-
-std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs&) { return std::make_unique<NoUsers>(); }
-
-#endif
+std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) { return std::make_unique<UsersOnDemand>(dialogs); }
 
 }  // namespace vel

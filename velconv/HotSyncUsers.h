@@ -7,8 +7,8 @@
 
 namespace vel {
 
-// The users of the shared registry; its messages are shown through `dialogs`, which
-// must outlive the directory.
+// The users of the shared registry, read when first asked for; their messages are
+// shown through `dialogs`, which must outlive the directory.
 std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs);
 
 }  // namespace vel

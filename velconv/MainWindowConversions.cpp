@@ -5,9 +5,9 @@
 
 #include "engine/CsvExport.h"
 #include "engine/CsvImport.h"
+#include "platform/Windows1252.h"
 #include "velconv/MainWindowLogic.h"
 #include "velconv/PathNames.h"
-#include "velconv/TextMatch.h"
 
 namespace vel {
 

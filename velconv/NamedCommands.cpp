@@ -20,10 +20,13 @@ using WindowRun = std::function<int(MainWindowLogic&)>;
 // A main window started as for a batch run (preferences read, no window settings),
 // with the run's own dialogs. Named commands print no echo lines, so that standard
 // output carries nothing but their result.
+// Only a command that installs asks for the HotSync users.
 int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run) {
     std::ostream noEcho(nullptr);
+    NoUsers noUsers;
+    UserDirectory& users = o.install ? c.users : noUsers;
     auto start = [&](Dialogs& dialogs) {
-        MainWindowLogic window(dialogs, c.users, c.settingsFile, noEcho);
+        MainWindowLogic window(dialogs, users, c.settingsFile, noEcho);
         window.StartUp();
         auto& prefs = window.State().preferences;
         if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);

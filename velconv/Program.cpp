@@ -7,6 +7,7 @@
 #include "velconv/ExitStatus.h"
 #include "velconv/MainWindowLogic.h"
 #include "velconv/NamedCommands.h"
+#include "velconv/ViewPageLogic.h"
 
 #ifndef VELCONV_VERSION
 #define VELCONV_VERSION "1.0.0"
@@ -19,10 +20,14 @@ namespace {
 // The keyword command line, as the main window's start-up examines it.
 int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     MainWindowLogic window(context.dialogs, context.users, context.settingsFile, context.out);
+    ViewPageLogic viewPage(window, context.dialogs);
     bool viewed = false;
     window.viewPDBButtonClick = [&] {
         viewed = true;
-        ViewDatabaseAsText(window, context.dialogs, context.out);
+        viewPage.ViewPDBButtonClick();
+        if (window.State().status == "File Read OK!") {
+            WriteGridAsText(viewPage.Grid(), window.GetEngine().master, context.out);
+        }
     };
     int command = window.FormCreate(args);
     if (command != kNoCommand || viewed) return ExitStatusFor(window.State().status);

@@ -10,6 +10,4 @@ namespace vel {
 // True when `text` begins with `prefix`, ASCII letters compared without case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
-bool EqualNoCase(std::string_view a, std::string_view b);
-
 }  // namespace vel

@@ -1,0 +1,23 @@
+#pragma once
+// A HotSync user list of fixed names that records what it was asked to install.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "velconv/UserDirectory.h"
+
+class FakeUsers : public vel::UserDirectory {
+public:
+    explicit FakeUsers(std::vector<std::string> names = {"Ann", "Bob", "Cy"}) : names_(std::move(names)) {}
+    int UserCount() const override { return static_cast<int>(names_.size()); }
+    std::string UserName(int user) const override { return names_.at(static_cast<std::size_t>(user)); }
+    bool InstallFile(int user, const std::string& fileName) override {
+        installs.emplace_back(user, fileName);
+        return true;
+    }
+
+    std::vector<std::pair<int, std::string>> installs;
+
+private:
+    std::vector<std::string> names_;
+};
