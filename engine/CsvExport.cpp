@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "engine/DatabaseFile.h"
-#include "engine/Format.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
 #include "engine/ReplacingFile.h"
@@ -71,7 +70,7 @@ bool WriteRecords(Engine& engine, const DatabaseFile& file, const PopupLists& li
     bool ok = true;
     std::string line, text;
     for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
-        engine.SetStatus(Format("Reading Record: %d:", i - 30));
+        engine.SetStatus("Reading Record: " + std::to_string(i - 30) + ":");
         auto record = file.Record(i, engine.header.recordCount);
         if (!record) {
             engine.ShowEngineError("ERROR:Reading Record: %d", i);
@@ -79,7 +78,9 @@ bool WriteRecords(Engine& engine, const DatabaseFile& file, const PopupLists& li
             continue;
         }
         engine.AppendStatus("OK!");
-        engine.SetStatus(Format("Writing Record: %d:", i));
+        engine.SetStatus("Writing Record: " + std::to_string(i) + ":");
+        // A record that could be read has every field: decoding a field cannot fail.
+        const RecordFields fields = SplitRecord(*record);
         line.clear();
         bool first = true;
         for (int p = 0; p < kFieldCount; ++p) {
@@ -87,13 +88,9 @@ bool WriteRecords(Engine& engine, const DatabaseFile& file, const PopupLists& li
             if (!engine.master.FieldInUse(f)) continue;
             if (!first) line += engine.options.separator;
             first = false;
-            if (FieldToText(record, f, engine.master, lists, engine.options, text)) {
-                AppendValue(line, QuoteField(text, engine.options));
-                engine.AppendStatus(".");
-            } else {
-                engine.AppendStatus(Format("ERROR:%d!\n", i));
-                ok = false;
-            }
+            DecodeField(fields[static_cast<std::size_t>(f)], f, engine.master, lists, engine.options, text);
+            AppendValue(line, QuoteField(text, engine.options));
+            engine.AppendStatus(".");
         }
         line += "\r\n";
         out.Write(line);

@@ -9,7 +9,6 @@
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
-#include "engine/Format.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
 #include "engine/ReplacingFile.h"
@@ -35,10 +34,6 @@ void StartOfData(CsvReader& reader, CsvLine& line, bool fieldNamesOption) {
     if (fieldNamesOption) reader.ReadCsvLine(line);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ContainsNoCase(a, b);
-}
-
 // The longest text of each of the first `columns` columns; -1 without data lines.
 std::vector<int> LongestValues(CsvReader& reader, int columns, bool fieldNamesOption) {
     CsvLine line;
@@ -51,6 +46,107 @@ std::vector<int> LongestValues(CsvReader& reader, int columns, bool fieldNamesOp
         }
     }
     return longest;
+}
+
+// The items of one popup field's new list while the data lines are read: the
+// existing items first, then new values of its column, until 29 items are held or a
+// line has fewer fields than the column number.
+class PopupTable {
+public:
+    PopupTable(int column, std::optional<ByteView> existing) : column_(column) {
+        for (int k = 0; existing && k < kMaxListItems; ++k) {
+            auto item = ListItem(*existing, k);
+            if (!item || item->empty()) break;
+            items_.push_back(item->substr(0, kListItemLength));
+        }
+        Check();
+    }
+
+    bool Open() const { return open_; }
+
+    void Take(const CsvLine& line) {
+        if (!open_) return;
+        if (line.fieldCount < column_) {
+            open_ = false;
+            return;
+        }
+        const std::string& text = FieldOfLine(line, column_);
+        if (!text.empty() && !Known(text)) items_.push_back(text.substr(0, kListItemLength));
+        Check();
+    }
+
+    // Every item followed by a NUL, then three NUL bytes.
+    Bytes ListRecord() const {
+        Bytes list;
+        for (const auto& item : items_) {
+            list.insert(list.end(), item.begin(), item.end());
+            list.push_back(0);
+        }
+        list.insert(list.end(), 3, 0);
+        return list;
+    }
+
+private:
+    bool Known(const std::string& text) const {
+        return std::any_of(items_.begin(), items_.end(), [&](const std::string& i) { return EqualsNoCase(i, text); });
+    }
+    void Check() { open_ = open_ && items_.size() < kMaxListItems - 1; }
+
+    int column_;
+    bool open_ = true;
+    std::vector<std::string> items_;
+};
+
+// The largest leading number, as an unsigned 32-bit number, in the columns of the
+// unique-number fields.
+class UniqueTracker {
+public:
+    explicit UniqueTracker(const MasterRecord& master) {
+        for (int f = 0; f < kFieldCount; ++f)
+            if (IsUniqueNumberType(master.fields[static_cast<std::size_t>(f)].type))
+                columns_.push_back(CsvColumnOfField(master, f));
+    }
+    bool Wanted() const { return !columns_.empty(); }
+    void Take(const CsvLine& line) {
+        for (int c : columns_)
+            largest_ = std::max(largest_, static_cast<std::uint32_t>(LeadingNumber(FieldOfLine(line, c))));
+    }
+    std::uint32_t Largest() const { return largest_; }
+
+private:
+    std::vector<int> columns_;
+    std::uint32_t largest_ = 0;
+};
+
+// A popup field's column and the list it starts from.
+struct PopupColumn {
+    int column = 0;
+    std::optional<ByteView> existing;
+};
+
+// What the builder learns from the data lines before it encodes them, in one pass.
+struct CsvSurvey {
+    int lines = 0;
+    std::uint32_t largestUnique = 0;
+    std::vector<Bytes> popupLists;  // one per PopupColumn asked for
+};
+
+CsvSurvey SurveyCsv(CsvReader& reader, const MasterRecord& master, const std::vector<PopupColumn>& popups,
+                    bool fieldNamesOption) {
+    UniqueTracker unique(master);
+    std::vector<PopupTable> tables;
+    for (const auto& popup : popups) tables.emplace_back(popup.column, popup.existing);
+    CsvSurvey survey;
+    CsvLine line;
+    StartOfData(reader, line, fieldNamesOption);
+    while (reader.ReadCsvLine(line)) {
+        ++survey.lines;
+        unique.Take(line);
+        for (auto& table : tables) table.Take(line);
+    }
+    survey.largestUnique = unique.Largest();
+    for (const auto& table : tables) survey.popupLists.push_back(table.ListRecord());
+    return survey;
 }
 
 struct ExistingDatabase {
@@ -70,22 +166,26 @@ int TakeExistingDefinition(Engine& engine, const std::string& existing, Existing
     return 1;
 }
 
-// The 30 list records of the new database, as written; they also serve the popup lookup.
-PopupLists BuildLists(Engine& engine, CsvReader& reader, const ExistingDatabase* source) {
+// The 30 list records of the new database: those of the existing database (three NUL
+// bytes where there is none), the popup fields' lists to be rebuilt from the data.
+struct ListPlan {
     PopupLists lists;
+    std::vector<int> popupFields;
+    std::vector<PopupColumn> popups;
+};
+
+ListPlan PlanLists(const MasterRecord& master, const ExistingDatabase* source) {
+    ListPlan plan;
     for (int f = 0; f < kFieldCount; ++f) {
-        std::optional<Bytes> list;
-        if (source) {
-            if (auto stored = source->file.Record(f + 1, source->recordCount)) list = Bytes(stored->begin(), stored->end());
-            if (engine.master.fields[static_cast<std::size_t>(f)].type == kPopup) {
-                std::optional<ByteView> old;
-                if (list) old = ByteView(*list);
-                list = BuildPopupList(reader, CsvColumnOfField(engine.master, f), old, engine.options.fieldNames);
-            }
+        std::optional<ByteView> stored;
+        if (source) stored = source->file.Record(f + 1, source->recordCount);
+        if (source && master.fields[static_cast<std::size_t>(f)].type == kPopup) {
+            plan.popupFields.push_back(f);
+            plan.popups.push_back({CsvColumnOfField(master, f), stored});
         }
-        lists.Set(f, list ? std::move(*list) : Bytes{0, 0, 0});
+        plan.lists.Set(f, stored ? Bytes(stored->begin(), stored->end()) : Bytes{0, 0, 0});
     }
-    return lists;
+    return plan;
 }
 
 // Encodes the data lines into one buffer, noting where each record ends.
@@ -95,12 +195,12 @@ bool EncodeRecords(Engine& engine, CsvReader& reader, const PopupLists& lists, i
     CsvLine line;
     StartOfData(reader, line, engine.options.fieldNames);
     for (int i = 0; i < count; ++i) {
-        engine.SetStatus(Format("Reading CSV Line #%d", i));
+        engine.SetStatus("Reading CSV Line #" + std::to_string(i));
         if (!reader.ReadCsvLine(line)) {
             engine.ShowEngineError("Error:Reading Line %d!", i + 1);
             return false;
         }
-        engine.SetStatus(Format("Writing PDB Record #%d", i));
+        engine.SetStatus("Writing PDB Record #" + std::to_string(i));
         encoder.EncodeRecord(records, line);
         ends.push_back(records.size());
     }
@@ -158,42 +258,20 @@ int LongestValue(CsvReader& reader, int column, bool fieldNamesOption) {
 }
 
 std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption) {
-    std::vector<int> columns;
-    for (int f = 0; f < kFieldCount; ++f)
-        if (IsUniqueNumberType(master.fields[static_cast<std::size_t>(f)].type))
-            columns.push_back(CsvColumnOfField(master, f));
-    std::uint32_t largest = 0;
-    if (columns.empty()) return largest;
+    UniqueTracker unique(master);
+    if (!unique.Wanted()) return 0;
     CsvLine line;
     StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line))
-        for (int c : columns) largest = std::max(largest, static_cast<std::uint32_t>(LeadingNumber(FieldOfLine(line, c))));
-    return largest;
+    while (reader.ReadCsvLine(line)) unique.Take(line);
+    return unique.Largest();
 }
 
 Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> existing, bool fieldNamesOption) {
-    std::vector<std::string> items;
-    for (int k = 0; existing && k < kMaxListItems; ++k) {
-        auto item = ListItem(*existing, k);
-        if (!item || item->empty()) break;
-        items.push_back(item->substr(0, kListItemLength));
-    }
-    auto known = [&](const std::string& text) {
-        return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return EqualsNoCase(i, text); });
-    };
+    PopupTable table(column, existing);
     CsvLine line;
     StartOfData(reader, line, fieldNamesOption);
-    while (items.size() < kMaxListItems - 1 && reader.ReadCsvLine(line) && line.fieldCount >= column) {
-        const std::string& text = FieldOfLine(line, column);
-        if (!text.empty() && !known(text)) items.push_back(text.substr(0, kListItemLength));
-    }
-    Bytes list;
-    for (const auto& item : items) {
-        list.insert(list.end(), item.begin(), item.end());
-        list.push_back(0);
-    }
-    list.insert(list.end(), 3, 0);
-    return list;
+    while (table.Open() && reader.ReadCsvLine(line)) table.Take(line);
+    return table.ListRecord();
 }
 
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
@@ -217,17 +295,21 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
         return 0;
     }
 
-    int count = GetNumberOfRecords(reader, engine.options.fieldNames);
+    ListPlan plan = PlanLists(engine.master, haveExisting ? &source : nullptr);
+    CsvSurvey survey = SurveyCsv(reader, engine.master, plan.popups, engine.options.fieldNames);
+    int count = survey.lines;
     if (count > kMaxDataRecords) {
         engine.ShowEngineError("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
                                count, kMaxDataRecords);
         return 0;
     }
-    std::uint32_t unique = GetLargestUnique(reader, engine.master, engine.options.fieldNames) + 1u;
+    std::uint32_t unique = survey.largestUnique + 1u;
     if (engine.master.uniqueCounter < unique) engine.master.uniqueCounter = unique;
 
     engine.SetStatus("Writing Popups for fields...");
-    PopupLists lists = BuildLists(engine, reader, haveExisting ? &source : nullptr);
+    for (std::size_t i = 0; i < plan.popupFields.size(); ++i)
+        plan.lists.Set(plan.popupFields[i], std::move(survey.popupLists[i]));
+    const PopupLists& lists = plan.lists;
     Bytes records;
     std::vector<std::size_t> ends;
     ends.reserve(static_cast<std::size_t>(count));

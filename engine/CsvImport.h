@@ -8,6 +8,7 @@
 // place, so a failed build never leaves a broken file behind.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/CsvReader.h"
 #include "engine/Engine.h"

@@ -1,8 +1,11 @@
 #pragma once
 // The list records of the 30 fields of one database, read once per operation so
-// that popup values need not reread the file for every value.
+// that popup values need not reread the file for every value. Each list's items are
+// split out once too, since every popup value looks one up.
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Bytes.h"
 #include "engine/DatabaseFile.h"
@@ -13,14 +16,21 @@ class PopupLists {
 public:
     // Copies list records 1..30 of a database already in memory.
     void LoadFrom(const DatabaseFile& file, int recordCount);
-    void Set(int f, Bytes list) { lists_.at(static_cast<std::size_t>(f)) = std::move(list); }
-    void Clear(int f) { lists_.at(static_cast<std::size_t>(f)).reset(); }
+    void Set(int f, Bytes list);
 
     // Field f's list, or nothing when the database had none for it.
     std::optional<ByteView> List(int f) const;
 
+    // Field f's items as ListItem gives them: the items, then the empty item that
+    // ends the list (when the list has one).
+    const std::vector<std::string>& Items(int f) const;
+
 private:
-    std::array<std::optional<Bytes>, 30> lists_;
+    struct Entry {
+        Bytes bytes;
+        std::vector<std::string> items;
+    };
+    std::array<std::optional<Entry>, 30> lists_;
 };
 
 }  // namespace vel

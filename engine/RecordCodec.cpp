@@ -47,17 +47,8 @@ std::string ComputedText(const std::string& stored, const FieldEntry& entry, con
     }
 }
 
-std::string PopupText(std::optional<ByteView> list, std::uint8_t index) {
-    if (!list) return "";
-    auto item = ListItem(*list, index);
-    return item ? item->substr(0, kListItemLength) : "";
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
+std::string PopupText(const std::vector<std::string>& items, std::uint8_t index) {
+    return index < items.size() ? items[index].substr(0, kListItemLength) : "";
 }
 
 }  // namespace
@@ -79,12 +70,41 @@ ByteView FieldData(ByteView record, int f) {
     return record.subspan(start, std::min(length, record.size() - start));
 }
 
+
+namespace {
+
+FieldSlice SliceAt(ByteView record, std::size_t pos) {
+    std::size_t length = LE16At(record, pos);
+    std::size_t start = std::min(record.size(), pos + 2);
+    return {static_cast<int>(length), record.subspan(start, std::min(length, record.size() - start))};
+}
+
+}  // namespace
+
+RecordFields SplitRecord(ByteView record) {
+    RecordFields fields;
+    std::size_t pos = FirstFieldPosition(record);
+    for (auto& field : fields) {
+        field = SliceAt(record, pos);
+        pos += 2 + static_cast<std::size_t>(field.length);
+    }
+    return fields;
+}
+
 bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& master, const PopupLists& lists,
                  const EngineOptions& options, std::string& text) {
     text.clear();
     if (!record) return false;
-    if (f < 0 || f >= kFieldCount || FieldLength(record, f) == 0) return true;
-    ByteView data = FieldData(*record, f);
+    if (f < 0 || f >= kFieldCount) return true;
+    DecodeField(SliceAt(*record, LengthPosition(*record, f)), f, master, lists, options, text);
+    return true;
+}
+
+void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
+                 const EngineOptions& options, std::string& text) {
+    text.clear();
+    if (field.length == 0 || f < 0 || f >= kFieldCount) return;
+    ByteView data = field.data;
     const FieldEntry& entry = master.fields[static_cast<std::size_t>(f)];
     auto byte = [&](std::size_t i) -> int { return i < data.size() ? data[i] : 0; };
     switch (entry.type) {
@@ -101,7 +121,7 @@ bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& mast
             text = std::to_string(StoredInt(data));
             break;
         case kPopup:
-            text = PopupText(lists.List(f), static_cast<std::uint8_t>(byte(0)));
+            text = PopupText(lists.Items(f), static_cast<std::uint8_t>(byte(0)));
             break;
         case kYesNo:
             text.assign(1, byte(0) ? '1' : '0');
@@ -118,7 +138,6 @@ bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& mast
         default:
             break;
     }
-    return true;
 }
 
 bool FieldToText(const std::string& databaseFile, std::optional<ByteView> record, int f, const Engine& engine,
@@ -155,6 +174,13 @@ std::string NormalizeLineBreaks(std::string_view text) {
     return out;
 }
 
+int LookupListIndex(const std::vector<std::string>& items, std::string_view text) {
+    int count = std::min(static_cast<int>(items.size()), kMaxListItems);
+    for (int k = 0; k < count; ++k)
+        if (EqualsNoCase(items[static_cast<std::size_t>(k)], text)) return k;
+    return -1;
+}
+
 int LookupListIndex(std::optional<ByteView> list, std::string_view text) {
     if (!list) return -1;
     for (int k = 0; k < kMaxListItems; ++k) {
@@ -186,7 +212,7 @@ std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
 }
 
 int RecordEncoder::PopupIndex(int f, const std::string& text) const {
-    int index = LookupListIndex(lists_.List(f), text);
+    int index = LookupListIndex(lists_.Items(f), text);
     return index < 0 ? 255 : index;
 }
 

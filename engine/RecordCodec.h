@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Bytes.h"
 #include "engine/Engine.h"
@@ -28,6 +29,19 @@ long FieldOffset(std::optional<ByteView> record, int f);
 int FieldLength(std::optional<ByteView> record, int f);
 // Field f's bytes, cut to what the record holds.
 ByteView FieldData(ByteView record, int f);
+
+// One field of a record: its stored length and the bytes of it that the record holds.
+struct FieldSlice {
+    int length = 0;
+    ByteView data;
+};
+using RecordFields = std::array<FieldSlice, kFieldCount>;
+// All 30 fields of a record, found in one walk.
+RecordFields SplitRecord(ByteView record);
+
+// The text form of one field already found in its record.
+void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
+                 const EngineOptions& options, std::string& text);
 
 // The text form of field f. False (and an empty text) only without a record.
 bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& master, const PopupLists& lists,
@@ -47,6 +61,8 @@ std::string NormalizeLineBreaks(std::string_view text);
 // items 0..29 and stopping at the first index that has none; -1 when none matches.
 // The empty item that ends a list matches the empty text.
 int LookupListIndex(std::optional<ByteView> list, std::string_view text);
+// The same over a list's items as PopupLists splits them.
+int LookupListIndex(const std::vector<std::string>& items, std::string_view text);
 
 // Encodes data records from CSV lines on one definition record. The columns and the
 // lists of popup fields are worked out once, not for every record.

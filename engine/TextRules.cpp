@@ -22,6 +22,13 @@ bool ContainsNoCase(std::string_view text, std::string_view pattern) {
            std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), same) != text.end();
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
 std::optional<std::string_view> TokenOf(std::string_view text, int k, char separator) {
     if (k < 0) return std::nullopt;
     std::size_t begin = text.find_first_not_of(separator);

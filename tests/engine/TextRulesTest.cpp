@@ -90,3 +90,10 @@ TEST(TextRules, LeadingNumberReadsSignAndDigitsAndClampsToInt32) {
         EXPECT_EQ(LeadingNumber(c.text), c.expected);
     }
 }
+
+TEST(TextRules, EqualsNoCase) {
+    EXPECT_TRUE(EqualsNoCase("Green", "gREEN"));
+    EXPECT_TRUE(EqualsNoCase("", ""));
+    EXPECT_FALSE(EqualsNoCase("Green", "Gree"));
+    EXPECT_FALSE(EqualsNoCase("a[", "A{"));  // only letters fold
+}
