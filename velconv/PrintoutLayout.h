@@ -30,7 +30,11 @@ public:
     int LineTop(int n) const { return n * (lineHeight_ + kLineGap) + kTopEdge; }
 
 private:
+    static constexpr std::size_t kFirstMeasure = 64;
+
     std::string_view FittingPiece(std::string_view text) const;
+    std::size_t PrefixAsWideAsLine(std::string_view text) const;
+    bool WiderThanLine(std::string_view text) const;
     int Width(std::string_view text) const;
 
     PrinterPage& page_;
