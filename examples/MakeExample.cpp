@@ -40,12 +40,12 @@ bool WriteDefinitions(const std::string& path) {
     vel::MasterRecord master;
     vel::SetDefaultMasterRecord(master);
     int f = 0;
-    for (const auto& spec : kFields) {
+    for (const auto& wanted : kFields) {
         auto& field = master.fields[static_cast<std::size_t>(f)];
-        field.type = spec.type;
-        field.maxLength = spec.maxLength;
-        field.columnWidth = spec.columnWidth;
-        master.SetFieldName(f++, spec.name);
+        field.type = wanted.type;
+        field.maxLength = wanted.maxLength;
+        field.columnWidth = wanted.columnWidth;
+        master.SetFieldName(f++, wanted.name);
     }
     vel::Bytes definition = vel::SerializeMasterRecord(master);
     vel::Bytes colours{'R', 'e', 'd', 0, 'G', 'r', 'e', 'e', 'n', 0, 0, 0, 0};

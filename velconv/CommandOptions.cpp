@@ -61,8 +61,8 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(const std::string& name) {
-    for (const auto& spec : kOptions) {
-        if (name == spec.name) return &spec;
+    for (const auto& known : kOptions) {
+        if (name == known.name) return &known;
     }
     return nullptr;
 }
@@ -90,19 +90,19 @@ ParsedOptions ParseCommandOptions(const std::vector<std::string>& args) {
         }
         auto eq = arg.find('=');
         std::string name = arg.substr(0, eq);
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) return {parsed.options, "unknown option " + name};
+        const OptionSpec* known = FindOption(name);
+        if (!known) return {parsed.options, "unknown option " + name};
         parsed.options.given.push_back(name);
         std::string value;
-        if (spec->takesValue && eq != std::string::npos) {
+        if (known->takesValue && eq != std::string::npos) {
             value = arg.substr(eq + 1);
-        } else if (spec->takesValue) {
+        } else if (known->takesValue) {
             if (i + 1 >= args.size()) return {parsed.options, name + " needs a value"};
             value = args[++i];
         } else if (eq != std::string::npos) {
             return {parsed.options, name + " takes no value"};
         }
-        if (std::string error = spec->set(parsed.options, value); !error.empty()) return {parsed.options, error};
+        if (std::string error = known->set(parsed.options, value); !error.empty()) return {parsed.options, error};
     }
     return parsed;
 }
