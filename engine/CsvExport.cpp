@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "engine/DatabaseFile.h"
 #include "engine/PasswordCheck.h"
@@ -44,31 +45,48 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
     return 1;
 }
 
-// Adds a value to a line; a line break inside it is written as CR LF.
-void AppendValue(std::string& line, const std::string& quoted) {
-    for (char c : quoted) {
-        if (c == '\n') line += '\r';
-        line += c;
-    }
-}
+// Joins the values of one CSV line: the separator between two values, each value
+// quoted as needed, a line break inside a value written as CR LF, and CR LF at the end.
+class CsvLineBuilder {
+public:
+    explicit CsvLineBuilder(const EngineOptions& options) : options_(options) {}
 
-void WriteNameLine(const Engine& engine, CsvSink& out) {
-    std::string line;
-    bool first = true;
-    for (int p = 0; p < kFieldCount; ++p) {
-        int f = engine.master.fieldOrder[static_cast<std::size_t>(p)];
-        if (!engine.master.FieldInUse(f)) continue;
-        if (!first) line += engine.options.separator;
-        first = false;
-        AppendValue(line, QuoteField(engine.master.FieldName(f), engine.options));
+    void Add(std::string_view value) {
+        if (!empty_) line_ += options_.separator;
+        empty_ = false;
+        for (char c : QuoteField(value, options_)) {
+            if (c == '\n') line_ += '\r';
+            line_ += c;
+        }
     }
-    out.Write(line + "\r\n");
+
+    // The finished line; the builder then starts the next one.
+    std::string_view Finish() {
+        line_ += "\r\n";
+        finished_.swap(line_);
+        line_.clear();
+        empty_ = true;
+        return finished_;
+    }
+
+private:
+    const EngineOptions& options_;
+    std::string line_, finished_;
+    bool empty_ = true;
+};
+
+void WriteNameLine(const Engine& engine, const std::vector<int>& fields, CsvSink& out) {
+    CsvLineBuilder line(engine.options);
+    for (int f : fields) line.Add(engine.master.FieldName(f));
+    out.Write(line.Finish());
 }
 
 // Writes the data lines; false when any record or field failed.
-bool WriteRecords(Engine& engine, const DatabaseFile& file, const PopupLists& lists, CsvSink& out) {
+bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseFile& file, const PopupLists& lists,
+                  CsvSink& out) {
     bool ok = true;
-    std::string line, text;
+    CsvLineBuilder line(engine.options);
+    std::string text;
     for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
         engine.SetStatus("Reading Record: " + std::to_string(i - 30) + ":");
         auto record = file.Record(i, engine.header.recordCount);
@@ -81,27 +99,21 @@ bool WriteRecords(Engine& engine, const DatabaseFile& file, const PopupLists& li
         engine.SetStatus("Writing Record: " + std::to_string(i) + ":");
         // A record that could be read has every field: decoding a field cannot fail.
         const RecordFields fields = SplitRecord(*record);
-        line.clear();
-        bool first = true;
-        for (int p = 0; p < kFieldCount; ++p) {
-            int f = engine.master.fieldOrder[static_cast<std::size_t>(p)];
-            if (!engine.master.FieldInUse(f)) continue;
-            if (!first) line += engine.options.separator;
-            first = false;
+        for (int f : shown) {
             DecodeField(fields[static_cast<std::size_t>(f)], f, engine.master, lists, engine.options, text);
-            AppendValue(line, QuoteField(text, engine.options));
+            line.Add(text);
             engine.AppendStatus(".");
         }
-        line += "\r\n";
-        out.Write(line);
+        out.Write(line.Finish());
     }
     return ok;
 }
 
 // Writes the whole CSV text; false when a record failed.
 bool WriteCsv(Engine& engine, const DatabaseFile& file, const PopupLists& lists, CsvSink& out) {
-    if (engine.options.fieldNames) WriteNameLine(engine, out);
-    return WriteRecords(engine, file, lists, out);
+    const std::vector<int> shown = FieldsInDisplayOrder(engine.master);
+    if (engine.options.fieldNames) WriteNameLine(engine, shown, out);
+    return WriteRecords(engine, shown, file, lists, out);
 }
 
 }  // namespace

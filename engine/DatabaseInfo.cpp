@@ -59,9 +59,7 @@ std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
         << "Protected: " << (m.IsProtected() ? "yes" : "no") << "\n"
         << "Next unique number: " << m.uniqueCounter << "\n"
         << "Fields (display order):\n";
-    for (int p = 0; p < kFieldCount; ++p) {
-        int f = m.fieldOrder[p];
-        if (!m.FieldInUse(f)) continue;
+    for (int f : FieldsInDisplayOrder(m)) {
         const FieldEntry& e = m.fields[f];
         out << "  " << f << "\t" << m.FieldName(f) << "\t" << FieldTypeName(e.type) << "\tmax " << e.maxLength
             << "\twidth " << e.columnWidth << "\t" << (FieldIsVisible(m, f) ? "visible" : "hidden");

@@ -140,6 +140,13 @@ void SetDefaultMasterRecord(MasterRecord& record) {
     }
 }
 
+std::vector<int> FieldsInDisplayOrder(const MasterRecord& record) {
+    std::vector<int> fields;
+    for (auto f : record.fieldOrder)
+        if (record.FieldInUse(f)) fields.push_back(f);
+    return fields;
+}
+
 int FieldIsVisible(const MasterRecord& record, int f) {
     if (f < 0 || f >= kFieldCount) return 0;
     const FieldEntry& e = record.fields[f];

@@ -23,6 +23,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Bytes.h"
 #include "engine/DatabaseHeader.h"
@@ -99,6 +100,10 @@ int ReadMasterRecord(MasterRecord& record, const DatabaseHeader& header, ByteVie
 
 void WriteMasterRecord(std::ostream& out, const MasterRecord& record);
 void SetDefaultMasterRecord(MasterRecord& record);
+
+// The fields in use, in display order: the columns of the CSV file, the viewer and
+// the printout.
+std::vector<int> FieldsInDisplayOrder(const MasterRecord& record);
 
 // The field's visible flag when its type is 1..15, otherwise 0.
 int FieldIsVisible(const MasterRecord& record, int f);
