@@ -24,6 +24,8 @@ public:
     int UserCount() const override { return users_.UserCount(); }
     std::string UserName(int user) const override { return users_.UserName(user); }
     bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
+    std::string DesktopPath() const override { return users_.DesktopPath(); }
+    std::string UserFolder(int user) const override { return users_.UserFolder(user); }
 
 private:
     Registry registry_;
@@ -39,6 +41,8 @@ public:
     int UserCount() const override { return Users().UserCount(); }
     std::string UserName(int user) const override { return Users().UserName(user); }
     bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
+    std::string DesktopPath() const override { return Users().DesktopPath(); }
+    std::string UserFolder(int user) const override { return Users().UserFolder(user); }
 
 private:
     HotSyncUsers& Users() const {

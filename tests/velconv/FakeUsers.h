@@ -1,5 +1,6 @@
 #pragma once
-// A HotSync user list of fixed names that records what it was asked to install.
+// A HotSync user list of fixed names, with folders named after them in desktopPath,
+// that records what it was asked to install.
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,12 @@ public:
         return true;
     }
 
+    std::string DesktopPath() const override { return desktopPath; }
+    // Each user's folder is named after the user.
+    std::string UserFolder(int user) const override { return UserName(user); }
+
     std::vector<std::pair<int, std::string>> installs;
+    std::string desktopPath;
 
 private:
     std::vector<std::string> names_;
