@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateText.h"  // kDateFormatCount, kTimeFormatCount
+
 namespace vel {
 
 enum class Page { ToCSV, ToPDB, ViewPDB, Preferences, About };
@@ -39,9 +41,6 @@ struct PreferencesPage {
     int timeFormat = 0;
     std::string csvSeparator = ",";
 };
-
-constexpr int kDateFormatCount = 7;
-constexpr int kTimeFormatCount = 5;
 
 struct MainWindowState {
     Page page = Page::About;
