@@ -98,14 +98,22 @@ void ViewPageWidget::ApplyColumns() {
 
 // The handlers can change the file name through their dialogs.
 void ViewPageWidget::Run(void (ViewPageLogic::*handler)()) {
+    Announce(true);
     (logic_.*handler)();
     Refresh();
+    Announce(false);
+}
+
+void ViewPageWidget::Announce(bool running) {
+    if (operationRunning) operationRunning(running);
 }
 
 void ViewPageWidget::PrintDatabase() {
+    Announce(true);
     auto target = printTargetFactory();
     if (target) logic_.PrintDatabaseButtonClick(*target);
     Refresh();
+    Announce(false);
 }
 
 }  // namespace vel

@@ -28,6 +28,9 @@ public:
 
     // Where Print Database prints; by default the print dialog picks a printer.
     std::function<std::unique_ptr<PrintoutTarget>()> printTargetFactory;
+    // Told true before a button of the page runs its handler and false after it, so
+    // that the window can keep a second operation from starting meanwhile.
+    std::function<void(bool running)> operationRunning;
 
     QLineEdit* PDBNameField() const { return pdbNameField_; }
     QPushButton* ByUserButton() const { return byUserButton_; }
@@ -40,6 +43,7 @@ private:
     QWidget* MakeTopPanel();
     void ApplyColumns();
     void Run(void (ViewPageLogic::*handler)());
+    void Announce(bool running);
     void PrintDatabase();
 
     ViewPageLogic& logic_;

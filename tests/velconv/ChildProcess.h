@@ -21,8 +21,11 @@ inline std::string VelconvPath() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path() / "velconv").string();
 }
 
-// Runs velconv in `folder` with the given arguments and the test's environment.
-inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+// Runs velconv in `folder` with the given arguments and the test's environment. It has
+// no display, so it runs on the console, unless `environment` ("NAME=value" entries,
+// added to the test's) names one.
+inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                             const std::vector<std::string>& environment = {}) {
     TempDir capture;
     const std::string outFile = capture.File("out"), errFile = capture.File("err");
     const std::string program = VelconvPath();
@@ -35,6 +38,9 @@ inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::fi
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
