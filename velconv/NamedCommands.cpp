@@ -1,6 +1,9 @@
 #include "velconv/NamedCommands.h"
 
+#include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -9,6 +12,7 @@
 #include "velconv/ExitStatus.h"
 #include "velconv/MainWindowLogic.h"
 #include "velconv/PasswordFromFile.h"
+#include "velconv/PrintoutCommand.h"
 #include "velconv/TextMatch.h"
 
 namespace vel {
@@ -107,7 +111,23 @@ int RunInfo(const CommandOptions& o, ProgramContext& c) {
     });
 }
 
-// The printout of the View page takes its place here as "print DB.pdb [--pdf OUT.pdf]".
+// Printing needs a Qt GUI application; without a display it draws offscreen, which
+// serves the printer and PDF files alike.
+int RunPrint(const CommandOptions& o, ProgramContext& c) {
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "velconv";
+        static char* argv[] = {name, nullptr};
+        app.emplace(argc, argv);
+    }
+    return WithWindow(o, c, [&](MainWindowLogic& window) {
+        window.CopyPreferencesToEngine();
+        return PrintDatabaseCommand(window.GetEngine(), o.operands[0], o.pdf);
+    });
+}
+
 const NamedCommand kCommands[] = {
     {"export", "IN.pdb OUT.csv",
      "Converts a database to CSV; OUT.csv \"-\" writes the CSV text to standard output.",
@@ -116,6 +136,8 @@ const NamedCommand kCommands[] = {
      "Builds a database from CSV, with every column a text field or on the fields of an existing database.",
      "--name --existing --no-names --separator --date-format --time-format --overwrite --install", 2, RunImport},
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
+    {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
+     "--pdf --date-format --time-format --password-file", 1, RunPrint},
 };
 
 const char* kOptionHelp =
@@ -130,6 +152,7 @@ const char* kOptionHelp =
     "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"
     "  --existing DB.pdb     build on the field definitions of an existing database\n"
     "  --install USER        queue the new database for USER's next HotSync (index or name)\n"
+    "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
     "  --console             run without windows\n"
     "  --help, --version\n";
 

@@ -185,3 +185,15 @@ TEST_F(ProgramTest, ABatchRunLeavesTheSettingsFileAlone) {
 }
 
 }  // namespace
+
+TEST_F(ProgramTest, PrintCommandWritesAPdfListing) {
+    ProgramRun run = Run({"print", File("people.pdb"), "--pdf", File("people.pdf")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    std::string pdf = ReadFile(File("people.pdf"));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+
+    EXPECT_EQ(Run({"print", File("absent.pdb"), "--pdf", File("absent.pdf")}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(File("absent.pdf")));
+    EXPECT_EQ(Run({"print", File("people.pdb"), "--quotes"}).status, 2);  // not an option of print
+}
