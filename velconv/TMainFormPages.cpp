@@ -65,7 +65,7 @@ QPushButton* LargeButton(const char* caption, const char* name, const char* hint
     font.setPixelSize(20);
     font.setBold(true);
     button->setFont(font);
-    button->setMinimumHeight(40);
+    button->setMinimumHeight(36);
     return button;
 }
 
@@ -195,18 +195,16 @@ QWidget* TMainForm::MakeToPdbPage() {
 
     auto* options = new QVBoxLayout;
     options->addWidget(hasFieldNames_);
-    options->addStretch(1);
-    auto* fieldInfo = new QHBoxLayout;
-    fieldInfo->addWidget(enterPDBFileName_);
-    fieldInfo->addWidget(pdbFileForInfo_, 1);
-    fieldInfo->addWidget(browsePDBFileToUse_);
-    auto* creating = new QVBoxLayout;
-    creating->addWidget(createTextFields_);
-    creating->addWidget(usePDBFile_);
-    creating->addLayout(fieldInfo);
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(Group("Options", options), 2);
-    groups->addWidget(Group("When Creating Database:", creating), 3);
+    auto* creating = new QGridLayout;
+    creating->addWidget(createTextFields_, 0, 0);
+    creating->addWidget(usePDBFile_, 1, 0);
+    creating->addWidget(enterPDBFileName_, 1, 1);
+    creating->addWidget(pdbFileForInfo_, 1, 2);
+    creating->addWidget(browsePDBFileToUse_, 1, 3);
+    creating->setColumnStretch(2, 1);
+    auto* groups = new QVBoxLayout;
+    groups->addWidget(Group("Options", options));
+    groups->addWidget(Group("When Creating Database:", creating));
 
     toPdbPage_ = new QWidget;
     auto* layout = new QVBoxLayout(toPdbPage_);
