@@ -7,7 +7,7 @@
 
 namespace vel {
 
-enum class MessageIcon { Warning, Question };
+enum class MessageIcon { Warning, Question, Error };
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 

@@ -11,7 +11,7 @@ class DialogsUserDataUi : public UserDataUi {
 public:
     explicit DialogsUserDataUi(Dialogs& dialogs) : dialogs_(dialogs) {}
     void ShowUserDataError(const std::string& text, const std::string& caption) override {
-        dialogs_.Message(text, caption, MessageIcon::Warning, MessageButtons::Ok);
+        dialogs_.Message(text, caption, MessageIcon::Error, MessageButtons::Ok);
     }
 
 private:

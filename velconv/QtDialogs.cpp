@@ -86,6 +86,22 @@ TPasswordForm& QtDialogs::PasswordForm() {
     return *passwordForm_;
 }
 
+namespace {
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            break;
+    }
+    return QMessageBox::Question;
+}
+
+}  // namespace
+
 QWidget* QtDialogs::Parent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return owner_ && owner_->isVisible() ? owner_ : nullptr;
@@ -94,11 +110,10 @@ QWidget* QtDialogs::Parent() const {
 MessageAnswer QtDialogs::Message(const std::string& text, const std::string& caption, MessageIcon icon,
                                  MessageButtons buttons) {
     NormalCursor cursor;
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Question,
-                    FileNameText(caption), FileNameText(text), ButtonsOf(buttons), Parent());
+    QMessageBox box(IconOf(icon), FileNameText(caption), FileNameText(text), ButtonsOf(buttons), Parent());
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    if (icon == MessageIcon::Warning) QApplication::beep();
+    if (icon != MessageIcon::Question) QApplication::beep();
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), buttons);
 }
