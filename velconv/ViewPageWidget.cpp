@@ -55,8 +55,16 @@ ViewPageWidget::~ViewPageWidget() {
 
 QWidget* ViewPageWidget::MakeTopPanel() {
     auto* panel = new QWidget;
-    panel->setFixedHeight(57);
-    auto* row = new QHBoxLayout(panel);
+    // Two rows: with the platform's fonts one row of 601 pixels leaves the file name
+    // edit too narrow to read.
+    panel->setMinimumHeight(57);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->setSpacing(2);
+    auto* fileRow = new QHBoxLayout;
+    auto* buttonRow = new QHBoxLayout;
+    rows->addLayout(fileRow);
+    rows->addLayout(buttonRow);
     pdbNameField_ = new QLineEdit;
     pdbNameField_->setToolTip(
         "Type the name of the file you wish to view or print here, and then press 'View Database' or 'Print "
@@ -73,11 +81,13 @@ QWidget* ViewPageWidget::MakeTopPanel() {
         "UnCheck this box if you would like the first column to scroll with the rest of the columns when you press "
         "the right scroll right and left.  You can also resize the column when it is not fixed.  Check this column "
         "when you want it to remain fixed.");
-    row->addWidget(new QLabel("PDB File Name:"));
-    row->addWidget(pdbNameField_, 1);
-    for (QWidget* w : {static_cast<QWidget*>(byUserButton_), static_cast<QWidget*>(viewPDBButton_),
-                       static_cast<QWidget*>(printDatabaseButton_), static_cast<QWidget*>(fixed1stColumn_)})
-        row->addWidget(w);
+    fileRow->addWidget(new QLabel("PDB File Name:"));
+    fileRow->addWidget(pdbNameField_, 1);
+    fileRow->addWidget(byUserButton_);
+    for (QWidget* w : {static_cast<QWidget*>(viewPDBButton_), static_cast<QWidget*>(printDatabaseButton_),
+                       static_cast<QWidget*>(fixed1stColumn_)})
+        buttonRow->addWidget(w);
+    buttonRow->addStretch(1);
 
     connect(pdbNameField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.PDBNameField() = text.toStdString(); });
