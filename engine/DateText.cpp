@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 
 #include "engine/TextRules.h"
@@ -61,10 +60,33 @@ const TimeFormat& TimeFormatOf(int number) {
     return kTimeFormats[number >= 0 && number < kTimeFormatCount ? static_cast<std::size_t>(number) : 0];
 }
 
+// Appends a number as "%0Nd" prints it: at least `width` characters, zero-padded after
+// any sign.
+void AppendPadded(std::string& out, int value, int width) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    out += digits;
+}
+
+// Fills a pattern made of "%0Nd" fields and literal characters; every text the
+// converter writes runs through here, so it avoids the general formatter.
 std::string Printed(const char* pattern, int a, int b, int c = 0) {
-    char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, pattern, a, b, c);
-    return std::string(buffer, static_cast<std::size_t>(std::max(n, 0)));
+    const int values[] = {a, b, c};
+    std::size_t next = 0;
+    std::string out;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == '0' && p[2] && p[3] == 'd' && next < 3) {
+            AppendPadded(out, values[next++], p[2] - '0');
+            p += 3;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
 }
 
 int TokenValue(std::string_view text, int k, char separator) {

@@ -325,3 +325,12 @@ TEST(FileDateAndTime, PackedFieldsAsTexts) {
     EXPECT_EQ(FileTimeToText(PackFileTime(23, 59, 0), 4), "23,59");
     EXPECT_EQ(FileTimeToText(PackFileTime(0, 0, 0), 0), "12:00 am");
 }
+
+// Numbers beyond the usual widths print as the formatter's "%02d" and "%04d" print them.
+TEST(DateText, WideAndNegativeNumbersPrintLikeTheFormatter) {
+    EXPECT_EQ(SecondsToText(-60, 1), "00:-1");
+    EXPECT_EQ(SecondsToText(-7200, 1), "-2:00");
+    EXPECT_EQ(SecondsToText(36000000, 1), "10000:00");
+    EXPECT_EQ(DateToText({1, 2, 12345}, 0), "01/02/12345");
+    EXPECT_EQ(DateToText({11, 30, 2000}, 6), "2000-11-30");
+}
