@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ReplacingFile.h"
 #include "velconv/TextMatch.h"
 
 namespace vel {
@@ -89,18 +90,10 @@ bool SettingIsOn(const std::string& value) { return !ContainsNoCase(value, "FALS
 bool ReplaceFile(const std::filesystem::path& file, const std::string& content) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::string temp = (file.parent_path() / (file.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    if (written) {
-        std::filesystem::rename(temp, file, ec);
-        if (!ec) return true;
-    }
-    std::filesystem::remove(temp, ec);
-    return false;
+    ReplacingFile out;
+    if (!out.Open(file.string())) return false;
+    out.Write(content);
+    return out.Commit();
 }
 
 }  // namespace vel
