@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/DatabaseFile.h"
@@ -19,14 +17,6 @@ namespace vel {
 namespace {
 
 constexpr int kLongTextFrom = 245;  // a longer column becomes a long-text field
-
-// Reads a whole file; false when it cannot be opened.
-bool LoadFile(const std::string& name, Bytes& bytes) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // Positions the reader at the first data line.
 void StartOfData(CsvReader& reader, CsvLine& line, bool fieldNamesOption) {
@@ -277,7 +267,7 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
                   const std::string& existing) {
     Bytes text;
-    if (!LoadFile(csv, text)) {
+    if (!ReadWholeFile(csv, text)) {
         engine.ShowEngineError("ERROR:Opening File: %s for Reading\n", csv.c_str());
         return 0;
     }

@@ -54,12 +54,14 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
     return record;
 }
 
-bool DatabaseFile::Load(const std::string& fileName) {
+bool ReadWholeFile(const std::string& fileName, Bytes& bytes) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return false;
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
+
+bool DatabaseFile::Load(const std::string& fileName) { return ReadWholeFile(fileName, bytes_); }
 
 DatabaseFile DatabaseFile::FromBytes(Bytes bytes) {
     DatabaseFile file;

@@ -14,6 +14,9 @@
 
 namespace vel {
 
+// Reads a whole file into memory; false when it cannot be read.
+bool ReadWholeFile(const std::string& fileName, Bytes& bytes);
+
 // Size of a file in bytes, or 0 when there is no such file.
 std::uint64_t FileSizeByName(const std::string& fileName);
 
