@@ -7,7 +7,7 @@
 #include "engine/DatabaseFile.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
-#include "engine/ReplacingFile.h"
+#include "platform/ReplacingFile.h"
 
 namespace vel {
 

@@ -9,7 +9,7 @@
 #include "engine/FieldType.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
-#include "engine/ReplacingFile.h"
+#include "platform/ReplacingFile.h"
 #include "engine/TextRules.h"
 
 namespace vel {
@@ -214,7 +214,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
         return false;
     }
     engine.SetStatus("Writing Records Header...");
-    WriteDatabase(engine.header, views, [&output](ByteView bytes) { output.Write(bytes); });
+    WriteDatabase(engine.header, views, [&output](ByteView bytes) { output.Write(bytes.data(), bytes.size()); });
     if (!output.Commit()) {
         engine.ShowEngineError("ERROR:Couldn't write %s file", database.c_str());
         return false;

@@ -7,27 +7,12 @@ namespace vel {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The C locale's white space; the texts come from files, never from a locale.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
-
-bool ContainsNoCase(std::string_view text, std::string_view pattern) {
-    auto same = [](char a, char b) { return LowerAscii(a) == LowerAscii(b); };
-    return pattern.empty() ||
-           std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), same) != text.end();
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 std::optional<std::string_view> TokenOf(std::string_view text, int k, char separator) {
     if (k < 0) return std::nullopt;

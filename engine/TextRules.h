@@ -6,13 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/TextCase.h"  // ContainsNoCase, EqualsNoCase
+
 namespace vel {
-
-// Whether the pattern occurs anywhere in the text, ASCII letters compared without case.
-bool ContainsNoCase(std::string_view text, std::string_view pattern);
-
-// Whether two texts are equal, ASCII letters compared without case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Token k (from 0) of a text. Tokens are separated by runs of the separator, and
 // separators at the start are skipped, so "12//25" has the tokens 12 and 25.

@@ -1,7 +1,7 @@
 #pragma once
-// Copying a file over another without ever leaving a half-written target: the
-// copy goes to a hidden temporary file in the target's folder and is renamed over
-// the target only when complete. The copy gets the source's permission bits.
+// Copying a file over another without ever leaving a half-written target, through
+// the replacing file writer: a replaced target keeps its permission bits, a new one
+// gets the usual ones.
 #include <string>
 
 namespace vel {

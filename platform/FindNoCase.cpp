@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/TextCase.h"
 #include "platform/Windows1252.h"
 
 namespace vel {
@@ -15,7 +16,7 @@ std::filesystem::path FindNoCase(const std::filesystem::path& folder, const std:
     std::optional<std::string> best;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, name) && (!best || entry < *best)) best = entry;
+        if (NamesEqualNoCase(entry, name) && (!best || entry < *best)) best = entry;
     }
     return best ? folder / *best : exact;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/TextCase.h"
 #include "platform/Windows1252.h"
 
 namespace vel {
@@ -19,10 +20,6 @@ std::string_view TrimRight(std::string_view s) {
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return s;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
 }
 
 // A quoted text at the start of s with \\ and \" escapes; s is left after the

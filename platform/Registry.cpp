@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/RegFile.h"
+#include "platform/ReplacingFile.h"
 
 namespace vel {
 namespace {
@@ -49,29 +50,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes a private temporary file beside path and renames it over path.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".XXXXXX";
-    int raw = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (raw < 0) return false;
-    Fd fd(raw);
-    bool ok = ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = ::close(fd.release()) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 // Holds an exclusive lock on "<path>.lock" while it lives.
@@ -130,7 +108,7 @@ bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {
     if (!bytes) return false;
     RegistryContent content = ParseRegFile(*bytes);
     if (!edit(content)) return false;
-    return ReplaceFile(path_, FormatRegFile(content));
+    return ReplaceFileContents(path_, FormatRegFile(content), FileAccess::Private);
 }
 
 bool Registry::KeyExists(const std::string& key) const { return Load().Exists(key); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/TextCase.h"
 #include "platform/Windows1252.h"
 
 namespace vel {
@@ -15,7 +16,7 @@ constexpr std::array<std::string_view, 5> kHives = {
 // The hive's own spelling, or nothing for a name that is no hive.
 std::optional<std::string_view> Hive(std::string_view name) {
     auto it =
-        std::find_if(kHives.begin(), kHives.end(), [&](std::string_view h) { return EqualNoCase(h, name); });
+        std::find_if(kHives.begin(), kHives.end(), [&](std::string_view h) { return NamesEqualNoCase(h, name); });
     return it == kHives.end() ? std::nullopt : std::optional<std::string_view>(*it);
 }
 
@@ -23,13 +24,13 @@ std::optional<std::string_view> Hive(std::string_view name) {
 
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
     for (const auto& v : values)
-        if (EqualNoCase(v.name, name)) return &v;
+        if (NamesEqualNoCase(v.name, name)) return &v;
     return nullptr;
 }
 
 void RegistryKey::SetValue(RegistryValue value) {
     for (auto& v : values) {
-        if (EqualNoCase(v.name, value.name)) {
+        if (NamesEqualNoCase(v.name, value.name)) {
             value.name = v.name;  // a value keeps its first spelling, as a key does
             v = std::move(value);
             return;
@@ -40,7 +41,7 @@ void RegistryKey::SetValue(RegistryValue value) {
 
 bool RegistryKey::DeleteValue(std::string_view name) {
     auto it =
-        std::find_if(values.begin(), values.end(), [&](const auto& v) { return EqualNoCase(v.name, name); });
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return NamesEqualNoCase(v.name, name); });
     if (it == values.end()) return false;
     values.erase(it);
     return true;

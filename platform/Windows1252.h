@@ -1,7 +1,5 @@
 #pragma once
-// The 8-bit text of the programs is Windows-1252. Names (registry keys and values,
-// files copied from Windows) compare without regard to letter case, as Windows
-// compares them: ASCII letters and the accented letters of the code page fold.
+// The 8-bit text of the programs is Windows-1252.
 #include <string>
 #include <string_view>
 
@@ -13,11 +11,5 @@ char ToWindows1252(char32_t codePoint);
 // UTF-16 little-endian bytes (no byte-order mark) as Windows-1252 text. Unpaired
 // surrogates and an odd last byte become '?'.
 std::string Utf16LeToWindows1252(std::string_view bytes);
-
-// The lower-case form of one Windows-1252 character.
-char FoldCase(char c);
-std::string FoldCase(std::string_view text);
-
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 }  // namespace vel

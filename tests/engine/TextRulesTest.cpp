@@ -7,30 +7,6 @@
 
 using namespace vel;
 
-TEST(TextRules, ContainsNoCaseComparesAsciiLettersOnlyWithoutCase) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string pattern;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"same case", "12/25 NO DATE", "NO DATE", true},
-        {"small letters", "no date", "NO DATE", true},
-        {"mixed and surrounded", "  xNo DaTey ", "NO DATE", true},
-        {"pattern longer than text", "no dat", "NO DATE", false},
-        {"space matters", "nodate", "NO DATE", false},
-        {"empty pattern occurs everywhere", "", "", true},
-        {"empty text", "", "a", false},
-        {"digits and marks exact", "command:tocsv", "COMMAND:TOCSV", true},
-        {"bytes above ASCII keep their case", "\xC4", "\xE4", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ContainsNoCase(c.text, c.pattern), c.expected);
-    }
-}
-
 TEST(TextRules, TokenOfSplitsOnRunsOfTheSeparator) {
     struct Case {
         const char* name;
@@ -89,11 +65,4 @@ TEST(TextRules, LeadingNumberReadsSignAndDigitsAndClampsToInt32) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LeadingNumber(c.text), c.expected);
     }
-}
-
-TEST(TextRules, EqualsNoCase) {
-    EXPECT_TRUE(EqualsNoCase("Green", "gREEN"));
-    EXPECT_TRUE(EqualsNoCase("", ""));
-    EXPECT_FALSE(EqualsNoCase("Green", "Gree"));
-    EXPECT_FALSE(EqualsNoCase("a[", "A{"));  // only letters fold
 }

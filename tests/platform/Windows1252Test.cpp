@@ -25,11 +25,3 @@ TEST(Windows1252, Utf16LeOddShapes) {
         << "a lone low surrogate";
     EXPECT_EQ(Utf16LeToWindows1252(std::string("D\0E", 3)), "D?") << "an odd last byte";
 }
-
-TEST(Windows1252, CaseFoldingCoversAccentedLetters) {
-    EXPECT_TRUE(EqualNoCase("Pilot Desktop", "PILOT DESKTOP"));
-    EXPECT_TRUE(EqualNoCase("\xC9t\xC9", "\xE9T\xE9"));  // ÉTÉ
-    EXPECT_TRUE(EqualNoCase("\x8A", "\x9A"));            // Š š
-    EXPECT_FALSE(EqualNoCase("\xD7", "\xF7"));           // × and ÷ are not letters
-    EXPECT_FALSE(EqualNoCase("Core", "Core2"));
-}

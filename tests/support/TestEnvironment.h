@@ -6,12 +6,24 @@
 #include <string>
 #include <unistd.h>
 
-// Points HOME, XDG_CONFIG_HOME, VELMORA_REGISTRY and TMPDIR at a folder of the test run.
+// The folder of this test run; removed when the program ends.
+inline std::filesystem::path& IsolatedRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+// Points HOME, XDG_CONFIG_HOME, VELMORA_REGISTRY and TMPDIR at a folder of the test
+// run, which goes again when the run ends.
 inline void IsolateEnvironment() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     if (!made) std::abort();
     std::filesystem::path root(made);
+    IsolatedRoot() = root;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(IsolatedRoot(), ec);
+    });
     for (const char* sub : {"home", "config", "tmp"}) std::filesystem::create_directories(root / sub);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);

@@ -1,0 +1,32 @@
+# Helpers that keep the rooms of the source tree apart.
+
+# A library made of every .cpp file under the given folder (its subfolders included).
+function(velmora_room_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# Fails the configuration when a target, directly or through the libraries it
+# links, links a Qt module it must not use.
+function(velmora_forbid_qt target)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(links ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      if(link MATCHES "^Qt6::(${ARGN})$")
+        message(FATAL_ERROR "${target} must not link ${link} (through ${current})")
+      endif()
+      if(link AND NOT link MATCHES "NOTFOUND" AND NOT link MATCHES "^Qt6::")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

@@ -1,0 +1,138 @@
+#include "platform/ReplacingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <random>
+
+namespace vel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Links are followed one step at a time rather than with realpath, so a link whose
+// file does not exist yet still names the file to create.
+std::string FollowLinks(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string linked(PATH_MAX, '\0');
+        ssize_t n = ::readlink(path.c_str(), linked.data(), linked.size());
+        if (n <= 0) break;
+        linked.resize(static_cast<std::size_t>(n));
+        fs::path next(linked);
+        path = next.is_absolute() ? next.string() : (fs::path(path).parent_path() / next).string();
+    }
+    return path;
+}
+
+std::string HiddenNameBeside(const fs::path& target) {
+    static std::mt19937 random{std::random_device{}()};
+    fs::path name = "." + target.filename().string() + "." + std::to_string(random()) + ".part";
+    return (target.parent_path() / name).string();
+}
+
+// A new file beside the target that nobody else has opened; the umask applies to
+// its mode, as it would to any file the user creates.
+int CreateHiddenFile(const std::string& target, FileAccess access, std::string& name) {
+    mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = HiddenNameBeside(target);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool IsRegularOrMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+bool ReplacingFile::Open(const std::string& target, FileAccess access) {
+    Discard();
+    error_ = 0;
+    access_ = access;
+    if (target.empty() || fs::path(target).filename().empty()) {
+        error_ = EISDIR;
+        return false;
+    }
+    int fd = -1;
+    if (IsRegularOrMissing(target)) {
+        target_ = FollowLinks(target);
+        fd = CreateHiddenFile(target_, access, temporary_);
+        if (fd < 0) temporary_.clear();
+    } else {
+        target_ = target;
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    if (fd >= 0) file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        error_ = errno;
+        if (fd >= 0) ::close(fd);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void ReplacingFile::Fail() {
+    if (!error_) error_ = errno ? errno : EIO;
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+    if (!file_ || error_) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
+}
+
+bool ReplacingFile::Commit() {
+    if (!file_) return false;
+    if (!error_ && std::fflush(file_) != 0) Fail();
+    int fd = ::fileno(file_);
+    if (!temporary_.empty() && !error_) {
+        struct stat existing {};
+        if (access_ == FileAccess::Private) {
+            if (::fchmod(fd, 0600) != 0) Fail();
+        } else if (::stat(target_.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+            Fail();
+        }
+        if (!error_ && ::fsync(fd) != 0) Fail();
+    }
+    if (std::fclose(file_) != 0 && !error_) Fail();
+    file_ = nullptr;
+    if (!temporary_.empty() && !error_) {
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail();
+        if (!error_) temporary_.clear();
+    }
+    Discard();
+    return error_ == 0;
+}
+
+void ReplacingFile::Discard() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool ReplaceFileContents(const std::string& target, std::string_view bytes, FileAccess access) {
+    ReplacingFile file;
+    if (!file.Open(target, access)) return false;
+    file.Write(bytes);
+    bool ok = file.Commit();
+    if (!ok) errno = file.Error();
+    return ok;
+}
+
+}  // namespace vel

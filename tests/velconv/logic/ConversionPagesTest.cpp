@@ -1,0 +1,231 @@
+// The two conversion pages: name derivation, the checks before a conversion with
+// their messages and dialogs, and what a conversion leaves behind.
+#include <gtest/gtest.h>
+
+#include "velconv/support/WindowFixture.h"
+
+namespace {
+
+using vel::MessageAnswer;
+using Transcript = std::vector<std::string>;
+
+class PagesTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        window.FormCreate({});
+        WriteFile(csvIn, "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+    }
+    // The CSV page's input and output, built from csvIn so there is a database to export.
+    void PrepareDatabase() {
+        State().toPdb.csvFileName2 = csvIn;
+        State().toPdb.pdbFileName2 = pdb;
+        State().toPdb.databaseName = "People";
+        State().toPdb.autoInstallCheck = false;
+        window.ToPDBButtonClick();
+        ASSERT_EQ(State().status, "Conversion Successful!");
+    }
+
+    std::string csvIn = dir.File("in.csv");
+    std::string pdb = dir.File("people.pdb");
+};
+
+TEST_F(PagesTest, CsvNameIsDerivedFromTheDatabaseName) {
+    window.SetPDBFileName("/data/addr.pdb");
+    EXPECT_EQ(State().toCsv.csvFileName, "/data/addr.CSV");
+    window.SetPDBFileName("/data/noext");
+    EXPECT_EQ(State().toCsv.csvFileName, "/data/noext.CSV");
+    window.SetPDBFileName("/my.dir/file");
+    EXPECT_EQ(State().toCsv.csvFileName, "/my.dir/file.CSV");
+}
+
+TEST_F(PagesTest, DatabaseAndItsNameAreDerivedFromTheCsvName) {
+    window.SetCSVFileName2("/x/sales.csv");
+    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/sales.PDB");
+    EXPECT_EQ(State().toPdb.databaseName, "sales");
+    window.SetCSVFileName2("/x/" + std::string(40, 'a') + ".csv");
+    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'a'));
+}
+
+TEST_F(PagesTest, ToCsvAsksForTheInputThenTheOutputAndCancels) {
+    State().deriveNames = false;  // as in a batch run; otherwise the chosen input names the output
+    dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+    dialogs.files = {"/d/addr.pdb"};
+    window.ToCSVButtonClick();
+    EXPECT_EQ(dialogs.transcript, (Transcript{"ERROR: You need to specify an input (.PDB) file to convert!",
+                                              "dialog OpenPDB []",
+                                              "ERROR: You need to specify an output (.CSV) file to create!"}));
+    EXPECT_EQ(State().status, "Conversion Cancelled!");
+}
+
+TEST_F(PagesTest, AnInputChosenInTheDialogNamesTheOutput) {
+    dialogs.answers = {MessageAnswer::Ok};
+    dialogs.files = {dir.File("missing.pdb")};
+    window.ToCSVButtonClick();
+    EXPECT_EQ(State().toCsv.csvFileName, dir.File("missing.CSV"));
+    EXPECT_EQ(State().status, "ERROR:In Conversion!");
+}
+
+TEST_F(PagesTest, ToCsvCancelledInTheFileDialog) {
+    State().toCsv.pdbFileName = "/d/addr.pdb";
+    dialogs.answers = {MessageAnswer::Ok};
+    window.ToCSVButtonClick();
+    EXPECT_EQ(dialogs.transcript.back(), "dialog SaveCSV []");
+    EXPECT_EQ(State().status, "Conversion Cancelled!");
+}
+
+TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
+    PrepareDatabase();
+    std::string taken = dir.File("taken.csv");
+    WriteFile(taken, "old");
+    State().toCsv.pdbFileName = pdb;
+    State().toCsv.csvFileName = taken;
+    dialogs.transcript.clear();
+    dialogs.files = {taken, dir.File("fresh.csv")};
+    window.ToCSVButtonClick();
+    std::string question = "Question: File:" + taken + " Exists.  Overwrite?";
+    EXPECT_EQ(dialogs.transcript,
+              (Transcript{question, "dialog SaveCSV [" + taken + "]", question, "dialog SaveCSV [" + taken + "]"}));
+    EXPECT_EQ(State().status, "Conversion Successful!");
+    EXPECT_EQ(ReadFile(taken), "old");
+    EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Ann,5\r\nBob,7\r\n");
+}
+
+TEST_F(PagesTest, ExistingOutputIsReplacedWithYesOrTheOverwriteOption) {
+    PrepareDatabase();
+    std::string out = dir.File("out.csv");
+    State().toCsv.pdbFileName = pdb;
+    State().toCsv.csvFileName = out;
+    State().toCsv.firstRecordFieldNames = true;
+    WriteFile(out, "old");
+    dialogs.answers = {MessageAnswer::Yes};
+    window.ToCSVButtonClick();
+    EXPECT_EQ(ReadFile(out), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+
+    WriteFile(out, "old");
+    dialogs.transcript.clear();
+    window.GetEngine().options.overwrite = true;
+    window.ToCSVButtonClick();
+    EXPECT_TRUE(dialogs.transcript.empty());
+    EXPECT_EQ(ReadFile(out), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+}
+
+TEST_F(PagesTest, ExportUsesThePreferencesAndTheQuotesBox) {
+    PrepareDatabase();
+    State().toCsv.pdbFileName = pdb;
+    State().toCsv.csvFileName = dir.File("q.csv");
+    State().toCsv.useQuotes = true;
+    State().preferences.csvSeparator = ";";
+    window.ToCSVButtonClick();
+    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n");
+}
+
+TEST_F(PagesTest, AFailedExportSaysSo) {
+    State().toCsv.pdbFileName = dir.File("missing.pdb");
+    State().toCsv.csvFileName = dir.File("out.csv");
+    window.ToCSVButtonClick();
+    EXPECT_EQ(dialogs.statuses.front(), "Converting to .CSV...");
+    EXPECT_EQ(State().status, "ERROR:In Conversion!");
+}
+
+TEST_F(PagesTest, ToPdbChecksItsControlsInOrder) {
+    State().toPdb.autoInstallCheck = false;
+    dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
+    dialogs.files = {"/x/in.csv", "/x/out.pdb"};
+    State().deriveNames = false;
+    window.ToPDBButtonClick();
+    EXPECT_EQ(dialogs.transcript,
+              (Transcript{"ERROR: You need to specify an input (.CSV) file to convert!", "dialog OpenCSV []",
+                          "ERROR: You need to specify an output (.PDB) file to create!", "dialog SavePDB []",
+                          "ERROR: You need to specify a Name (in Database Name) for the database when loaded into "
+                          "your PalmPilot/Workpad!"}));
+    EXPECT_EQ(State().status, "Conversion Cancelled!");
+}
+
+TEST_F(PagesTest, ToPdbChecksTheFieldInformationFile) {
+    PrepareDatabase();
+    window.UsePDBFileClick();
+    State().toPdb.pdbFileName2 = dir.File("new.pdb");
+    dialogs.transcript.clear();
+    dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
+    dialogs.files = {dir.File("none.pdb"), pdb, dir.File("NEW.pdb")};
+    State().toPdb.pdbFileName2 = pdb;
+    window.ToPDBButtonClick();
+    EXPECT_EQ(dialogs.transcript,
+              (Transcript{
+                  "ERROR: You need to specify a Database (.PDB) file to use for the field information!",
+                  "dialog OpenPDB []",
+                  "ERROR: The Database (.PDB) file you specified to use for the field information does not exist. "
+                  "You need to choose a valid .PDB file!",
+                  "dialog OpenPDB [" + dir.File("none.pdb") + "]",
+                  "ERROR: The Database (.PDB) file you specified for output cannot be the same file as the .PDB file "
+                  "you specified for field information. You will need to choose a different output .PDB file!",
+                  "dialog SavePDB [" + pdb + "]"}));
+    EXPECT_EQ(State().status, "Conversion Successful!");
+}
+
+TEST_F(PagesTest, SameFileInAnotherLetterCaseIsRefused) {
+    window.UsePDBFileClick();
+    State().toPdb.csvFileName2 = csvIn;
+    State().toPdb.databaseName = "People";
+    State().toPdb.pdbFileForInfo = csvIn;
+    State().toPdb.pdbFileName2 = dir.File("IN.CSV");
+    window.ToPDBButtonClick();
+    EXPECT_NE(FirstMessage().find("cannot be the same file"), std::string::npos);
+    EXPECT_EQ(State().status, "Conversion Cancelled!");
+}
+
+TEST_F(PagesTest, ASuccessfulBuildInstallsForTheSelectedUser) {
+    window.SetCSVFileName2(csvIn);
+    window.SelectInstallUser(1);
+    window.ToPDBButtonClick();
+    EXPECT_EQ(State().status, "Conversion Successful!");
+    EXPECT_EQ(users.installs, (std::vector<std::pair<int, std::string>>{{1, dir.File("in.PDB")}}));
+}
+
+TEST_F(PagesTest, AFailedBuildInstallsNothing) {
+    State().toPdb.csvFileName2 = dir.File("missing.csv");
+    State().toPdb.pdbFileName2 = dir.File("out.pdb");
+    State().toPdb.databaseName = "X";
+    window.SelectInstallUser(0);
+    window.ToPDBButtonClick();
+    EXPECT_EQ(State().status, "ERROR:In Conversion!");
+    EXPECT_TRUE(users.installs.empty());
+}
+
+TEST_F(PagesTest, AnInstallUserBeyondTheListInstallsNothingAndSaysSo) {
+    window.SetCSVFileName2(csvIn);
+    window.SelectInstallUser(5);
+    window.ToPDBButtonClick();
+    EXPECT_EQ(State().status, "Conversion Successful!");
+    EXPECT_TRUE(users.installs.empty());
+    EXPECT_EQ(dialogs.transcript.back(),
+              "ERROR: No HotSync user is selected, so the database was not queued for installation.");
+}
+
+TEST_F(PagesTest, RadioButtonsAndInstallBoxKeepTheirControlsInStep) {
+    window.UsePDBFileClick();
+    EXPECT_TRUE(State().toPdb.fieldInfoShown);
+    EXPECT_FALSE(State().toPdb.createTextFields);
+    window.CreateTextFieldsClick();
+    EXPECT_FALSE(State().toPdb.fieldInfoShown);
+    EXPECT_FALSE(State().toPdb.usePDBFile);
+    State().toPdb.autoInstallCheck = false;
+    window.AutoInstallCheckClick();
+    EXPECT_FALSE(State().toPdb.pdbUsersEnabled);
+}
+
+TEST_F(PagesTest, PickerButtonsReportTheirOutcome) {
+    State().toCsv.pdbFileName = "/kept.pdb";
+    window.BrowsePDBClick();
+    EXPECT_EQ(State().status, "Cancelled");
+    dialogs.picked = {true, -1, ""};
+    window.BrowsePDBClick();
+    EXPECT_EQ(State().status, "File Not Selected");
+    EXPECT_EQ(State().toCsv.pdbFileName, "/kept.pdb");
+    dialogs.picked = {true, 3, "/backup/addr.pdb"};
+    window.BrowsePDBClick();
+    EXPECT_EQ(State().status, "OK");
+    EXPECT_EQ(State().toCsv.csvFileName, "/backup/addr.CSV");
+}
+
+}  // namespace

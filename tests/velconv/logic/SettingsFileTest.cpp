@@ -1,0 +1,193 @@
+// The settings file: what a start reads from it, what closing writes, and where it lives.
+#include <gtest/gtest.h>
+
+#include "velconv/logic/main/SettingsFile.h"
+#include "velconv/support/WindowFixture.h"
+
+namespace {
+
+class SettingsTest : public WindowFixture {
+protected:
+    void Start(const std::string& settings) {
+        WriteSettings(settings);
+        window.FormCreate({});
+    }
+};
+
+TEST_F(SettingsTest, FirstStartWithoutFileHasTheDefaults) {
+    window.FormCreate({});
+    const auto& s = State();
+    EXPECT_EQ(s.preferences.csvSeparator, ",");
+    EXPECT_EQ(s.preferences.dateFormat, 0);
+    EXPECT_EQ(s.preferences.timeFormat, 0);
+    EXPECT_EQ(s.toCsv.pdbFileName, "");
+    EXPECT_EQ(s.toCsv.csvFileName, "");
+    EXPECT_EQ(s.toPdb.databaseName, "");
+    EXPECT_FALSE(s.toCsv.useQuotes);
+    EXPECT_FALSE(s.toCsv.firstRecordFieldNames);
+    EXPECT_TRUE(s.toPdb.hasFieldNames);
+    EXPECT_TRUE(s.toPdb.createTextFields);
+    EXPECT_FALSE(s.toPdb.usePDBFile);
+    EXPECT_FALSE(s.toPdb.fieldInfoShown);
+    EXPECT_TRUE(s.toPdb.autoInstallCheck);
+    EXPECT_EQ(s.toPdb.pdbUsersIndex, 0);
+    EXPECT_TRUE(s.toPdb.pdbUsersEnabled);
+    EXPECT_EQ(s.toPdb.pdbUsers, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(s.page, vel::Page::About);
+}
+
+struct InstallCase {
+    const char* name;
+    const char* line;
+    bool checked;
+    int selected;
+};
+
+class InstallUserTest : public SettingsTest, public testing::WithParamInterface<InstallCase> {};
+
+TEST_P(InstallUserTest, SelectsTheUserAndChecksTheBox) {
+    Start(std::string("[Preferences]\r\n") + GetParam().line + "\r\n");
+    EXPECT_EQ(State().toPdb.autoInstallCheck, GetParam().checked);
+    EXPECT_EQ(State().toPdb.pdbUsersEnabled, GetParam().checked);
+    EXPECT_EQ(State().toPdb.pdbUsersIndex, GetParam().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InstallUserTest,
+                         testing::Values(InstallCase{"MinusOneClears", "INSTALL USER=-1", false, -1},
+                                         InstallCase{"TwoSelectsTheThirdUser", "INSTALL USER=2", true, 2},
+                                         InstallCase{"KeyInAnyCaseAnywhere", "my install user=1", true, 1},
+                                         InstallCase{"BeyondTheListSelectsNothing", "INSTALL USER=9", true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OnOffCase {
+    const char* name;
+    const char* line;
+    bool on;
+};
+
+class UseQuotesTest : public SettingsTest, public testing::WithParamInterface<OnOffCase> {};
+
+TEST_P(UseQuotesTest, IsOffOnlyForFalse) {
+    Start(std::string(GetParam().line) + "\r\n");
+    EXPECT_EQ(State().toCsv.useQuotes, GetParam().on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UseQuotesTest,
+                         testing::Values(OnOffCase{"LowerCaseFalse", "use quotes=false", false},
+                                         OnOffCase{"No", "USE QUOTES=No", true},
+                                         OnOffCase{"Empty", "USE QUOTES=", true},
+                                         OnOffCase{"True", "USE QUOTES=TRUE", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, InputNameReadAfterTheOutputNameDerivesTheOutput) {
+    Start("OUTPUT CSV=/d/b.csv\r\nINPUT PDB=/data/a.pdb\r\n");
+    EXPECT_EQ(State().toCsv.pdbFileName, "/data/a.pdb");
+    EXPECT_EQ(State().toCsv.csvFileName, "/data/a.CSV");
+}
+
+TEST_F(SettingsTest, OutputNamesReadAfterTheInputNameAreKept) {
+    Start("INPUT CSV=/x/sales.csv\r\nOUTPUT PDB=/y/other.pdb\r\nDATABASE NAME=Shop\r\n");
+    EXPECT_EQ(State().toPdb.pdbFileName2, "/y/other.pdb");
+    EXPECT_EQ(State().toPdb.databaseName, "Shop");
+}
+
+TEST_F(SettingsTest, ALongDatabaseNameIsCutTo31Characters) {
+    Start("DATABASE NAME=" + std::string(40, 'n') + "\r\n");
+    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'n'));
+}
+
+TEST_F(SettingsTest, PreferencesGoToThePageAndTheEngine) {
+    Start("CSV SEPARATOR=;\r\nDATE FORMAT=3\r\nTIME FORMAT=9\r\n");
+    EXPECT_EQ(State().preferences.csvSeparator, ";");
+    EXPECT_EQ(State().preferences.dateFormat, 3);
+    EXPECT_EQ(State().preferences.timeFormat, -1);
+    EXPECT_EQ(window.GetEngine().options.separator, ';');
+    EXPECT_EQ(window.GetEngine().options.dateFormat, 3);
+}
+
+TEST_F(SettingsTest, AnEmptySeparatorFallsBackToComma) {
+    Start("CSV SEPARATOR=\r\n");
+    EXPECT_EQ(State().preferences.csvSeparator, ",");
+    EXPECT_EQ(window.GetEngine().options.separator, ',');
+}
+
+TEST_F(SettingsTest, UsePdbFileInfoShowsTheFieldInformationControls) {
+    Start("USE PDB FILE INFO=TRUE\r\nUSE PDB DATABASENAME=/db/old.pdb\r\n");
+    EXPECT_TRUE(State().toPdb.usePDBFile);
+    EXPECT_FALSE(State().toPdb.createTextFields);
+    EXPECT_TRUE(State().toPdb.fieldInfoShown);
+    EXPECT_EQ(State().toPdb.pdbFileForInfo, "/db/old.pdb");
+}
+
+TEST_F(SettingsTest, ALineOf1500CharactersIsReadAsTwoLines) {
+    // The second piece starts 1023 characters in and matches a key on its own.
+    std::string line = "DATABASE NAME=" + std::string(1023 - 14, 'y') + "VIEW PDB=/v/w.pdb";
+    line += std::string(1500 - line.size(), 'p');
+    Start(line + "\r\n");
+    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'y'));
+    EXPECT_EQ(State().view.pdbNameField, "/v/w.pdb" + std::string(1500 - 1023 - 17, 'p'));
+}
+
+TEST_F(SettingsTest, SectionLinesAndUnknownKeysAreIgnored) {
+    Start("[VIEW PDB=/no.pdb]\r\nCOLOUR=red\r\nno equals sign\nVIEW PDB=/yes.pdb\n");
+    EXPECT_EQ(State().view.pdbNameField, "/yes.pdb");
+}
+
+TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {
+    Start("VIEW PDB=/v.pdb\r\nINSTALL USER=1\r\nCOLOUR=red\r\n");
+    State().toCsv.pdbFileName = "/in/a.pdb";
+    State().toCsv.csvFileName = "/out/a.csv";
+    State().toCsv.useQuotes = true;
+    State().toPdb.csvFileName2 = "/in/s.csv";
+    State().toPdb.pdbFileName2 = "/out/s.pdb";
+    State().toPdb.databaseName = "Sales";
+    window.UsePDBFileClick();
+    State().toPdb.pdbFileForInfo = "/db/old.pdb";
+    State().preferences.csvSeparator = ";";
+    State().preferences.dateFormat = 6;
+    window.FormClose();
+    EXPECT_EQ(ReadFile(SettingsFile()),
+              "[Preferences]\r\nCSV SEPARATOR=;\r\nDATE FORMAT=6\r\nTIME FORMAT=0\r\nINSTALL USER=1\r\n"
+              "[To .CSV Settings]\r\nINPUT PDB=/in/a.pdb\r\nOUTPUT CSV=/out/a.csv\r\nUSE QUOTES=TRUE\r\n"
+              "FIELD NAMES=FALSE\r\n"
+              "[To .PDB Settings]\r\nINPUT CSV=/in/s.csv\r\nOUTPUT PDB=/out/s.pdb\r\nDATABASE NAME=Sales\r\n"
+              "HAS NAMES=TRUE\r\nUSE PDB FILE INFO=TRUE\r\nUSE PDB DATABASENAME=/db/old.pdb\r\n"
+              "[View .PDB Settings]\r\nVIEW PDB=/v.pdb\r\n");
+}
+
+TEST_F(SettingsTest, AWrittenFileReadsBackToTheSameState) {
+    Start("INSTALL USER=-1\r\nUSE QUOTES=TRUE\r\nHAS NAMES=FALSE\r\nTIME FORMAT=4\r\n");
+    std::string first = window.ConfigText();
+    window.FormClose();
+    vel::TMainForm again(dialogs, users, SettingsFile(), echo);
+    again.FormCreate({});
+    EXPECT_EQ(again.ConfigText(), first);
+    EXPECT_NE(first.find("INSTALL USER=-1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ABatchRunNeitherReadsNorWritesTheWindowSettings) {
+    const std::string settings = "INPUT PDB=/kept.pdb\r\nCSV SEPARATOR=;\r\n";
+    WriteSettings(settings);
+    int command = window.FormCreate({"command:tocsv"});
+    EXPECT_EQ(command, vel::kExportCommand);
+    EXPECT_EQ(State().toCsv.pdbFileName, "");
+    EXPECT_EQ(State().preferences.csvSeparator, ";");
+    EXPECT_EQ(ReadFile(SettingsFile()), settings);
+}
+
+TEST_F(SettingsTest, WritingCreatesTheFolder) {
+    vel::TMainForm nested(dialogs, users, dir.File("new/folder/VX.INI"), echo);
+    nested.FormCreate({});
+    nested.FormClose();
+    EXPECT_EQ(ReadFile(dir.File("new/folder/VX.INI")).substr(0, 15), "[Preferences]\r\n");
+}
+
+TEST(SettingsFilePath, LivesBesideTheProgramOnlyWhenAWritableFileIsThere) {
+    TempDir program;
+    const std::string exe = program.File("velconv");
+    EXPECT_EQ(vel::SettingsFilePath(exe), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "velconv/VX.INI");
+    WriteFile(program.File("VX.INI"), "");
+    EXPECT_EQ(vel::SettingsFilePath(exe), program.File("VX.INI"));
+}
+
+}  // namespace

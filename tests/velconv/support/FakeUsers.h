@@ -1,0 +1,29 @@
+#pragma once
+// A HotSync user list of fixed names, with folders named after them in desktopPath,
+// that records what it was asked to install.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "velconv/logic/UserDirectory.h"
+
+class FakeUsers : public vel::UserDirectory {
+public:
+    explicit FakeUsers(std::vector<std::string> names = {"Ann", "Bob", "Cy"}) : names_(std::move(names)) {}
+    int UserCount() const override { return static_cast<int>(names_.size()); }
+    std::string UserName(int user) const override { return names_.at(static_cast<std::size_t>(user)); }
+    bool InstallFile(int user, const std::string& fileName) override {
+        installs.emplace_back(user, fileName);
+        return true;
+    }
+
+    std::string DesktopPath() const override { return desktopPath; }
+    // Each user's folder is named after the user.
+    std::string UserFolder(int user) const override { return UserName(user); }
+
+    std::vector<std::pair<int, std::string>> installs;
+    std::string desktopPath;
+
+private:
+    std::vector<std::string> names_;
+};

@@ -1,0 +1,14 @@
+#include "velconv/cli/ConsoleConverterDialogs.h"
+
+#include <ostream>
+
+namespace vel {
+
+std::optional<std::string> ConsoleConverterDialogs::AskPassword() { return ReadAnswer("Enter Password: ", false); }
+
+void ConsoleConverterDialogs::ShowStatus(const std::string& text) {
+    if (!ShowsProgress() && !LastProgress().empty() && text == "ERROR:In Conversion!") Err() << LastProgress() << '\n';
+    ConsoleDialogs::ShowStatus(text);
+}
+
+}  // namespace vel

@@ -1,0 +1,28 @@
+#include "velconv/cli/ConsoleProgram.h"
+
+#include <exception>
+#include <iostream>
+
+#include "velconv/cli/ConsoleConverterDialogs.h"
+#include "velconv/cli/ExitStatus.h"
+#include "velconv/cli/Program.h"
+#include "velconv/logic/HotSyncUsers.h"
+#include "velconv/logic/main/SettingsFile.h"
+
+namespace vel {
+
+int RunConsoleProgram(const std::vector<std::string>& args) {
+    try {
+        ConsoleConverterDialogs dialogs;
+        auto users = OpenHotSyncUsers(dialogs);
+        ProgramContext context{dialogs, *users, SettingsFilePath(ExecutablePath()), std::cout, std::cerr};
+        int status = RunProgram(args, context);
+        std::cout.flush();
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "velconv: " << e.what() << '\n';
+        return kExitFailure;
+    }
+}
+
+}  // namespace vel

@@ -1,0 +1,34 @@
+#include "velconv/cli/ConsoleViewer.h"
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace vel {
+
+namespace {
+
+// A tab or line break inside a value would break the table's lines and columns.
+std::string OnOneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+void WriteGridAsText(const ViewGrid& grid, const MasterRecord& master, std::ostream& out) {
+    std::vector<int> columns;
+    for (int c = 0; c < ViewGrid::kColumnCount; ++c) {
+        if (master.FieldInUse(grid.Column(c).field)) columns.push_back(c);
+    }
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        const char* tab = "";
+        for (int c : columns) out << std::exchange(tab, "\t") << OnOneLine(grid.Cell(c, r));
+        out << '\n';
+    }
+    out.flush();
+}
+
+}  // namespace vel

@@ -1,0 +1,198 @@
+#include "velconv/cli/NamedCommands.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <functional>
+#include <ostream>
+#include <sstream>
+
+#include "engine/DatabaseInfo.h"
+#include "velconv/cli/ExitStatus.h"
+#include "velconv/logic/main/TMainForm.h"
+#include "velconv/cli/PasswordFromFile.h"
+#include "velconv/cli/PrintCommand.h"
+#include "engine/TextRules.h"
+#include "platform/TextCase.h"
+
+namespace vel {
+
+namespace {
+
+using WindowRun = std::function<int(TMainForm&)>;
+
+// A main window started as for a batch run (preferences read, no window settings),
+// with the run's own dialogs. Named commands print no echo lines, so that standard
+// output carries nothing but their result.
+// Only a command that installs asks for the HotSync users.
+int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run) {
+    std::ostream noEcho(nullptr);
+    NoUsers noUsers;
+    UserDirectory& users = o.install ? c.users : noUsers;
+    auto start = [&](ConverterDialogs& dialogs) {
+        TMainForm window(dialogs, users, c.settingsFile, noEcho);
+        window.StartUp();
+        auto& prefs = window.State().preferences;
+        if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);
+        if (o.dateFormat) prefs.dateFormat = *o.dateFormat;
+        if (o.timeFormat) prefs.timeFormat = *o.timeFormat;
+        window.GetEngine().options.overwrite = o.overwrite;
+        return run(window);
+    };
+    if (!o.passwordFile) return start(c.dialogs);
+    auto password = ReadPasswordFile(*o.passwordFile);
+    if (!password) {
+        c.err << "velconv: cannot read the password file " << *o.passwordFile << '\n';
+        return kExitUsage;
+    }
+    PasswordFromFile dialogs(c.dialogs, *password);
+    return start(dialogs);
+}
+
+int RunExport(const CommandOptions& o, ProgramContext& c) {
+    return WithWindow(o, c, [&](TMainForm& window) {
+        auto& page = window.State().toCsv;
+        window.State().page = Page::ToCSV;
+        page.pdbFileName = o.operands[0];
+        if (o.operands[1] == "-") {
+            window.SendCsvTo(&c.out);
+        } else {
+            page.csvFileName = o.operands[1];
+        }
+        page.useQuotes = o.quotes;
+        page.firstRecordFieldNames = !o.noNames;
+        return ExitStatusOf(window.ToCSVButtonClick());
+    });
+}
+
+// A user index, or the name of a user in the list; nothing when neither.
+std::optional<int> InstallUser(const std::string& text, const std::vector<std::string>& users) {
+    auto byName = std::find(users.begin(), users.end(), text);
+    if (byName != users.end()) return static_cast<int>(byName - users.begin());
+    bool number = !text.empty() && std::all_of(text.begin() + (text[0] == '-'), text.end(),
+                                                [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (number && text != "-") return LeadingNumber(text);
+    return std::nullopt;
+}
+
+int RunImport(const CommandOptions& o, ProgramContext& c) {
+    return WithWindow(o, c, [&](TMainForm& window) {
+        auto& page = window.State().toPdb;
+        window.State().page = Page::ToPDB;
+        window.State().deriveNames = true;
+        window.SetCSVFileName2(o.operands[0]);
+        window.State().deriveNames = false;
+        page.pdbFileName2 = o.operands[1];
+        if (o.name) window.SetDatabaseName(*o.name);
+        page.hasFieldNames = !o.noNames;
+        if (o.existing) {
+            window.UsePDBFileClick();
+            page.pdbFileForInfo = *o.existing;
+        }
+        if (o.install) {
+            auto user = InstallUser(*o.install, page.pdbUsers);
+            if (!user) {
+                c.err << "velconv: no HotSync user " << *o.install << '\n';
+                return static_cast<int>(kExitUsage);
+            }
+            window.SelectInstallUser(*user);
+        }
+        return ExitStatusOf(window.ToPDBButtonClick());
+    });
+}
+
+int RunInfo(const CommandOptions& o, ProgramContext& c) {
+    return WithWindow(o, c, [&](TMainForm& window) {
+        std::string description = DescribeDatabase(window.GetEngine(), o.operands[0]);
+        c.out << description << std::flush;
+        return description.empty() ? kExitFailure : kExitSuccess;
+    });
+}
+
+int RunPrint(const CommandOptions& o, ProgramContext& c) {
+    return WithWindow(o, c, [&](TMainForm& window) {
+        window.CopyPreferencesToEngine();
+        return ExitStatusOf(PrintDatabaseCommand(window.GetEngine(), o.operands[0], o.pdf));
+    });
+}
+
+const NamedCommand kCommands[] = {
+    {"export", "IN.pdb OUT.csv",
+     "Converts a database to CSV; OUT.csv \"-\" writes the CSV text to standard output.",
+     "--quotes --no-names --separator --date-format --time-format --overwrite --password-file", 2, RunExport},
+    {"import", "IN.csv OUT.pdb",
+     "Builds a database from CSV, with every column a text field or on the fields of an existing database.",
+     "--name --existing --no-names --separator --date-format --time-format --overwrite --install", 2, RunImport},
+    {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
+    {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
+     "--pdf --date-format --time-format --password-file", 1, RunPrint},
+};
+
+const char* kOptionHelp =
+    "Options:\n"
+    "  --quotes              put quotes around every value\n"
+    "  --no-names            no line of field names (export: write none; import: the first line is data)\n"
+    "  --separator C         the CSV separator character (default: the saved preference, else \",\")\n"
+    "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD YY-MM-DD\n"
+    "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"
+    "  --overwrite           replace an existing output file without asking\n"
+    "  --password-file FILE  the password of a protected database, from the file's first line\n"
+    "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"
+    "  --existing DB.pdb     build on the field definitions of an existing database\n"
+    "  --install USER        queue the new database for USER's next HotSync (index or name)\n"
+    "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
+    "  --console             run without windows\n"
+    "  --help, --version\n";
+
+bool CommandTakes(const NamedCommand& command, const std::string& option) {
+    std::istringstream names(command.options);
+    std::string name;
+    while (names >> name) {
+        if (name == option) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const NamedCommand* FindNamedCommand(const std::string& name) {
+    for (const auto& command : kCommands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+std::string UsageText() {
+    std::ostringstream text;
+    text << "Usage: velconv COMMAND [OPTIONS] FILES\n\nCommands:\n";
+    for (const auto& command : kCommands) {
+        text << "  velconv " << command.name << ' ' << command.operands << "\n      " << command.help << '\n';
+    }
+    text << "  velconv DB.pdb\n      Shows a database as a table of tab-separated lines.\n"
+         << "  velconv command:tocsv|command:topdb KEYWORDS...\n"
+         << "      The batch keywords (csv:infile:{...}, pdb:outfile:{...}, ...) of the desktop front-end.\n\n"
+         << kOptionHelp
+         << "\nExit status: 0 conversion successful, 1 error in conversion, 2 cancelled or wrong usage.\n";
+    return text.str();
+}
+
+int RunNamedCommand(const CommandOptions& options, ProgramContext& context) {
+    const NamedCommand* command = FindNamedCommand(options.command);
+    if (!command) {
+        context.err << "velconv: unknown command " << options.command << "\n\n" << UsageText();
+        return kExitUsage;
+    }
+    for (const auto& option : options.given) {
+        if (!CommandTakes(*command, option)) {
+            context.err << "velconv " << command->name << ": option " << option << " does not apply\n";
+            return kExitUsage;
+        }
+    }
+    if (options.operands.size() != command->operandCount) {
+        context.err << "Usage: velconv " << command->name << ' ' << command->operands << " [OPTIONS]\n";
+        return kExitUsage;
+    }
+    return command->run(options, context);
+}
+
+}  // namespace vel

@@ -1,0 +1,28 @@
+#pragma once
+// velconv's commands in the style of other command-line tools. Each fills the same
+// controls as the keyword command line and presses the same button, so both forms
+// behave alike; options override the settings file for this run only.
+#include <string>
+
+#include "velconv/cli/CommandOptions.h"
+#include "velconv/cli/Program.h"
+
+namespace vel {
+
+struct NamedCommand {
+    const char* name;
+    const char* operands;  // as shown in the usage line
+    const char* help;
+    const char* options;   // the options the command takes, separated by spaces
+    std::size_t operandCount;
+    int (*run)(const CommandOptions& options, ProgramContext& context);
+};
+
+// Nothing when no command has that name.
+const NamedCommand* FindNamedCommand(const std::string& name);
+
+int RunNamedCommand(const CommandOptions& options, ProgramContext& context);
+
+std::string UsageText();
+
+}  // namespace vel

@@ -1,0 +1,42 @@
+#include "velconv/cli/PrintCommand.h"
+
+#include <filesystem>
+
+#include "velconv/print/DatabaseViewLoad.h"
+#include "velconv/print/Printout.h"
+#include "velconv/printer/PrintingApplication.h"
+#include "velconv/printer/PrintoutPrinter.h"
+
+namespace vel {
+
+namespace {
+
+Outcome Failed(Engine& engine, const std::string& message) {
+    engine.Ui().ShowMessage(message, "ERROR");
+    return Outcome::Failed;
+}
+
+}  // namespace
+
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf) {
+    PrintingApplication application;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(database, ec))
+        return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!");
+    PrintoutPrinter printer;
+    if (pdf && !printer.PrintToPdf(*pdf)) return Failed(engine, "Cannot create the file " + *pdf);
+    switch (PrintDatabaseFile(engine, database, printer, LocalTimeNow())) {
+        case PrintOutcome::Printed: break;
+        case PrintOutcome::HeaderUnreadable: return Failed(engine, LoadErrorText(LoadResult::HeaderUnreadable));
+        case PrintOutcome::DefinitionUnreadable:
+            return Failed(engine, LoadErrorText(LoadResult::DefinitionUnreadable));
+        case PrintOutcome::PasswordNotEntered:
+            engine.SetStatus("Print Cancelled: Password not Enterred");
+            return Outcome::Cancelled;
+        case PrintOutcome::JobNotStarted: return Failed(engine, "Print Failed: Printer not Ready");
+    }
+    if (pdf && !printer.CommitPdf()) return Failed(engine, "Cannot create the file " + *pdf);
+    return Outcome::Succeeded;
+}
+
+}  // namespace vel

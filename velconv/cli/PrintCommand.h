@@ -1,0 +1,16 @@
+#pragma once
+// "velconv print DB.pdb [--pdf OUT.pdf]": the database listing on the default printer
+// or in a PDF file, without any dialog. Makes a Qt GUI application when there is none.
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "velconv/logic/Outcome.h"
+
+namespace vel {
+
+// Failed is reported through the engine's message box, a password not entered
+// (Cancelled) in the engine's status line.
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf);
+
+}  // namespace vel

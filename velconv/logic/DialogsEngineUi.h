@@ -1,0 +1,28 @@
+#pragma once
+// The engine's user interface on top of the main window's dialogs: its error box and
+// password messages become message boxes, its status texts go to the status line.
+#include <functional>
+#include <string>
+
+#include "engine/EngineUi.h"
+#include "velconv/logic/ConverterDialogs.h"
+
+namespace vel {
+
+class DialogsEngineUi : public EngineUi {
+public:
+    using StatusSink = std::function<void(const std::string&)>;
+
+    DialogsEngineUi(ConverterDialogs& dialogs, StatusSink progress) : dialogs_(dialogs), progress_(std::move(progress)) {}
+
+    void ShowEngineError(const std::string& message) override;
+    void SetStatus(const std::string& text) override;
+    std::optional<std::string> AskPassword() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+private:
+    ConverterDialogs& dialogs_;
+    StatusSink progress_;
+};
+
+}  // namespace vel

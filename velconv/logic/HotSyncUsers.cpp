@@ -1,0 +1,61 @@
+#include "velconv/logic/HotSyncUsers.h"
+
+#include "hotsync/TUserData.h"
+#include "platform/Registry.h"
+
+namespace vel {
+
+namespace {
+
+class DialogsUserDataUi : public UserDataUi {
+public:
+    explicit DialogsUserDataUi(Dialogs& dialogs) : dialogs_(dialogs) {}
+    void ShowUserDataError(const std::string& text, const std::string& caption) override {
+        dialogs_.Message(text, caption, MessageIcon::Error, MessageButtons::Ok);
+    }
+
+private:
+    Dialogs& dialogs_;
+};
+
+class HotSyncUsers : public UserDirectory {
+public:
+    explicit HotSyncUsers(Dialogs& dialogs) : ui_(dialogs), users_(registry_, ui_, "Velmora Desktop") {}
+    int UserCount() const override { return users_.UserCount(); }
+    std::string UserName(int user) const override { return users_.UserName(user); }
+    bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
+    std::string DesktopPath() const override { return users_.DesktopPath(); }
+    std::string UserFolder(int user) const override { return users_.UserFolder(user); }
+
+private:
+    Registry registry_;
+    DialogsUserDataUi ui_;
+    TUserData users_;
+};
+
+// Reads the desktop software's users on first use, so that runs which never look at
+// them (an export, say) neither read them nor report a missing installation.
+class UsersOnDemand : public UserDirectory {
+public:
+    explicit UsersOnDemand(Dialogs& dialogs) : dialogs_(dialogs) {}
+    int UserCount() const override { return Users().UserCount(); }
+    std::string UserName(int user) const override { return Users().UserName(user); }
+    bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
+    std::string DesktopPath() const override { return Users().DesktopPath(); }
+    std::string UserFolder(int user) const override { return Users().UserFolder(user); }
+
+private:
+    HotSyncUsers& Users() const {
+        if (!users_) users_ = std::make_unique<HotSyncUsers>(dialogs_);
+        return *users_;
+    }
+
+    Dialogs& dialogs_;
+    mutable std::unique_ptr<HotSyncUsers> users_;
+};
+
+}  // namespace
+
+std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) { return std::make_unique<UsersOnDemand>(dialogs); }
+
+}  // namespace vel

@@ -1,0 +1,120 @@
+#include "velconv/logic/main/TMainForm.h"
+
+#include "velconv/logic/main/PathNames.h"
+
+namespace vel {
+
+TMainForm::TMainForm(ConverterDialogs& dialogs, UserDirectory& users, std::filesystem::path settingsFile,
+                                 std::ostream& echo)
+    : dialogs_(dialogs),
+      users_(users),
+      settingsFile_(std::move(settingsFile)),
+      echo_(echo),
+      engineUi_(dialogs, [this](const std::string& text) {
+          state_.status = text;
+          dialogs_.ShowProgress(text);
+      }),
+      engine_(engineUi_) {}
+
+int TMainForm::FormCreate(const std::vector<std::string>& args) {
+    StartUp();
+    int command = ExamineCommandLine(args);
+    if (command != kNoCommand) return command;
+    ReadConfig();
+    state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
+    return kNoCommand;
+}
+
+void TMainForm::StartUp() {
+    engine_.options = EngineOptions{};
+    state_.toPdb.pdbUsers.clear();
+    for (int i = 0; i < users_.UserCount(); ++i) state_.toPdb.pdbUsers.push_back(users_.UserName(i));
+    ReadPrefs();
+}
+
+void TMainForm::FormClose() { WriteConfig(); }
+
+void TMainForm::SetPDBFileName(const std::string& text) {
+    state_.toCsv.pdbFileName = text;
+    PDBFileNameChange();
+}
+
+void TMainForm::SetCSVFileName2(const std::string& text) {
+    state_.toPdb.csvFileName2 = text;
+    CSVFileName2Change();
+}
+
+// The name box takes at most 19 typed characters, but names also come from the
+// command line, the settings file and derivation; the handheld keeps 31.
+void TMainForm::SetDatabaseName(const std::string& text) { state_.toPdb.databaseName = CutDatabaseName(text); }
+
+void TMainForm::PDBFileNameChange() {
+    if (!state_.deriveNames) return;
+    state_.toCsv.csvFileName = WithExtension(state_.toCsv.pdbFileName, ".CSV");
+}
+
+void TMainForm::CSVFileName2Change() {
+    if (!state_.deriveNames) return;
+    state_.toPdb.pdbFileName2 = WithExtension(state_.toPdb.csvFileName2, ".PDB");
+    SetDatabaseName(BareName(state_.toPdb.csvFileName2));
+}
+
+void TMainForm::PickInto(const std::function<void(const std::string&)>& put) {
+    PickerResult picked = dialogs_.PickDatabase();
+    if (!picked.accepted) {
+        SetStatus("Cancelled");
+    } else if (picked.pickedRow == -1) {
+        SetStatus("File Not Selected");
+    } else {
+        SetStatus("OK");
+        put(picked.pickedFileName);
+    }
+}
+
+void TMainForm::BrowseInto(FileDialogKind kind, std::string& edit) {
+    if (auto chosen = dialogs_.ChooseFile(kind, edit)) edit = *chosen;
+}
+
+void TMainForm::BrowsePDBClick() {
+    PickInto([this](const std::string& file) { SetPDBFileName(file); });
+}
+
+void TMainForm::BrowsePDBFileToUseClick() {
+    PickInto([this](const std::string& file) { state_.toPdb.pdbFileForInfo = file; });
+}
+
+void TMainForm::BrowseCSVClick() { BrowseInto(FileDialogKind::SaveCSV, state_.toCsv.csvFileName); }
+
+void TMainForm::BrowseCSV2Click() {
+    std::string name = state_.toPdb.csvFileName2;
+    BrowseInto(FileDialogKind::OpenCSV, name);
+    if (name != state_.toPdb.csvFileName2) SetCSVFileName2(name);
+}
+
+void TMainForm::BrowsePDB2Click() { BrowseInto(FileDialogKind::SavePDB, state_.toPdb.pdbFileName2); }
+
+void TMainForm::AutoInstallCheckClick() { state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck; }
+
+void TMainForm::ShowFieldInfoControls(bool shown) {
+    state_.toPdb.usePDBFile = shown;
+    state_.toPdb.createTextFields = !shown;
+    state_.toPdb.fieldInfoShown = shown;
+}
+
+void TMainForm::UsePDBFileClick() { ShowFieldInfoControls(true); }
+
+void TMainForm::CreateTextFieldsClick() { ShowFieldInfoControls(false); }
+
+void TMainForm::SelectInstallUser(int user) {
+    auto& page = state_.toPdb;
+    page.autoInstallCheck = user != -1;
+    if (user == -1) return;
+    page.pdbUsersIndex = user >= 0 && user < static_cast<int>(page.pdbUsers.size()) ? user : -1;
+}
+
+void TMainForm::SetStatus(const std::string& text) {
+    state_.status = text;
+    dialogs_.ShowStatus(text);
+}
+
+}  // namespace vel

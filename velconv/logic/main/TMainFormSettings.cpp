@@ -1,0 +1,116 @@
+// The main window's part of the settings file: which keys it reads at start-up and the
+// whole file it writes when it closes.
+#include <functional>
+#include <string>
+
+#include "velconv/logic/main/TMainForm.h"
+#include "velconv/logic/main/SettingsFile.h"
+#include "engine/TextRules.h"
+#include "platform/TextCase.h"
+
+namespace vel {
+
+namespace {
+
+using Effect = std::function<void(const std::string& value)>;
+
+struct SettingKey {
+    const char* key;
+    Effect apply;
+};
+
+// Each line goes to the first key found anywhere in it; the order of the table decides.
+void ApplySettings(const std::filesystem::path& file, const std::vector<SettingKey>& keys) {
+    for (const std::string& line : ReadSettingLines(file)) {
+        for (const auto& key : keys) {
+            if (ContainsNoCase(line, key.key)) {
+                key.apply(SettingValue(line));
+                break;
+            }
+        }
+    }
+}
+
+int ListIndex(int index, int count) { return index >= 0 && index < count ? index : -1; }
+
+const char* TrueFalse(bool on) { return on ? "TRUE" : "FALSE"; }
+
+}  // namespace
+
+void TMainForm::ReadPrefs() {
+    auto& options = engine_.options;
+    ApplySettings(settingsFile_,
+                  {
+                      {"CSV SEPARATOR",
+                       [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
+                      {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
+                      {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
+                  });
+    auto& prefs = state_.preferences;
+    prefs.csvSeparator = std::string(1, options.separator);
+    prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);
+    prefs.timeFormat = ListIndex(options.timeFormat, kTimeFormatCount);
+}
+
+void TMainForm::ReadConfig() {
+    int installUser = 0;
+    auto& csv = state_.toCsv;
+    auto& pdb = state_.toPdb;
+    auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
+    auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
+    ApplySettings(settingsFile_,
+                  {
+                      {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(v); }},
+                      {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
+                      {"OUTPUT CSV=", text(csv.csvFileName)},
+                      {"USE QUOTES=", check(csv.useQuotes)},
+                      {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
+                      {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(v); }},
+                      {"OUTPUT PDB=", text(pdb.pdbFileName2)},
+                      {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(v); }},
+                      {"HAS NAMES=", check(pdb.hasFieldNames)},
+                      {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
+                      {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
+                      {"VIEW PDB=", text(state_.view.pdbNameField)},
+                  });
+    SelectInstallUser(installUser);
+    AutoInstallCheckClick();
+}
+
+std::string TMainForm::ConfigText() const {
+    const auto& prefs = state_.preferences;
+    const auto& csv = state_.toCsv;
+    const auto& pdb = state_.toPdb;
+    std::string separator = prefs.csvSeparator.substr(0, 1);
+    int installUser = pdb.autoInstallCheck ? pdb.pdbUsersIndex : -1;
+    std::vector<std::string> lines = {
+        "[Preferences]",
+        "CSV SEPARATOR=" + separator,
+        "DATE FORMAT=" + std::to_string(prefs.dateFormat),
+        "TIME FORMAT=" + std::to_string(prefs.timeFormat),
+        "INSTALL USER=" + std::to_string(installUser),
+        "[To .CSV Settings]",
+        "INPUT PDB=" + csv.pdbFileName,
+        "OUTPUT CSV=" + csv.csvFileName,
+        std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
+        std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
+        "[To .PDB Settings]",
+        "INPUT CSV=" + pdb.csvFileName2,
+        "OUTPUT PDB=" + pdb.pdbFileName2,
+        "DATABASE NAME=" + pdb.databaseName,
+        std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
+        std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
+        "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
+        "[View .PDB Settings]",
+        "VIEW PDB=" + state_.view.pdbNameField,
+    };
+    std::string content;
+    for (const auto& line : lines) content += line + "\r\n";
+    return content;
+}
+
+// A file that cannot be written is not reported: the window is closing and the
+// previous settings stay as they were.
+void TMainForm::WriteConfig() const { ReplaceFile(settingsFile_, ConfigText()); }
+
+}  // namespace vel

@@ -1,0 +1,56 @@
+#pragma once
+// The state of the main window's controls, page by page, as the windows show it.
+#include <string>
+#include <vector>
+
+#include "engine/DateText.h"  // kDateFormatCount, kTimeFormatCount
+
+namespace vel {
+
+enum class Page { ToCSV, ToPDB, ViewPDB, Preferences, About };
+
+struct ToCsvPage {
+    std::string pdbFileName;
+    std::string csvFileName;
+    bool useQuotes = false;
+    bool firstRecordFieldNames = false;
+};
+
+struct ToPdbPage {
+    std::string csvFileName2;
+    std::string pdbFileName2;
+    std::string databaseName;
+    bool autoInstallCheck = false;
+    std::vector<std::string> pdbUsers;
+    int pdbUsersIndex = -1;  // -1: nothing selected
+    bool pdbUsersEnabled = false;
+    bool hasFieldNames = true;
+    bool createTextFields = true;
+    bool usePDBFile = false;
+    // EnterPDBFileName, PDBFileForInfo and BrowsePDBFileToUse are shown together.
+    bool fieldInfoShown = false;
+    std::string pdbFileForInfo;
+};
+
+struct ViewPdbPage {
+    std::string pdbNameField;
+};
+
+struct PreferencesPage {
+    int dateFormat = 0;  // selected index; -1: nothing selected
+    int timeFormat = 0;
+    std::string csvSeparator = ",";
+};
+
+struct TMainFormState {
+    Page page = Page::About;
+    ToCsvPage toCsv;
+    ToPdbPage toPdb;
+    ViewPdbPage view;
+    PreferencesPage preferences;
+    std::string status;
+    // Output names follow input names only once the command line has been examined.
+    bool deriveNames = false;
+};
+
+}  // namespace vel

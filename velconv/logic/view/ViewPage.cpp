@@ -1,0 +1,118 @@
+#include "velconv/logic/view/ViewPage.h"
+
+#include <filesystem>
+
+#include "engine/PasswordCheck.h"
+#include "velconv/print/DatabaseViewLoad.h"
+#include "velconv/print/Printout.h"
+
+namespace vel {
+
+ViewPage::ViewPage(TMainForm& window, ConverterDialogs& dialogs) : window_(window), dialogs_(dialogs) {
+    window_.viewPDBButtonClick = [this] { return ViewPDBButtonClick(); };
+}
+
+ViewPage::~ViewPage() { window_.viewPDBButtonClick = nullptr; }
+
+void ViewPage::Notify(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+// False when the user gave up; cancelStatus, when given, is shown for a cancelled message.
+bool ViewPage::FindExistingFile(const char* message, const char* cancelStatus) {
+    std::string& name = PDBNameField();
+    std::error_code ec;
+    while (!std::filesystem::is_regular_file(name, ec)) {
+        if (dialogs_.Message(message, "ERROR", MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+            if (cancelStatus) window_.SetStatus(cancelStatus);
+            return false;
+        }
+        auto chosen = dialogs_.ChooseFile(FileDialogKind::OpenPDB, name);
+        if (!chosen) return false;
+        name = *chosen;
+    }
+    return true;
+}
+
+bool ViewPage::ReadDatabase(std::shared_ptr<DatabaseFile>& file) {
+    file = std::make_shared<DatabaseFile>();
+    LoadResult result = LoadDatabase(window_.GetEngine(), PDBNameField(), *file);
+    if (result == LoadResult::Loaded) return true;
+    dialogs_.Message(LoadErrorText(result), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+}
+
+Outcome ViewPage::ViewPDBButtonClick() {
+    if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to view!",
+                          "Cancelled Opening file"))
+        return Outcome::Cancelled;
+    std::shared_ptr<DatabaseFile> file;
+    if (!ReadDatabase(file)) return Outcome::Failed;
+    if (!CheckPassword(window_.GetEngine())) {
+        window_.SetStatus("Password Not Entered!");
+        return Outcome::Cancelled;
+    }
+    window_.CopyPreferencesToEngine();
+    FillGrid(std::move(file));
+    window_.SetStatus("File Read OK!");
+    return Outcome::Succeeded;
+}
+
+// Every data record gets a row, however many there are. A record that cannot be read
+// is reported and its row goes to the next record that can, so the last rows of the
+// grid stay empty.
+void ViewPage::FillGrid(std::shared_ptr<const DatabaseFile> file) {
+    Engine& engine = window_.GetEngine();
+    window_.SetStatus("Please Wait- Clearing Grid...");
+    ReplaceGrid(ViewGrid::Of(file, engine, {}, 0));
+    window_.SetStatus("Please Wait- Reading File...");
+    const int count = engine.header.recordCount;
+    std::vector<int> records;
+    records.reserve(count > kFirstDataRecord ? static_cast<std::size_t>(count - kFirstDataRecord) : 0);
+    for (int k = kFirstDataRecord; k < count; ++k) {
+        if (file->Record(k, count))
+            records.push_back(k);
+        else
+            engine.ShowEngineError("ERROR:Reading Record: %d", k);
+    }
+    int dataRows = count > kFirstDataRecord ? count - kFirstDataRecord : 0;
+    ReplaceGrid(ViewGrid::Of(std::move(file), engine, std::move(records), dataRows));
+}
+
+void ViewPage::ReplaceGrid(ViewGrid next) {
+    Notify(gridAboutToChange);
+    grid_ = std::move(next);
+    Notify(gridChanged);
+}
+
+void ViewPage::ByUserButtonClick() {
+    PickerResult picked = dialogs_.PickDatabase();
+    if (!picked.accepted) {
+        window_.SetStatus("Cancelled");
+    } else if (picked.pickedRow == -1) {
+        window_.SetStatus("File Not Selected");
+    } else {
+        window_.SetStatus("OK");
+        PDBNameField() = picked.pickedFileName;
+        ViewPDBButtonClick();
+    }
+}
+
+void ViewPage::Fixed1stColumnClick(bool checked) {
+    fixed1stColumn_ = checked;
+    Notify(fixedColumnsChanged);
+}
+
+void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
+    if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to Print!", nullptr)) return;
+    if (!target.ChoosePrinter()) return;
+    switch (PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow())) {
+        case PrintOutcome::PasswordNotEntered: window_.SetStatus("Print Cancelled: Password not Enterred"); break;
+        case PrintOutcome::JobNotStarted: window_.SetStatus("Print Failed: Printer not Ready"); break;
+        case PrintOutcome::Printed:
+        case PrintOutcome::HeaderUnreadable:
+        case PrintOutcome::DefinitionUnreadable: break;
+    }
+}
+
+}  // namespace vel

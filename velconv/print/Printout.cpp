@@ -1,0 +1,88 @@
+#include "velconv/print/Printout.h"
+
+#include "engine/PasswordCheck.h"
+#include "engine/RecordCodec.h"
+#include "velconv/print/DatabaseViewLoad.h"
+#include "platform/Windows1252.h"
+
+namespace vel {
+
+namespace {
+
+std::string Formatted(const char* format, const std::tm& now) {
+    char buffer[64];
+    std::size_t length = std::strftime(buffer, sizeof buffer, format, &now);
+    return std::string(buffer, length);
+}
+
+// Bytes that are not well-formed UTF-8 are kept as they are.
+std::string Utf8ToWindows1252(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool wellFormed = length > 0 && i + length <= text.size();
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!wellFormed) {
+            out += text[i++];
+            continue;
+        }
+        out += length == 1 ? static_cast<char>(lead) : ToWindows1252(code);
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PrintoutHeaderLine(const std::string& fileName, const std::tm& now) {
+    return "Velmora Database: " + Utf8ToWindows1252(fileName) + "   Printed: " + Formatted("%m/%d/%y", now) + " " +
+           Formatted("%H:%M", now);
+}
+
+void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file, const PopupLists& lists,
+                 int k) {
+    auto record = file.Record(k, engine.header.recordCount);
+    if (!record) return;
+    for (int c = 0; c < kFieldCount; ++c) {
+        int f = engine.master.fieldOrder[static_cast<std::size_t>(c)];
+        std::string value;
+        if (!engine.master.FieldInUse(f) || !FieldToText(record, f, engine.master, lists, engine.options, value))
+            continue;
+        layout.PrintText(engine.master.FieldName(f) + ": " + value);
+    }
+    layout.PrintText(kRecordSeparator);
+}
+
+PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, PrintoutTarget& target,
+                               const std::tm& now) {
+    DatabaseFile file;
+    switch (LoadDatabase(engine, fileName, file)) {
+        case LoadResult::Loaded: break;
+        case LoadResult::HeaderUnreadable: return PrintOutcome::HeaderUnreadable;
+        case LoadResult::DefinitionUnreadable: return PrintOutcome::DefinitionUnreadable;
+    }
+    if (!CheckPassword(engine)) return PrintOutcome::PasswordNotEntered;
+    auto page = target.StartJob(kPrintoutJobTitle);
+    if (!page) return PrintOutcome::JobNotStarted;
+    PopupLists lists;
+    lists.LoadFrom(file, engine.header.recordCount);
+    PrintoutLayout layout(*page);
+    layout.PrintText(PrintoutHeaderLine(fileName, now));
+    for (int k = kFirstDataRecord; k < engine.header.recordCount; ++k) PrintRecord(layout, engine, file, lists, k);
+    return PrintOutcome::Printed;
+}
+
+std::tm LocalTimeNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+}  // namespace vel

@@ -1,0 +1,21 @@
+#include "velconv/printer/PrintingApplication.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "platform/Display.h"
+
+namespace vel {
+
+PrintingApplication::PrintingApplication() {
+    if (QCoreApplication::instance()) return;
+    if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "velconv";
+    static char* argv[] = {name, nullptr};
+    made_ = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+PrintingApplication::~PrintingApplication() = default;
+
+}  // namespace vel
