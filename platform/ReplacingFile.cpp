@@ -17,8 +17,8 @@ namespace {
 
 // Links are followed one step at a time rather than with realpath, so a link whose
 // file does not exist yet still names the file to create.
-std::string FollowLinks(std::string path) {
-    for (int depth = 0; depth < 40; ++depth) {
+std::string FollowLinks(std::string path, int steps = 40) {
+    for (int depth = 0; depth < steps; ++depth) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
         std::string linked(PATH_MAX, '\0');
@@ -49,9 +49,23 @@ int CreateHiddenFile(const std::string& target, FileAccess access, std::string& 
     return -1;
 }
 
-bool IsRegularOrMissing(const std::string& path) {
+// A name that stands for an open descriptor (/dev/stdout, /dev/fd/1, /proc/self/fd/1)
+// is written through that descriptor, whatever it is open on: the caller chose that
+// stream, not the file behind it.
+bool NamesDescriptor(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        if (path.rfind("/proc/", 0) == 0 || path.rfind("/dev/fd/", 0) == 0) return true;
+        std::string next = FollowLinks(path, 1);
+        if (next == path) return false;
+        path = next;
+    }
+    return false;
+}
+
+bool IsReplaceable(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    bool regularOrMissing = ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    return regularOrMissing && !NamesDescriptor(path);
 }
 
 }  // namespace
@@ -67,13 +81,13 @@ bool ReplacingFile::Open(const std::string& target, FileAccess access) {
         return false;
     }
     int fd = -1;
-    if (IsRegularOrMissing(target)) {
+    if (IsReplaceable(target)) {
         target_ = FollowLinks(target);
         fd = CreateHiddenFile(target_, access, temporary_);
         if (fd < 0) temporary_.clear();
     } else {
         target_ = target;
-        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     }
     if (fd >= 0) file_ = ::fdopen(fd, "wb");
     if (!file_) {

@@ -6,8 +6,8 @@
 // the object goes without a successful Commit, the new file is removed and the
 // target is exactly as it was. A symbolic link is followed to the file it names, so
 // the link stays a link and its target is replaced. Anything that is not a regular
-// file (a device, a pipe, /dev/stdout) is written straight into, as there is nothing
-// to replace. A replaced file keeps its permission bits; a new file gets the usual
+// file (a device, a pipe), and a name that stands for an open descriptor
+// (/dev/stdout), is written straight into, as there is nothing to replace. A replaced file keeps its permission bits; a new file gets the usual
 // ones (0666 less the umask), or 0600 when it is private.
 #include <cstddef>
 #include <cstdio>

@@ -2,6 +2,8 @@
 // it: exit statuses, standard output, and the named commands agreeing with the keywords.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/CsvImport.h"
 #include "engine/MasterRecord.h"
 #include "support/FakeEngineUi.h"
@@ -88,6 +90,27 @@ TEST_F(ProgramTest, ExportToStandardOutputWritesNothingButTheCsv) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kPeopleCsv);
     EXPECT_EQ(run.err, "Converting to .CSV...\nConversion Successful!\n");
+}
+
+TEST_F(ProgramTest, OutputsKeepLinksAndGoStraightIntoWhatIsNoRegularFile) {
+    std::filesystem::create_directories(work.Path() / "real");
+    WriteFile(File("real/people.csv"), "old");
+    std::filesystem::create_symlink("real/people.csv", work.Path() / "link.csv");
+    ASSERT_EQ(Run({"export", "people.pdb", "link.csv", "--overwrite"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(work.Path() / "link.csv"));
+    EXPECT_EQ(ReadFile(File("real/people.csv")), kPeopleCsv);
+
+    ASSERT_EQ(Run({"import", "people.csv", "link.pdb"}).status, 0);
+    std::filesystem::rename(work.Path() / "link.pdb", work.Path() / "real" / "people.pdb");
+    std::filesystem::create_symlink("real/people.pdb", work.Path() / "link.pdb");
+    ASSERT_EQ(Run({"import", "people.csv", "link.pdb", "--overwrite", "--name", "Again"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(work.Path() / "link.pdb"));
+    EXPECT_NE(Run({"info", "real/people.pdb"}).out.find("Name: Again\n"), std::string::npos);
+
+    ProgramRun run = Run({"export", "people.pdb", "/dev/stdout", "--overwrite"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kPeopleCsv);
+    EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout")) << "the device link stays";
 }
 
 TEST_F(ProgramTest, KeywordRunEchoesItsArgumentsOnStandardOutput) {
