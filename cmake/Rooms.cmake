@@ -1,8 +1,19 @@
 # Helpers that keep the rooms of the source tree apart.
 
-# A library made of every .cpp file under the given folder (its subfolders included).
+# A library made of every .cpp file under the given folder (its subfolders included,
+# unless FLAT is given). A room that holds no source yet is an empty library, so the
+# rooms of a program can be laid out before they are filled.
 function(velmora_room_library name folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(room "FLAT" "" "" ${ARGN})
+  if(room_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
+  if(NOT sources)
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "// This room holds no source yet.\n")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
