@@ -12,7 +12,7 @@ inline std::filesystem::path& IsolatedRoot() {
     return root;
 }
 
-// Points HOME, XDG_CONFIG_HOME, VELMORA_REGISTRY and TMPDIR at a folder of the test
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, VELMORA_REGISTRY and TMPDIR at a folder of the test
 // run, which goes again when the run ends.
 inline void IsolateEnvironment() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
@@ -24,9 +24,10 @@ inline void IsolateEnvironment() {
         std::error_code ec;
         std::filesystem::remove_all(IsolatedRoot(), ec);
     });
-    for (const char* sub : {"home", "config", "tmp"}) std::filesystem::create_directories(root / sub);
+    for (const char* sub : {"home", "config", "data", "tmp"}) std::filesystem::create_directories(root / sub);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("VELMORA_REGISTRY", (root / "config" / "registry.reg").c_str(), 1);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
 }
