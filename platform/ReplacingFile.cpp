@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <cstring>
 #include <random>
+
+#include "platform/CleanupOnSignal.h"
+#include "platform/WriteFault.h"
 
 namespace vel {
 
@@ -75,6 +79,7 @@ ReplacingFile::~ReplacingFile() { Discard(); }
 bool ReplacingFile::Open(const std::string& target, FileAccess access) {
     Discard();
     error_ = 0;
+    written_ = 0;
     access_ = access;
     if (target.empty() || fs::path(target).filename().empty()) {
         error_ = EISDIR;
@@ -85,6 +90,7 @@ bool ReplacingFile::Open(const std::string& target, FileAccess access) {
         target_ = FollowLinks(target);
         fd = CreateHiddenFile(target_, access, temporary_);
         if (fd < 0) temporary_.clear();
+        if (fd >= 0) cleanupSlot_ = RemoveOnSignal(temporary_);
     } else {
         target_ = target;
         fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -103,13 +109,27 @@ void ReplacingFile::Fail() {
     if (!error_) error_ = errno ? errno : EIO;
 }
 
+void ReplacingFile::Fail(int error) {
+    errno = error;
+    Fail();
+}
+
 void ReplacingFile::Write(std::string_view bytes) {
     if (!file_ || error_) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
+    const WriteFault& fault = CurrentWriteFault();
+    if (fault.point == WriteFaultPoint::AfterBytes && written_ + bytes.size() > fault.afterBytes) {
+        bytes = bytes.substr(0, fault.afterBytes > written_ ? fault.afterBytes - written_ : 0);
+        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        return Fail(fault.error);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Fail();
+    written_ += bytes.size();
 }
 
 bool ReplacingFile::Commit() {
     if (!file_) return false;
+    const WriteFault& fault = CurrentWriteFault();
+    if (!error_ && fault.point == WriteFaultPoint::Flush) Fail(fault.error);
     if (!error_ && std::fflush(file_) != 0) Fail();
     int fd = ::fileno(file_);
     if (!temporary_.empty() && !error_) {
@@ -124,7 +144,11 @@ bool ReplacingFile::Commit() {
     if (std::fclose(file_) != 0 && !error_) Fail();
     file_ = nullptr;
     if (!temporary_.empty() && !error_) {
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail();
+        if (fault.point == WriteFaultPoint::Rename) {
+            Fail(fault.error);
+        } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            Fail();
+        }
         if (!error_) temporary_.clear();
     }
     Discard();
@@ -138,6 +162,8 @@ void ReplacingFile::Discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    ForgetOnSignal(cleanupSlot_);
+    cleanupSlot_ = -1;
 }
 
 bool ReplaceFileContents(const std::string& target, std::string_view bytes, FileAccess access) {
@@ -148,5 +174,7 @@ bool ReplaceFileContents(const std::string& target, std::string_view bytes, File
     if (!ok) errno = file.Error();
     return ok;
 }
+
+std::string ReplacingFile::ErrorText() const { return error_ ? std::strerror(error_) : ""; }
 
 }  // namespace vel

@@ -8,7 +8,8 @@
 // the link stays a link and its target is replaced. Anything that is not a regular
 // file (a device, a pipe), and a name that stands for an open descriptor
 // (/dev/stdout), is written straight into, as there is nothing to replace. A replaced file keeps its permission bits; a new file gets the usual
-// ones (0666 less the umask), or 0600 when it is private.
+// ones (0666 less the umask), or 0600 when it is private. A run ended by SIGINT,
+// SIGTERM, SIGHUP or SIGXFSZ leaves no working file behind.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -36,11 +37,14 @@ public:
     // rename failed.
     bool Commit();
 
-    // The errno of the first failure, 0 when there was none.
+    // The errno of the first failure, 0 when there was none, and the system's words
+    // for it ("No space left on device").
     int Error() const { return error_; }
+    std::string ErrorText() const;
 
 private:
     void Fail();
+    void Fail(int error);
     void Discard();
 
     std::string target_;     // the file that is replaced, links followed
@@ -48,6 +52,8 @@ private:
     FileAccess access_ = FileAccess::Usual;
     std::FILE* file_ = nullptr;
     int error_ = 0;
+    std::size_t written_ = 0;
+    int cleanupSlot_ = -1;  // the working file's place in the list removed on a signal
 };
 
 // Replaces the target with the bytes in one go; false (and errno set) on failure.

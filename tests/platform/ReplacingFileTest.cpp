@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <future>
 
 #include "platform/ReplacingFile.h"
+#include "platform/WriteFault.h"
 #include "support/TestEnvironment.h"
 
 using namespace vel;
@@ -188,6 +191,57 @@ TEST_F(ReplacingFileTest, ANameForAnOpenDescriptorWritesThroughIt) {
     ASSERT_TRUE(ReplaceFileContents("/dev/fd/" + std::to_string(fd), "via the descriptor"));
     close(fd);
     EXPECT_EQ(read.get(), "via the descriptor");
+}
+
+TEST_F(ReplacingFileTest, AFailureAtAnyPointLeavesTheOldFileAndNoWorkingFile) {
+    struct Case {
+        const char* name;
+        WriteFault fault;
+        int error;
+    };
+    const Case cases[] = {
+        {"disk full at once", {WriteFaultPoint::AfterBytes, 0, ENOSPC}, ENOSPC},
+        {"disk full half way", {WriteFaultPoint::AfterBytes, 3000, ENOSPC}, ENOSPC},
+        {"flush", {WriteFaultPoint::Flush, 0, EIO}, EIO},
+        {"rename", {WriteFaultPoint::Rename, 0, EXDEV}, EXDEV},
+    };
+    for (const Case& c : cases) {
+        WriteFile(target, "old");
+        ReplacingFile file;
+        ASSERT_TRUE(file.Open(target)) << c.name;
+        {
+            ScopedWriteFault fault(c.fault);
+            file.Write(std::string(5000, 'x'));
+            EXPECT_FALSE(file.Commit()) << c.name;
+        }
+        EXPECT_EQ(file.Error(), c.error) << c.name;
+        EXPECT_EQ(file.ErrorText(), std::strerror(c.error)) << c.name;
+        EXPECT_EQ(ReadFile(target), "old") << c.name;
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << c.name;
+    }
+    ASSERT_TRUE(ReplaceFileContents(target, "new")) << "the fault is gone with its scope";
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST_F(ReplacingFileTest, ARunEndedByASignalLeavesNoWorkingFile) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+        WriteFile(target, "old");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReplacingFile file;
+            if (!file.Open(target)) _exit(10);
+            file.Write("half");
+            raise(signal);
+            _exit(11);  // not reached: the signal ends the process
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal) << " ended it as status " << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << strsignal(signal);
+    }
 }
 
 }  // namespace
