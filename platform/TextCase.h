@@ -4,6 +4,7 @@
 //   letters' case, as the handheld and the original command line did;
 // - names (registry keys and values, files and folders copied from Windows) compare
 //   as Windows compares them: the accented letters of Windows-1252 fold too.
+#include <locale>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,20 @@ std::string FoldCase(std::string_view text);
 
 // Two names equal as Windows compares them.
 bool NamesEqualNoCase(std::string_view a, std::string_view b);
+
+// The upper-case form of one Windows-1252 character; ß and µ have none in the code
+// page and stay as they are.
+char UpperCase(char c);
+
+// Two Windows-1252 texts equal when letter case is ignored as the user's language
+// ignores it (the locale of LC_ALL / LC_CTYPE / LANG). A locale that knows no
+// letters beyond ASCII ("C", "POSIX") folds the letters of the code page instead.
+bool TextEquals(std::string_view a, std::string_view b);
+bool TextEquals(std::string_view a, std::string_view b, const std::locale& language);
+
+// The first character and every one after a separator in upper case, the rest as
+// they are: "my list" -> "My List", "o'neil" -> "O'neil". The separators are line
+// feed, space and " $ ( * + - . / : < = @ [ \ -- no others.
+std::string ProperCase(std::string_view text);
 
 }  // namespace vel

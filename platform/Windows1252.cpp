@@ -24,6 +24,11 @@ char ToWindows1252(char32_t codePoint) {
     return '?';
 }
 
+char32_t FromWindows1252(char byte) {
+    auto b = static_cast<std::uint8_t>(byte);
+    return b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : b;
+}
+
 std::string Utf16LeToWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() / 2);

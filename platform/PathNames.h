@@ -1,0 +1,31 @@
+#pragma once
+// Path and file-name helpers on this platform's paths: "/" separates the parts of a
+// path and the root "/" is a folder that keeps its separator.
+#include <string>
+
+namespace vel {
+
+// The path with a trailing "/" added unless it already ends with one; an empty path
+// stays empty (it stands for "no folder", not for the root).
+std::string AddBackslash(const std::string& path);
+
+// The path without one trailing "/"; the root "/" keeps it.
+std::string RemoveBackslash(const std::string& path);
+
+// The folder for temporary files: $TMPDIR, or /tmp when it is unset or empty, ending
+// with "/".
+std::string GetTempDir();
+
+// True when the path names a folder (a link to a folder counts).
+bool FolderExists(const std::string& path);
+
+// The file-name part of the path (after the last "/") without its extension (from
+// its last dot): "/a.b/file.tar.gz" -> "file.tar".
+std::string NameWithoutExt(const std::string& path);
+
+// The canonical absolute form of the path: relative to the current folder when it
+// is relative, links resolved, "." and ".." and doubled separators gone. The part
+// that does not exist (yet) is kept as written; an empty path stays empty.
+std::string LongPathName(const std::string& path);
+
+}  // namespace vel
