@@ -26,6 +26,13 @@ public:
     virtual MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
                                   MessageButtons buttons) = 0;
 
+    // A box whose caller decides whether the platform's sound announces it, where
+    // Message leaves that to the form. Forms without sounds show it like Message.
+    virtual MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
+                                           MessageButtons buttons, bool /*beep*/) {
+        return Message(text, caption, icon, buttons);
+    }
+
     // The chosen file name, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) = 0;
 
