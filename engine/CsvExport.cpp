@@ -22,14 +22,12 @@ public:
 
 // Opens and checks the database, and asks for its password. 1 to go on, else 0.
 int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
-    std::error_code ec;
-    if (!std::filesystem::exists(database, ec)) {
-        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading", database.c_str());
+    if (!file.Load(database)) {
+        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", database.c_str());
         return 0;
     }
-    bool loaded = file.Load(database);
     engine.header = ParseHeader(file.Contents());
-    if (!loaded || engine.header.creator != kVelmoraCreator) {
+    if (engine.header.creator != kVelmoraCreator) {
         engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n");
         return 0;
     }
@@ -137,7 +135,7 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     if (!PrepareExport(engine, database, file, lists)) return 0;
     ReplacingFile output;
     if (!output.Open(csv)) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", csv.c_str());
+        engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
     }
     struct FileSink : CsvSink {
@@ -147,7 +145,7 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     } sink(output);
     bool ok = WriteCsv(engine, file, lists, sink);
     if (!output.Commit()) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", csv.c_str());
+        engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
     }
     return ok ? 1 : 0;

@@ -9,8 +9,9 @@
 #include "engine/FieldType.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
-#include "platform/ReplacingFile.h"
 #include "engine/TextRules.h"
+#include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 
@@ -210,13 +211,13 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     }
     ReplacingFile output;
     if (!output.Open(database)) {
-        engine.ShowEngineError("ERROR:Couldn't open %s file for writing", database.c_str());
+        engine.ShowSystemError(output.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
         return false;
     }
     engine.SetStatus("Writing Records Header...");
     WriteDatabase(engine.header, views, [&output](ByteView bytes) { output.Write(bytes.data(), bytes.size()); });
     if (!output.Commit()) {
-        engine.ShowEngineError("ERROR:Couldn't write %s file", database.c_str());
+        engine.ShowSystemError(output.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
     }
     return true;
@@ -267,8 +268,8 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
                   const std::string& existing) {
     Bytes text;
-    if (!ReadWholeFile(csv, text)) {
-        engine.ShowEngineError("ERROR:Opening File: %s for Reading\n", csv.c_str());
+    if (int error = ReadWholeFile(csv, text)) {
+        engine.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
         return 0;
     }
     CsvReader reader(text, engine.options.separator);

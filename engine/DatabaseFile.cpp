@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/DatabaseHeader.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 
@@ -54,14 +54,10 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
     return record;
 }
 
-bool ReadWholeFile(const std::string& fileName, Bytes& bytes) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+bool DatabaseFile::Load(const std::string& fileName) {
+    error_ = ReadWholeFile(fileName, bytes_);
+    return error_ == 0;
 }
-
-bool DatabaseFile::Load(const std::string& fileName) { return ReadWholeFile(fileName, bytes_); }
 
 DatabaseFile DatabaseFile::FromBytes(Bytes bytes) {
     DatabaseFile file;

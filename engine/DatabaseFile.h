@@ -14,9 +14,6 @@
 
 namespace vel {
 
-// Reads a whole file into memory; false when it cannot be read.
-bool ReadWholeFile(const std::string& fileName, Bytes& bytes);
-
 // Size of a file in bytes, or 0 when there is no such file.
 std::uint64_t FileSizeByName(const std::string& fileName);
 
@@ -25,8 +22,9 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
 
 class DatabaseFile {
 public:
-    // False when the file cannot be read.
+    // False when the file cannot be read; Error() then holds the errno.
     bool Load(const std::string& fileName);
+    int Error() const { return error_; }
     static DatabaseFile FromBytes(Bytes bytes);
 
     const Bytes& Contents() const { return bytes_; }
@@ -34,6 +32,7 @@ public:
 
 private:
     Bytes bytes_;
+    int error_ = 0;
 };
 
 // Where record index lies in a file of fileSize bytes, given its entry's offset and

@@ -35,7 +35,7 @@ std::string PopupItems(const DatabaseFile& file, const DatabaseHeader& header, i
 std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
     DatabaseFile file;
     if (!file.Load(fileName)) {
-        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading", fileName.c_str());
+        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", fileName.c_str());
         return "";
     }
     const DatabaseHeader& h = engine.header = ParseHeader(file.Contents());

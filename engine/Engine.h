@@ -32,6 +32,9 @@ public:
 
     // Formats the message, adds a line break and shows it in the engine's error box.
     void ShowEngineError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same, with the system's reason for `error` after the message's own text:
+    // "ERROR: Opening a.csv for writing!: No space left on device".
+    void ShowSystemError(int error, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
     // The status line: replaced, or extended at its end.
     void SetStatus(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FindNoCase.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 namespace {
@@ -24,28 +25,6 @@ constexpr std::size_t kMaxDesktopPath = 255;
 constexpr const char* kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
 constexpr const char* kInstallNotInstalled = "The Pilot DeskTop Software is not Correctly Installed";
 constexpr const char* kInstallCaption = "Tesselka";
-
-// The whole file, or the reason it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    char buffer[8192];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
 
 // A single name that stays inside the folder it is joined to.
 bool IsPlainName(const std::string& name) {
@@ -86,7 +65,9 @@ void TUserData::ReadPreferences(const std::string& root) {
 void TUserData::ReadUsers() {
     std::string file = FindNoCase(desktopPath_, "users.dat").string();
     std::string bytes, error;
-    if (ReadWholeFile(file, bytes, error)) {
+    if (int failure = ReadWholeFile(file, bytes)) {
+        error = std::strerror(failure);
+    } else {
         UserList list = ReadUserList(bytes, lastUserName_);
         users_ = std::move(list.users);
         currentUser_ = list.currentUser;

@@ -12,6 +12,7 @@
 
 #include "platform/RegFile.h"
 #include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 namespace {
@@ -38,18 +39,12 @@ private:
 };
 
 // The whole file; "" when there is no file, nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+std::optional<std::string> ReadRegistryFile(const std::string& path) {
     std::string bytes;
-    char buffer[8192];
-    while (true) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    int error = ReadWholeFile(path, bytes);
+    if (error == ENOENT) return std::string();
+    if (error) return std::nullopt;
+    return bytes;
 }
 
 // Holds an exclusive lock on "<path>.lock" while it lives.
@@ -93,7 +88,7 @@ std::string Registry::DefaultPath() {
 }
 
 RegistryContent Registry::Load() const {
-    auto bytes = ReadWholeFile(path_);
+    auto bytes = ReadRegistryFile(path_);
     return bytes ? ParseRegFile(*bytes) : RegistryContent();
 }
 
@@ -104,7 +99,7 @@ bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {
     FileLock lock(path_);
     if (!lock.Locked()) return false;
     // A file that exists but cannot be read must not be replaced by an empty one.
-    auto bytes = ReadWholeFile(path_);
+    auto bytes = ReadRegistryFile(path_);
     if (!bytes) return false;
     RegistryContent content = ParseRegFile(*bytes);
     if (!edit(content)) return false;

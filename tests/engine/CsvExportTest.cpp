@@ -134,9 +134,10 @@ TEST_F(Export, Failures) {
     }());
     struct Case { const char* name; std::string database; std::string error; };
     const Case cases[] = {
-        {"missing", dir.File("absent.pdb"), "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading\n"},
+        {"missing", dir.File("absent.pdb"), "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading: No such file or directory\n"},
         {"foreign", dir.File("foreign.pdb"), "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n\n"},
         {"no definition record", dir.File("empty.pdb"), "ERROR: Reading MasterRecord\n\n"},
+        {"a folder", dir.Path().string(), "ERROR: Cannot Open File: " + dir.Path().string() + " for reading: Is a directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,5 +176,5 @@ TEST_F(Export, ToAStream) {
 TEST_F(Export, UnwritableOutputLeavesNothing) {
     Run({});
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("no/such/folder/out.csv")), 0);
-    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") + " for writing!\n\n");
+    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") + " for writing!: No such file or directory\n\n");
 }

@@ -189,7 +189,7 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
     }
     ui.errors.clear();
     EXPECT_EQ(ImportFromCsv(engine, dir.File("absent.csv"), dir.File("out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Opening File: " + dir.File("absent.csv") + " for Reading\n\n");
+    EXPECT_EQ(ui.errors.at(0), "ERROR:Opening File: " + dir.File("absent.csv") + " for Reading: No such file or directory\n\n");
     EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
     // Nothing but the files the test made is left in the folder.
     int files = 0;
@@ -200,7 +200,7 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
 TEST_F(Import, UnwritableOutput) {
     WriteFile(dir.File("in.csv"), "a\r\n");
     EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("missing/out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") + " file for writing\n");
+    EXPECT_EQ(ui.errors.at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") + " file for writing: No such file or directory\n");
 }
 
 TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {
