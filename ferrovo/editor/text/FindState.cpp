@@ -1,0 +1,10 @@
+#include "ferrovo/editor/text/FindState.h"
+
+namespace vel {
+
+FindState& FindState::Program() {
+    static FindState state;
+    return state;
+}
+
+}  // namespace vel

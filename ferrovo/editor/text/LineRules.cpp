@@ -1,0 +1,68 @@
+#include "ferrovo/editor/text/LineRules.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace vel {
+
+namespace {
+
+QString TrimControls(QStringView line) {
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && line[start].unicode() <= 32) ++start;
+    while (end > start && line[end - 1].unicode() <= 32) --end;
+    return line.mid(start, end - start).toString();
+}
+
+}  // namespace
+
+QString TrimLines(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = text.indexOf('\n', start);
+        result += TrimControls(QStringView(text).mid(start, (end < 0 ? text.size() : end) - start));
+        if (end < 0) break;
+        result += '\n';
+        start = end + 1;
+    }
+    return result;
+}
+
+QStringList SortLines(const QStringList& lines) {
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(lines.size());
+    for (const QString& line : lines) keys.push_back(collator.sortKey(line));
+    // Each line goes before the equal lines already placed: a stable sort of the lines
+    // taken from last to first.
+    std::vector<qsizetype> order(lines.size());
+    std::iota(order.rbegin(), order.rend(), qsizetype{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (qsizetype i : order) sorted << lines[i];
+    return sorted;
+}
+
+QStringList SplitBlock(const QString& block) {
+    QStringList lines = block.split('\n');
+    if (block.endsWith('\n')) lines.removeLast();
+    return lines;
+}
+
+QString JoinBlock(const QStringList& lines, bool endsWithBreak) {
+    QString text = lines.join('\n');
+    if (endsWithBreak) text += '\n';
+    return text;
+}
+
+}  // namespace vel
