@@ -67,7 +67,7 @@ NormalCursor::~NormalCursor() {
     if (overridden_) QApplication::restoreOverrideCursor();
 }
 
-QtDialogs::QtDialogs() = default;
+QtDialogs::QtDialogs() : beep(&QApplication::beep) {}
 
 QtDialogs::~QtDialogs() = default;
 
@@ -96,12 +96,22 @@ QWidget* QtDialogs::Parent() const {
 
 MessageAnswer QtDialogs::Message(const std::string& text, const std::string& caption, MessageIcon icon,
                                  MessageButtons buttons) {
+    return ShowMessage(text, caption, icon, buttons, icon != MessageIcon::Question);
+}
+
+MessageAnswer QtDialogs::MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
+                                          MessageButtons buttons, bool sound) {
+    return ShowMessage(text, caption, icon, buttons, sound);
+}
+
+MessageAnswer QtDialogs::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                                     MessageButtons buttons, bool sound) {
     NormalCursor cursor;
     QMessageBox box(IconOf(icon), FileNameText(caption), FileNameText(text), ButtonsOf(buttons), Parent());
     box.setWindowModality(Qt::ApplicationModal);
     bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    if (icon != MessageIcon::Question) QApplication::beep();
+    if (sound && beep) beep();
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), buttons);
 }

@@ -42,8 +42,14 @@ public:
     // Where status texts are shown.
     std::function<void(const QString&)> statusLine;
 
+    // The sound that announces a box: the platform's beep (tests listen here).
+    std::function<void()> beep;
+
+    // Announced by the beep unless it asks a question.
     MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) override;
+    MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
+                                   MessageButtons buttons, bool sound) override;
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
     void ShowStatus(const std::string& text) override;
     void ShowProgress(const std::string& text) override;
@@ -54,6 +60,8 @@ protected:
     QWidget* Parent() const;
 
 private:
+    MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                              MessageButtons buttons, bool sound);
     void Paint(const std::string& text);
 
     QWidget* owner_ = nullptr;
