@@ -1,0 +1,105 @@
+// Running a program to its end: what its end is reported as, its arguments and
+// folder, and the event loop that keeps running while it runs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/process/ExecAndWait.h"
+#include "support/TestEnvironment.h"
+
+using namespace vel;
+
+namespace {
+
+// The tests' child programs are small shell scripts; the program under test never
+// uses a shell itself.
+int RunScript(const std::string& script, const std::string& folder = "") {
+    return ExecAndWait("/bin/sh", {"-c", script}, folder);
+}
+
+TEST(ExecAndWait, ReportsTheProgramsRealEnd) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int expected;
+    };
+    const Case cases[] = {
+        {"success", "exit 0", 0},
+        {"exit status 2", "exit 2", 2},
+        {"the highest status", "exit 255", 255},
+        {"killed: a failure, not 0", "kill -KILL $$", 128 + 9},
+        {"crashed: a failure, not 0", "kill -SEGV $$", 128 + 11},
+        {"ended by the polite signal", "kill -TERM $$", 128 + 15},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunScript(c.script), c.expected) << c.name;
+}
+
+TEST(ExecAndWait, AProgramThatCannotStartGivesMinusOne) {
+    TempDir dir;
+    WriteFile(dir.File("not-a-program"), "just text\n");
+    WriteFile(dir.File("no-interpreter"), "touch ran\n");
+    std::filesystem::permissions(dir.File("no-interpreter"), std::filesystem::perms::owner_all);
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"missing file", dir.File("missing"), ""},
+        {"not on PATH", "velmora-no-such-program", ""},
+        {"not executable", dir.File("not-a-program"), ""},
+        {"a folder", dir.Path().string(), ""},
+        {"executable text without an interpreter line: no shell runs it", dir.File("no-interpreter"), ""},
+        {"no such working folder", "/bin/true", dir.File("missing")},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(ExecAndWait(c.program, {}, c.folder, &why), -1) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("ran")));
+}
+
+TEST(ExecAndWait, ArgumentsReachTheProgramExactlyInItsFolder) {
+    TempDir dir;
+    const std::vector<std::string> arguments = {"a b", "$(touch hacked)", "'q\"", "*", "", "; rm -rf x", "\xE9t\xE9"};
+    std::vector<std::string> call = {"-c", "printf '%s|' \"$@\" > out", "sh"};
+    call.insert(call.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(ExecAndWait("sh", call, dir.Path().string()), 0) << "found on PATH";
+    std::string expected;
+    for (const auto& a : arguments) expected += a + "|";
+    EXPECT_EQ(ReadFile(dir.File("out")), expected);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("hacked")));
+}
+
+TEST(ExecAndWait, TheEventLoopRunsWhileTheProgramRuns) {
+    TempDir dir;
+    // The program waits for a file that only a timer of ours makes; it gives up
+    // (status 1) if the timer never fires.
+    bool fired = false;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        WriteFile(dir.File("go"), "");
+    });
+    EXPECT_EQ(RunScript("i=0; while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; [ -e go ]",
+                        dir.Path().string()),
+              0);
+    EXPECT_TRUE(fired);
+}
+
+TEST(ExecAndWait, QuittingTheApplicationEndsTheProgram) {
+    TempDir dir;
+    int result = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        result = RunScript("i=0; while [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done", dir.Path().string());
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(result, 128 + 15) << "ended by the polite signal, not waited for";
+}
+
+}  // namespace
