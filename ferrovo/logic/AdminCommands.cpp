@@ -1,0 +1,107 @@
+#include "ferrovo/logic/AdminCommands.h"
+
+#include <iostream>
+#include <set>
+
+#include "ferrovo/logic/FileManagerMenus.h"
+#include "ferrovo/logic/FrontEndSettings.h"
+#include "ferrovo/logic/MenuRegistration.h"
+#include "ferrovo/logic/RunningProgram.h"
+#include "hotsync/TUserData.h"
+#include "platform/Registry.h"
+
+namespace vel {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr const char* kGroupList = "doc, db, update, install or all";
+// The caption of the HotSync directory's messages in this program.
+constexpr const char* kUserDataCaption = "Tesselka";
+
+class UserDataOnConsole : public UserDataUi {
+public:
+    explicit UserDataOnConsole(std::ostream& err) : err_(err) {}
+    void ShowUserDataError(const std::string& text, const std::string& caption) override {
+        err_ << caption << ": " << text << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// The groups named, in registration order; nothing after telling what is wrong.
+std::optional<std::set<MenuGroup>> ParseGroups(const std::string& list, std::ostream& err) {
+    std::set<MenuGroup> groups;
+    std::size_t start = 0;
+    while (true) {
+        auto comma = list.find(',', start);
+        std::string name = list.substr(start, comma - start);
+        if (name == "all") {
+            groups.insert(kMenuGroups.begin(), kMenuGroups.end());
+        } else if (auto group = GroupNamed(name)) {
+            groups.insert(*group);
+        } else {
+            err << "ferrovo: unknown menu group \"" << name << "\"; the groups are " << kGroupList << ".\n";
+            return std::nullopt;
+        }
+        if (comma == std::string::npos) return groups;
+        start = comma + 1;
+    }
+}
+
+// Everything the registration needs, set up as a start of the program would.
+struct Registration {
+    explicit Registration(std::ostream& err)
+        : failures(err),
+          settings(registry, failures),
+          fileManagers(settings, RunningProgramPath()),
+          userDataUi(err),
+          menus(registry, settings, RunningProgramPath(), DetermineCsvFileClass(registry),
+                [this] { return TUserData(registry, userDataUi, kUserDataCaption).DesktopPath(); },
+                &fileManagers) {}
+
+    Registry registry;
+    SilentFailures failures;
+    FrontEndSettings settings;
+    FileManagerMenus fileManagers;
+    UserDataOnConsole userDataUi;
+    MenuRegistration menus;
+};
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "ferrovo: " << problem << "\n"
+        << "usage: ferrovo --register GROUPS | --unregister GROUPS | --registered\n"
+        << "       GROUPS: a comma-separated list of " << kGroupList << "\n";
+    return kUsageError;
+}
+
+}  // namespace
+
+std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return std::nullopt;
+    const std::string& command = args[0];
+    if (command != "--register" && command != "--unregister" && command != "--registered") return std::nullopt;
+
+    if (command == "--registered") {
+        if (args.size() != 1) return Usage(err, "--registered takes no more arguments");
+        Registration r(err);
+        for (MenuGroup group : kMenuGroups)
+            out << GroupName(group) << ": " << (r.menus.IsRegistered(group) ? "registered" : "not registered")
+                << '\n';
+        return 0;
+    }
+
+    if (args.size() != 2) return Usage(err, command + " needs one list of menu groups");
+    auto groups = ParseGroups(args[1], err);
+    if (!groups) return kUsageError;
+    Registration r(err);
+    for (MenuGroup group : *groups) {
+        if (command == "--register")
+            r.menus.Register(group);
+        else
+            r.menus.Unregister(group);
+    }
+    return 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,33 @@
+#pragma once
+// The four groups of menu commands the front-end can put on the file manager's
+// right-click menus, each starting the program with its own switch.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+enum class MenuGroup {
+    Doc,      // "Make Pilot Doc..." on .txt, "Make Text File..." on .pdb and .prc
+    Db,       // "Make Pilot DB..." on .csv, "Make CSV File..." on .pdb and .prc
+    Update,   // "Update Pilot PDB..." and "Update Pilot PRC..."
+    Install,  // opening .pdb and .prc files installs them for the next HotSync
+};
+
+// In the order they are registered and shown.
+inline constexpr std::array<MenuGroup, 4> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
+                                                         MenuGroup::Install};
+
+// "doc", "db", "update", "install": the names used on the command line.
+std::string_view GroupName(MenuGroup group);
+std::optional<MenuGroup> GroupNamed(std::string_view name);
+
+// The switch the group's commands start the program with: "", "/D", "/U" or "/I".
+std::string_view GroupSwitch(MenuGroup group);
+
+// What follows the program's path in the group's registered command: the switch,
+// then the file in double quotes, e.g. " /D \"%1\"".
+std::string CommandSuffix(MenuGroup group);
+
+}  // namespace vel

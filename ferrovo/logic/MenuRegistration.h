@@ -1,0 +1,94 @@
+#pragma once
+// The front-end's commands on the right-click menus of .txt, .csv, .pdb and .prc
+// files, kept as file classes and verbs under HKEY_CLASSES_ROOT of the registry
+// store, and made visible to the desktop's file managers as well.
+//
+// A command key is "<class>\Shell\<verb>\command"; its default value is the
+// command text: the program's full path, not quoted, then the group's suffix
+// (MenuGroup.h). The verb key's own default stays unset, so the verb is the
+// caption. Classes: "txtfile" (.txt), "pdbFile" (.pdb), "prcFile" (.prc), and the
+// class of .csv (CsvFileClass).
+//
+//   doc      .txt/.pdb/.prc -> txtfile/pdbFile/prcFile, and the commands
+//            txtfile "Make Pilot Doc...", pdbFile and prcFile "Make Text File..."
+//   db       .csv -> the csv class (written only when different), and the commands
+//            <csv class> "Make Pilot DB...", pdbFile and prcFile "Make CSV File..."
+//   update   pdbFile "Update Pilot PDB...", prcFile "Update Pilot PRC..."
+//   install  pdbFile and prcFile "open" run the program with /I; "Install..."
+//            keeps the install command that was there before
+// A group counts as registered when its first command contains "Ferrovo" in any
+// letter case. Writes and deletions that fail are skipped (and told once on
+// standard error); no routine reports an error to the user.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ferrovo/logic/FrontEndSettings.h"
+#include "ferrovo/logic/MenuGroup.h"
+#include "platform/Registry.h"
+
+namespace vel {
+
+class FileManagerMenus;
+
+// The class named by the default value of .csv, or "csvfiledb" when there is none.
+std::string DetermineCsvFileClass(const Registry& registry);
+
+class MenuRegistration {
+public:
+    // programPath: the running program's canonical path, written into the commands.
+    // desktopPath: the HotSync desktop data folder, asked for only when an install
+    // command must be put back and none was kept. fileManagers, when given, gets
+    // the same commands installed into the file managers' own menus.
+    MenuRegistration(Registry& registry, FrontEndSettings& settings, std::string programPath,
+                     std::string csvFileClass, std::function<std::string()> desktopPath,
+                     FileManagerMenus* fileManagers = nullptr);
+
+    void RegisterDocMenus();
+    void RegisterDbMenus();
+    void RegisterUpdateMenus();
+    void RegisterInstallMenus();
+    void UnregisterDocMenus();
+    void UnregisterDbMenus();
+    void UnregisterUpdateMenus();
+    void UnregisterInstallMenus();
+
+    void Register(MenuGroup group);
+    void Unregister(MenuGroup group);
+    bool IsRegistered(MenuGroup group);
+
+    // The open command of .pdb files runs this front-end. The text read is kept
+    // (OwnInstallerCommand) for the check whether the program has moved.
+    bool IsOwnInstallerRegistered();
+    const std::string& OwnInstallerCommand() const { return ownInstallerCommand_; }
+
+    // The command text of the key that tells whether the group is registered;
+    // nothing when that key has no command.
+    std::optional<std::string> RegisteredCommand(MenuGroup group) const;
+
+    // Once per user: removes the "Edit Pilot Doc..." menus of earlier versions.
+    void RemoveObsoleteMenus();
+
+    // The program's path followed by the group's suffix.
+    std::string CommandText(MenuGroup group) const;
+    const std::string& CsvFileClass() const { return csvFileClass_; }
+
+private:
+    std::optional<std::string> ReadDefault(const std::string& key) const;
+    void WriteDefault(const std::string& key, const std::string& value);
+    void WriteCommand(const std::string& fileClass, const std::string& verb, const std::string& command);
+    void DeleteVerb(const std::string& fileClass, const std::string& verb);
+    // The install command put back on removal: the one kept before, or the
+    // desktop software's install tool.
+    std::string PreviousInstaller() const;
+
+    Registry& registry_;
+    FrontEndSettings& settings_;
+    std::string programPath_;
+    std::string csvFileClass_;
+    std::function<std::string()> desktopPath_;
+    FileManagerMenus* fileManagers_;
+    std::string ownInstallerCommand_;
+};
+
+}  // namespace vel

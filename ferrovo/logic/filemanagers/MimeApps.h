@@ -1,0 +1,34 @@
+#pragma once
+// The user's choice of default applications, $XDG_CONFIG_HOME/mimeapps.list: an
+// INI-style file whose section [Default Applications] holds lines
+// "type=desktop-id;other-id;". Only the lines of the types given are touched;
+// every other line, comment and section stays as it is.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+// Makes desktopId the default application of each type. Returns the value each type
+// had before ("" when it had none), or nothing when the file could not be read or
+// written (errorNumber then says why).
+std::optional<std::map<std::string, std::string>> SetDefaultApplications(const std::string& path,
+                                                                         const std::vector<std::string>& types,
+                                                                         const std::string& desktopId,
+                                                                         int& errorNumber);
+
+// Puts the earlier values back for the types whose default is still desktopId; a
+// type that had none loses its line. A type the user has since given to another
+// application keeps that choice.
+bool RestoreDefaultApplications(const std::string& path, const std::map<std::string, std::string>& previous,
+                                const std::string& desktopId, int& errorNumber);
+
+// True when the file names no application at all (only section headers and blank
+// lines or comments are left).
+bool MimeAppsIsEmpty(const std::string& path);
+
+// The default application named for the type, "" when none is.
+std::string DefaultApplication(const std::string& path, const std::string& type);
+
+}  // namespace vel

@@ -1,0 +1,78 @@
+#include "ferrovo/logic/filemanagers/MimePackage.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+extern char** environ;
+
+namespace vel {
+namespace {
+
+std::string MimeType(const char* type, const char* comment, const char* magic, const char* globs) {
+    std::string text = std::string("  <mime-type type=\"") + type + "\">\n"
+                       "    <comment>" + comment + "</comment>\n"
+                       "    <magic priority=\"80\">\n"
+                       "      <match type=\"string\" offset=\"60\" value=\"" + magic + "\"/>\n"
+                       "    </magic>\n";
+    for (std::string rest = globs; !rest.empty();) {
+        auto space = rest.find(' ');
+        text += "    <glob pattern=\"" + rest.substr(0, space) + "\"/>\n";
+        rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    }
+    return text + "  </mime-type>\n";
+}
+
+// The program named, found on PATH as a shell would; empty when it is not there.
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        auto colon = rest.find(':');
+        std::string folder = rest.substr(0, colon);
+        if (!folder.empty()) {
+            std::string candidate = folder + "/" + name;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        if (colon == std::string::npos) return "";
+        rest = rest.substr(colon + 1);
+    }
+}
+
+}  // namespace
+
+std::string MimePackageText() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
+           MimeType("application/x-velmora-database", "Velmora database", "PmDBPmDB", "*.pdb") +
+           MimeType("application/x-pilot-doc", "Pilot doc", "TEXtREAd", "*.pdb *.prc") +
+           MimeType("application/x-jfile-database", "JFile database", "JbDbJBas", "*.pdb") + "</mime-info>\n";
+}
+
+bool RefreshMimeDatabase(const std::string& dataHome) {
+    std::string program = FindOnPath("update-mime-database");
+    if (program.empty()) return true;
+    std::string folder = dataHome + "/mime";
+    std::vector<char*> argv = {program.data(), folder.data(), nullptr};
+
+    // Its report of what it did is of no interest; its complaints are.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return false;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,20 @@
+#pragma once
+// Teaching the desktop the handheld files: a shared-mime-info package in
+// $XDG_DATA_HOME/mime/packages/ that tells the .pdb and .prc files apart by the
+// type and creator at offset 60 ("PmDBPmDB" a Velmora database, "TEXtREAd" a doc,
+// "JbDbJBas" a JFile database), so that the menus show on the right kind and not
+// on other files that share the extension.
+#include <string>
+
+namespace vel {
+
+// Relative to the data folder.
+inline constexpr const char* kMimePackagePath = "mime/packages/ferrovo.xml";
+
+std::string MimePackageText();
+
+// Runs update-mime-database on dataHome/mime when it is installed, so the package
+// takes effect. False when it ran and failed; true when it succeeded or is absent.
+bool RefreshMimeDatabase(const std::string& dataHome);
+
+}  // namespace vel
