@@ -5,19 +5,20 @@
 namespace vel {
 
 void ErrorMsg(Dialogs& dialogs, const std::string& text) {
-    dialogs.Message(text, "Error", MessageIcon::Error, MessageButtons::Ok);
+    dialogs.MessageWithSound(text, "Error", MessageIcon::Error, MessageButtons::Ok, true);
 }
 
 void InfoMsg(Dialogs& dialogs, const std::string& text) {
-    dialogs.Message(text, "Information", MessageIcon::Information, MessageButtons::Ok);
+    dialogs.MessageWithSound(text, "Information", MessageIcon::Information, MessageButtons::Ok, false);
 }
 
 bool AskYesNo(Dialogs& dialogs, const std::string& text) {
-    return dialogs.Message(text, "Confirm", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    return dialogs.MessageWithSound(text, "Confirm", MessageIcon::Question, MessageButtons::YesNo, true) ==
+           MessageAnswer::Yes;
 }
 
 MessageAnswer AskYesNoCancel(Dialogs& dialogs, const std::string& text) {
-    return dialogs.Message(text, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel);
+    return dialogs.MessageWithSound(text, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel, true);
 }
 
 std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job, const QString& value) {

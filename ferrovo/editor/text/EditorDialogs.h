@@ -24,7 +24,8 @@ public:
     virtual bool ShowFindForm(TFindfrm& form) = 0;
 };
 
-// The message boxes of the front-end, each with its dialog type's caption.
+// The message boxes of the front-end, each with its dialog type's caption. Errors and
+// questions are announced by the platform's sound, information is not.
 void ErrorMsg(Dialogs& dialogs, const std::string& text);
 void InfoMsg(Dialogs& dialogs, const std::string& text);
 bool AskYesNo(Dialogs& dialogs, const std::string& text);

@@ -1,7 +1,6 @@
 #include "ferrovo/editor/text/LineRules.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -38,15 +37,12 @@ QString TrimLines(const QString& text) {
 QStringList SortLines(const QStringList& lines) {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(lines.size());
-    for (const QString& line : lines) keys.push_back(collator.sortKey(line));
     // Each line goes before the equal lines already placed: a stable sort of the lines
     // taken from last to first.
     std::vector<qsizetype> order(lines.size());
     std::iota(order.rbegin(), order.rend(), qsizetype{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+                     [&](qsizetype a, qsizetype b) { return collator.compare(lines[a], lines[b]) < 0; });
     QStringList sorted;
     sorted.reserve(lines.size());
     for (qsizetype i : order) sorted << lines[i];
