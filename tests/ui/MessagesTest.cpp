@@ -2,45 +2,15 @@
 // the answer each one makes of the button chosen.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "support/RecordingDialogs.h"
 #include "ui/Messages.h"
 
 using namespace vel;
 
 namespace {
-
-struct ShownBox {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-    bool beep;
-};
-
-// Records every box and answers with the next prepared answer.
-class RecordingDialogs : public Dialogs {
-public:
-    MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
-                          MessageButtons buttons) override {
-        return MessageWithSound(text, caption, icon, buttons, false);
-    }
-    MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
-                                   MessageButtons buttons, bool beep) override {
-        shown.push_back({text, caption, icon, buttons, beep});
-        MessageAnswer answer = answers.empty() ? MessageAnswer::Cancel : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        return answer;
-    }
-    std::optional<std::string> ChooseFile(const FileDialogSetup&, const std::string&) override { return {}; }
-    void ShowStatus(const std::string&) override {}
-
-    std::vector<ShownBox> shown;
-    std::deque<MessageAnswer> answers;
-};
 
 struct BoxCase {
     const char* name;
