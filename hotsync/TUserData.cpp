@@ -101,24 +101,41 @@ std::string TUserData::UserFolder(int user) const {
     return e ? e->folder : std::string();
 }
 
+bool TUserData::InstallFailed(std::string reason) {
+    installError_ = std::move(reason);
+    return false;
+}
+
 bool TUserData::InstallFile(int user, const std::string& fileName) {
+    installError_.clear();
     const TUserEntry* e = Entry(user);
     std::string target = FileNamePart(fileName);
-    if (!e || !IsPlainName(e->folder) || !IsPlainName(target)) return false;
+    if (!e) return InstallFailed("there is no HotSync user number " + std::to_string(user));
+    if (!IsPlainName(e->folder)) return InstallFailed("the user's folder \"" + e->folder + "\" is no plain folder name");
+    if (!IsPlainName(target)) return InstallFailed("\"" + target + "\" is no plain file name");
 
-    std::filesystem::path install = FindNoCase(FindNoCase(desktopPath_, e->folder), "Install");
+    std::filesystem::path user_folder = FindNoCase(desktopPath_, e->folder);
+    if (!std::filesystem::is_directory(user_folder)) {
+        return InstallFailed("the user's folder " + user_folder.string() + " does not exist");
+    }
+    std::filesystem::path install = FindNoCase(user_folder, "Install");
     std::error_code ec;
     std::filesystem::create_directory(install, ec);  // a failure shows in the copy
-    if (!CopyFileReplacing(fileName, (install / target).string())) return false;
+    if (!CopyFileReplacing(fileName, (install / target).string())) {
+        return InstallFailed("cannot copy it into " + install.string() + ": " + std::strerror(errno));
+    }
 
     auto root = VendorRoot();
     if (!root) {
         ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
-        return false;
+        return InstallFailed("the desktop software's registry keys are missing");
     }
     std::string manager = JoinKey(*root, "Pilot Desktop\\HotSync Manager");
-    if (!registry_.KeyExists(manager)) return false;
-    return registry_.WriteNumber(manager, "Install" + std::to_string(e->id), 1);
+    if (!registry_.KeyExists(manager)) return InstallFailed("the registry has no key " + manager);
+    if (!registry_.WriteNumber(manager, "Install" + std::to_string(e->id), 1)) {
+        return InstallFailed("the install flag could not be written to the registry");
+    }
+    return true;
 }
 
 }  // namespace vel

@@ -42,8 +42,11 @@ public:
     // flag. False, with nothing copied, for a user outside the list or a folder
     // name that would lead out of the data folder.
     bool InstallFile(int user, const std::string& fileName);
+    // Why the last InstallFile returned false; empty after one that succeeded.
+    const std::string& InstallError() const { return installError_; }
 
 private:
+    bool InstallFailed(std::string reason);
     std::optional<std::string> VendorRoot() const;
     void ReadPreferences(const std::string& root);
     void ReadUsers();
@@ -56,6 +59,7 @@ private:
     std::string desktopPath_;
     std::string lastUserName_;
     std::vector<TUserEntry> users_;
+    std::string installError_;
 };
 
 }  // namespace vel

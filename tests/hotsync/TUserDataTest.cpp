@@ -332,3 +332,30 @@ TEST_F(InstallFileTest, HotSyncManagerKeyIsNeverCreated) {
     EXPECT_FALSE(Make().InstallFile(0, source));
     EXPECT_FALSE(registry.KeyExists(Flag(kPalmComputing)));
 }
+
+TEST_F(InstallFileTest, EveryRefusalSaysWhy) {
+    Install(kPalmComputing, kThreeUsers);
+    TUserData users = Make();
+    struct Case {
+        const char* name;
+        int user;
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no such user", 7, source, "there is no HotSync user number 7"},
+        {"user without a folder", 1, source, "the user's folder " + (desktop / "JonesK").string() + " does not exist"},
+        {"source missing", 0, dir.File("missing.pdb"),
+         "cannot copy it into " + (desktop / "SmithJ" / "Install").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(users.InstallFile(c.user, c.file)) << c.name;
+        EXPECT_EQ(users.InstallError(), c.reason) << c.name;
+    }
+    ASSERT_TRUE(registry.DeleteKey(Flag(kPalmComputing)));
+    EXPECT_FALSE(users.InstallFile(0, source));
+    EXPECT_EQ(users.InstallError(), "the registry has no key " + Flag(kPalmComputing));
+    ASSERT_TRUE(registry.WriteNumber(Flag(kPalmComputing), "Install0", 0));
+    EXPECT_TRUE(users.InstallFile(0, source));
+    EXPECT_EQ(users.InstallError(), "");
+}

@@ -97,7 +97,9 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
             }
             window.SelectInstallUser(*user);
         }
-        return ExitStatusOf(window.ToPDBButtonClick());
+        Outcome outcome = window.ToPDBButtonClick();
+        ReportInstallProblem(window, c);
+        return ExitStatusOf(outcome);
     });
 }
 
@@ -154,6 +156,15 @@ bool CommandTakes(const NamedCommand& command, const std::string& option) {
 }
 
 }  // namespace
+
+// The windows stay silent about an install that did not happen, as they always
+// were; on the console it is an error.
+void ReportInstallProblem(const TMainForm& window, ProgramContext& c) {
+    if (!window.InstallProblem().empty()) {
+        c.err << "velconv: the database was built but not queued for the next HotSync: " << window.InstallProblem()
+              << '\n';
+    }
+}
 
 const NamedCommand* FindNamedCommand(const std::string& name) {
     for (const auto& command : kCommands) {

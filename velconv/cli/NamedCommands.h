@@ -9,6 +9,8 @@
 
 namespace vel {
 
+class TMainForm;
+
 struct NamedCommand {
     const char* name;
     const char* operands;  // as shown in the usage line
@@ -19,6 +21,10 @@ struct NamedCommand {
 };
 
 // Nothing when no command has that name.
+// Tells, on the error stream, why an install that a conversion asked for did not
+// happen.
+void ReportInstallProblem(const TMainForm& window, ProgramContext& context);
+
 const NamedCommand* FindNamedCommand(const std::string& name);
 
 int RunNamedCommand(const CommandOptions& options, ProgramContext& context);

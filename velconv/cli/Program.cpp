@@ -29,6 +29,7 @@ int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
         return outcome;
     };
     int command = window.FormCreate(args);
+    ReportInstallProblem(window, context);
     if (command != kNoCommand || viewed) return ExitStatusOf(window.CommandOutcome());
     // An interactive start: there is no window to show on a console, and the settings
     // stay as they were.

@@ -24,6 +24,7 @@ public:
     int UserCount() const override { return users_.UserCount(); }
     std::string UserName(int user) const override { return users_.UserName(user); }
     bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
+    std::string InstallError() const override { return users_.InstallError(); }
     std::string DesktopPath() const override { return users_.DesktopPath(); }
     std::string UserFolder(int user) const override { return users_.UserFolder(user); }
 
@@ -41,6 +42,7 @@ public:
     int UserCount() const override { return Users().UserCount(); }
     std::string UserName(int user) const override { return Users().UserName(user); }
     bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
+    std::string InstallError() const override { return Users().InstallError(); }
     std::string DesktopPath() const override { return Users().DesktopPath(); }
     std::string UserFolder(int user) const override { return Users().UserFolder(user); }
 

@@ -12,6 +12,8 @@ public:
     virtual std::string UserName(int user) const = 0;
     // True when the file was queued for the user's next HotSync.
     virtual bool InstallFile(int user, const std::string& fileName) = 0;
+    // Why the last InstallFile did not queue the file.
+    virtual std::string InstallError() const { return ""; }
     // The desktop software's data folder and a user's folder in it, where the
     // user's backup folder lies; empty text when unknown.
     virtual std::string DesktopPath() const { return ""; }

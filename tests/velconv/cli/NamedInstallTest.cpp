@@ -39,8 +39,10 @@ TEST_F(NamedInstallTest, AnUnknownNameIsAUsageError) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdb")));
 }
 
-TEST_F(NamedInstallTest, AnIndexBeyondTheListBuildsButInstallsNothing) {
-    EXPECT_EQ(Import("7"), 0);
+TEST_F(NamedInstallTest, AnIndexBeyondTheListBuildsButInstallsNothingAndFails) {
+    EXPECT_EQ(Import("7"), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out.pdb")));
+    EXPECT_EQ(err.str(), "velconv: the database was built but not queued for the next HotSync: no HotSync user is selected\n");
     EXPECT_TRUE(users.installs.empty());
     EXPECT_EQ(dialogs.transcript.back(),
               "ERROR: No HotSync user is selected, so the database was not queued for installation.");

@@ -163,15 +163,41 @@ TEST_F(PagesTest, ToPdbChecksTheFieldInformationFile) {
     EXPECT_EQ(State().status, "Conversion Successful!");
 }
 
-TEST_F(PagesTest, SameFileInAnotherLetterCaseIsRefused) {
-    window.UsePDBFileClick();
+// One file under two names (a link, "./") is refused; on this platform a name in
+// another letter case is another file.
+TEST_F(PagesTest, TheFieldInformationFileIsNeverTheOutputWhateverItsName) {
+    PrepareDatabase();
+    std::filesystem::create_symlink(pdb, dir.File("link.pdb"));
+    for (const std::string& output : {dir.File("link.pdb"), dir.Path().string() + "/./people.pdb"}) {
+        dialogs.transcript.clear();
+        window.UsePDBFileClick();
+        State().toPdb.csvFileName2 = csvIn;
+        State().toPdb.databaseName = "People";
+        State().toPdb.pdbFileForInfo = pdb;
+        State().toPdb.pdbFileName2 = output;
+        EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Cancelled) << output;
+        EXPECT_NE(FirstMessage().find("cannot be the same file"), std::string::npos) << output;
+    }
+    WriteFile(dir.File("PEOPLE.PDB"), "another file");
+    State().toPdb.pdbFileName2 = dir.File("PEOPLE.PDB");
+    window.GetEngine().options.overwrite = true;
+    EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded);
+}
+
+TEST_F(PagesTest, NoConversionWritesOntoItsOwnInput) {
+    PrepareDatabase();
+    std::filesystem::create_symlink(pdb, dir.File("link.csv"));
+    window.GetEngine().options.overwrite = true;
+    State().toCsv.pdbFileName = pdb;
+    State().toCsv.csvFileName = dir.File("link.csv");
+    EXPECT_EQ(window.ToCSVButtonClick(), vel::Outcome::Cancelled);
+    EXPECT_NE(FirstMessage().find("is the input file itself"), std::string::npos);
+
     State().toPdb.csvFileName2 = csvIn;
-    State().toPdb.databaseName = "People";
-    State().toPdb.pdbFileForInfo = csvIn;
-    State().toPdb.pdbFileName2 = dir.File("IN.CSV");
-    window.ToPDBButtonClick();
-    EXPECT_NE(FirstMessage().find("cannot be the same file"), std::string::npos);
-    EXPECT_EQ(State().status, "Conversion Cancelled!");
+    State().toPdb.pdbFileName2 = dir.Path().string() + "/./in.csv";
+    EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Cancelled);
+    EXPECT_EQ(ReadFile(csvIn), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
 }
 
 TEST_F(PagesTest, ASuccessfulBuildInstallsForTheSelectedUser) {

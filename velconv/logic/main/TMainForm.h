@@ -57,7 +57,11 @@ public:
     void BrowsePDBFileToUseClick();
 
     Outcome ToCSVButtonClick();
+    // Failed also when the database was built but the install it was asked for did
+    // not queue it; the status line then still tells only of the conversion, and
+    // InstallProblem() says why the install failed.
     Outcome ToPDBButtonClick();
+    const std::string& InstallProblem() const { return installProblem_; }
     void AutoInstallCheckClick();
     void UsePDBFileClick();
     void CreateTextFieldsClick();
@@ -95,7 +99,7 @@ private:
     Overwrite AskOverwrite(std::string& fileName, FileDialogKind kind);
     void PickInto(const std::function<void(const std::string&)>& put);
     void BrowseInto(FileDialogKind kind, std::string& edit);
-    void InstallBuiltDatabase();
+    bool InstallBuiltDatabase();
     void ShowFieldInfoControls(bool shown);
 
     ConverterDialogs& dialogs_;
@@ -107,6 +111,7 @@ private:
     TMainFormState state_;
     std::ostream* csvStream_ = nullptr;
     Outcome commandOutcome_ = Outcome::Failed;
+    std::string installProblem_;
 };
 
 }  // namespace vel

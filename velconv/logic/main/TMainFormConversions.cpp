@@ -5,8 +5,7 @@
 
 #include "engine/CsvExport.h"
 #include "engine/CsvImport.h"
-#include "platform/TextCase.h"
-#include "platform/Windows1252.h"
+#include "platform/SameFile.h"
 #include "velconv/logic/main/TMainForm.h"
 #include "velconv/logic/main/PathNames.h"
 
@@ -19,6 +18,9 @@ bool FileExists(const std::string& name) {
     std::error_code ec;
     return std::filesystem::exists(name, ec);
 }
+
+constexpr const char* kOutputIsInput =
+    "The output file you specified is the input file itself. You will need to choose a different output file!";
 
 // The engine knows only the formats of its lists; a list left without a selection
 // (a hand-edited settings file) converts with the first format.
@@ -75,6 +77,11 @@ bool TMainForm::ValidateToCsv() {
                              page.csvFileName, putCsv)) {
                 return false;
             }
+            continue;
+        }
+        // Replacing the input with its own CSV would lose the database.
+        if (SameFile(page.csvFileName, page.pdbFileName)) {
+            if (!FixByDialog(kOutputIsInput, FileDialogKind::SaveCSV, page.csvFileName, putCsv)) return false;
             continue;
         }
         if (!FileExists(page.csvFileName)) return true;
@@ -146,7 +153,7 @@ bool TMainForm::ValidateToPdb() {
                 }
                 continue;
             }
-            if (NamesEqualNoCase(page.pdbFileForInfo, page.pdbFileName2)) {
+            if (SameFile(page.pdbFileForInfo, page.pdbFileName2)) {
                 if (!FixByDialog("The Database (.PDB) file you specified for output cannot be the same file as the "
                                  ".PDB file you specified for field information. You will need to choose a "
                                  "different output .PDB file!",
@@ -155,6 +162,10 @@ bool TMainForm::ValidateToPdb() {
                 }
                 continue;
             }
+        }
+        if (SameFile(page.pdbFileName2, page.csvFileName2)) {
+            if (!FixByDialog(kOutputIsInput, FileDialogKind::SavePDB, page.pdbFileName2, putPdb)) return false;
+            continue;
         }
         if (!FileExists(page.pdbFileName2)) return true;
         switch (AskOverwrite(page.pdbFileName2, FileDialogKind::SavePDB)) {
@@ -176,20 +187,25 @@ Outcome TMainForm::ToPDBButtonClick() {
         return Finish(Outcome::Failed);
     }
     Finish(Outcome::Succeeded);
-    if (page.autoInstallCheck) InstallBuiltDatabase();
+    installProblem_.clear();
+    if (page.autoInstallCheck && !InstallBuiltDatabase()) return Outcome::Failed;
     return Outcome::Succeeded;
 }
 
 // The install queue takes any index, but one outside the user list would queue the
 // file for nobody in particular; such a choice is refused instead.
-void TMainForm::InstallBuiltDatabase() {
+bool TMainForm::InstallBuiltDatabase() {
     const auto& page = state_.toPdb;
     if (page.pdbUsersIndex < 0 || page.pdbUsersIndex >= users_.UserCount()) {
         dialogs_.Message("No HotSync user is selected, so the database was not queued for installation.", "ERROR",
                          MessageIcon::Warning, MessageButtons::Ok);
-        return;
+        installProblem_ = "no HotSync user is selected";
+        return false;
     }
-    users_.InstallFile(page.pdbUsersIndex, page.pdbFileName2);
+    if (users_.InstallFile(page.pdbUsersIndex, page.pdbFileName2)) return true;
+    installProblem_ = users_.InstallError();
+    if (installProblem_.empty()) installProblem_ = "the install queue did not take it";
+    return false;
 }
 
 }  // namespace vel
