@@ -1,6 +1,7 @@
 #include "velconv/cli/NamedCommands.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <optional>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "velconv/cli/PasswordFromFile.h"
 #include "velconv/cli/PrintCommand.h"
 #include "engine/TextRules.h"
+#include "platform/SameFile.h"
 #include "platform/TextCase.h"
 
 namespace vel {
@@ -111,7 +113,28 @@ int RunInfo(const CommandOptions& o, ProgramContext& c) {
     });
 }
 
+// A PDF is an output like the CSV and the database: never the database it prints, and
+// an existing file is replaced only when the user says so.
+std::optional<int> RefusedPdf(const CommandOptions& o, ProgramContext& c) {
+    const std::string& pdf = *o.pdf;
+    if (SameFile(pdf, o.operands[0])) {
+        c.err << "velconv: " << pdf << " is the database to print; choose another PDF file\n";
+        return kExitFailure;
+    }
+    std::error_code ec;
+    if (o.overwrite || !std::filesystem::exists(pdf, ec)) return std::nullopt;
+    if (c.dialogs.Message("File:" + pdf + " Exists.  Overwrite?", "Question", MessageIcon::Question,
+                          MessageButtons::YesNo) == MessageAnswer::Yes) {
+        return std::nullopt;
+    }
+    c.err << "velconv: " << pdf << " was left as it was; use --overwrite to replace it\n";
+    return kExitCancelled;
+}
+
 int RunPrint(const CommandOptions& o, ProgramContext& c) {
+    if (o.pdf) {
+        if (auto refused = RefusedPdf(o, c)) return *refused;
+    }
     return WithWindow(o, c, [&](TMainForm& window) {
         window.CopyPreferencesToEngine();
         return ExitStatusOf(PrintDatabaseCommand(window.GetEngine(), o.operands[0], o.pdf));
@@ -127,7 +150,7 @@ const NamedCommand kCommands[] = {
      "--name --existing --no-names --separator --date-format --time-format --overwrite --install", 2, RunImport},
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
     {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
-     "--pdf --date-format --time-format --password-file", 1, RunPrint},
+     "--pdf --overwrite --date-format --time-format --password-file", 1, RunPrint},
 };
 
 const char* kOptionHelp =

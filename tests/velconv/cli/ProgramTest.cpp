@@ -113,6 +113,40 @@ TEST_F(ProgramTest, OutputsKeepLinksAndGoStraightIntoWhatIsNoRegularFile) {
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout")) << "the device link stays";
 }
 
+TEST_F(ProgramTest, NoCommandWritesOntoItsOwnInput) {
+    const std::string database = ReadFile(File("people.pdb"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {"export onto its database", {"export", "people.pdb", "people.pdb", "--overwrite"}, 2},
+        {"export through another name", {"export", "people.pdb", "./people.pdb", "--overwrite"}, 2},
+        {"import onto its field information", {"import", "people.csv", "./people.pdb", "--existing", "people.pdb",
+                                               "--overwrite"}, 2},
+        {"print into its database", {"print", "people.pdb", "--pdf", "./people.pdb", "--overwrite"}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.args).status, c.status) << c.name;
+        EXPECT_EQ(ReadFile(File("people.pdb")), database) << c.name;
+    }
+    EXPECT_EQ(Run({"import", "people.pdb", "people.pdb", "--overwrite"}).status, 2) << "nor a CSV onto itself";
+    EXPECT_EQ(ReadFile(File("people.pdb")), database);
+}
+
+TEST_F(ProgramTest, PrintReplacesAnExistingPdfOnlyWhenTold) {
+    WriteFile(File("out.pdf"), "earlier printout");
+    ProgramRun asked = Run({"print", "people.pdb", "--pdf", "out.pdf"});
+    EXPECT_EQ(asked.status, 2);
+    EXPECT_NE(asked.err.find("Question: File:out.pdf Exists.  Overwrite?\n"), std::string::npos) << asked.err;
+    EXPECT_NE(asked.err.find("use --overwrite to replace it"), std::string::npos) << asked.err;
+    EXPECT_EQ(ReadFile(File("out.pdf")), "earlier printout");
+
+    EXPECT_EQ(Run({"print", "people.pdb", "--pdf", "out.pdf", "--overwrite"}).status, 0);
+    EXPECT_EQ(ReadFile(File("out.pdf")).rfind("%PDF", 0), 0u);
+}
+
 TEST_F(ProgramTest, KeywordRunEchoesItsArgumentsOnStandardOutput) {
     ProgramRun run = Run({"command:tocsv", "csv:infile:{people.pdb}", "csv:outfile:{k.csv}"});
     EXPECT_EQ(run.out, "1:command:tocsv,\n2:csv:infile:{people.pdb},\n3:csv:outfile:{k.csv},\n");
