@@ -1,0 +1,98 @@
+#pragma once
+// The editor's text control: Qt's plain-text editor with the keys of a programmer's
+// editor (soft tabs, backspace unindent, Insert toggling overwrite with a change
+// event), three bookmarks, a selection bar beside the text, and the line and word
+// helpers of the editor's commands. It is the TextBuffer the editor's commands work on;
+// its lines are display lines while word wrap is on.
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "ferrovo/editor/text/Bookmarks.h"
+#include "ferrovo/editor/text/SoftTabs.h"
+#include "ferrovo/editor/text/TextBuffer.h"
+
+namespace vel {
+
+class SelectionBar;
+
+class TSRichEdit : public QPlainTextEdit, public TextBuffer {
+    Q_OBJECT
+
+public:
+    explicit TSRichEdit(QWidget* parent = nullptr);
+
+    QString Tags;          // kept with the control; nothing reads it
+    Bookmarks bookmarks;   // BML1..BML3 and BMC1..BMC3
+
+    bool ShowSelectionBar() const { return showSelectionBar_; }
+    void SetShowSelectionBar(bool show);
+
+    // Called after the plain Insert key toggled overwrite; true when now overwriting.
+    std::function<void(bool IsStateOverwrite)> OnModeChange;
+    // Called for every character typed into the text, Escape included.
+    std::function<void(QChar key)> OnKeyPress;
+
+    int IndentSpace() const { return tabs_.indentSpace; }
+    void SetIndentSpace(int spaces);  // a negative value is ignored
+    bool BackSpaceUnIndent() const { return tabs_.backSpaceUnIndent; }
+    void SetBackSpaceUnIndent(bool on) { tabs_.backSpaceUnIndent = on; }
+    bool OverwriteState() const { return overwriteMode(); }
+
+    int CurrentLine() const;
+    int CurrentColumn() const;
+    int TopLine() const { return FirstVisibleLine(); }
+    void SetTopLine(int line);
+    void GoToLineCol(int line, int column);
+    QString GetTextRange(int start, int count) const;
+
+    // Points are in the text area's (viewport's) coordinates. CharFromPoint is the
+    // index of the character at the point, or -1 where there is no text.
+    int CharFromPoint(QPoint point) const;
+    QString WordAtPoint(QPoint point, bool select);
+
+    // TextBuffer
+    QString Text() const override { return toPlainText(); }
+    int Length() const override;
+    void SetText(const QString& text) override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void Select(int start, int length) override;
+    void ReplaceSelection(const QString& text) override;
+    int LineCount() const override;
+    int LineIndex(int line) const override;
+    int LineLength(int line) const override;
+    int LineFromChar(int index) const override;
+    int FirstVisibleLine() const override;
+    void ScrollToLine(int line) override;
+    bool WordWrap() const override { return lineWrapMode() != NoWrap; }
+    void SetWordWrap(bool on) override { setLineWrapMode(on ? WidgetWidth : NoWrap); }
+    bool Modified() const override { return document()->isModified(); }
+    void SetModified(bool modified) override { document()->setModified(modified); }
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    int Find(const QString& needle, int from) const override;
+    QString WordAtCaret() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class SelectionBar;
+
+    // The display lines of a block, laid out first; 1 without word wrap.
+    int LinesOf(const QTextBlock& block) const;
+    // The block holding a display line, and the line's number within it.
+    QTextBlock BlockOfLine(int line, int* lineInBlock) const;
+    int WordIndexAt(QPoint point) const;
+    void PlaceSelectionBar();
+    void SelectLinesAt(int y, bool extend);
+
+    TabRule tabs_;
+    bool showSelectionBar_ = false;
+    SelectionBar* selectionBar_;
+    int updateDepth_ = 0;
+    int barAnchor_ = -1;  // where a drag in the selection bar began
+};
+
+}  // namespace vel
