@@ -198,6 +198,12 @@ bool EncodeRecords(Engine& engine, CsvReader& reader, const PopupLists& lists, i
     return true;
 }
 
+std::uint64_t ListBytes(const PopupLists& lists) {
+    std::uint64_t bytes = 0;
+    for (int f = 0; f < kFieldCount; ++f) bytes += lists.List(f)->size();
+    return bytes;
+}
+
 // Writes the database beside its final name and renames it into place.
 bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, const Bytes& records,
                  const std::vector<std::size_t>& ends) {
@@ -208,6 +214,11 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     for (std::size_t end : ends) {
         views.push_back(ByteView(records).subspan(start, end - start));
         start = end;
+    }
+    // Refused before anything is written: larger, the offsets would wrap around.
+    if (DatabaseSize(views.size(), definition.size() + records.size() + ListBytes(lists)) > kLargestDatabase) {
+        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
+        return false;
     }
     ReplacingFile output;
     if (!output.Open(database)) {

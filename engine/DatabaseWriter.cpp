@@ -4,6 +4,10 @@
 
 namespace vel {
 
+std::uint64_t DatabaseSize(std::size_t recordCount, std::uint64_t recordBytes) {
+    return std::uint64_t{AppInfoOffsetFor(static_cast<std::uint32_t>(recordCount))} + kAppInfoSize + recordBytes;
+}
+
 void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write) {
     header.recordCount = static_cast<std::uint16_t>(records.size());
     header.appInfoOffset = AppInfoOffsetFor(header.recordCount);

@@ -14,6 +14,13 @@ namespace vel {
 
 using ByteSink = std::function<void(ByteView)>;
 
+// The size of the file that WriteDatabase makes of `recordCount` records holding
+// `recordBytes` bytes together.
+std::uint64_t DatabaseSize(std::size_t recordCount, std::uint64_t recordBytes);
+
+// Record offsets are 32 bits wide, so every record must end within 4 GiB.
+constexpr std::uint64_t kLargestDatabase = 0xFFFFFFFFu;
+
 // Sets the header's record count and application-information offset from the
 // records, then writes everything to the sink. records[0] is the definition record.
 void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write);

@@ -44,3 +44,11 @@ TEST(DatabaseLayout, AllTextDatabaseWithOneRecord) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->size(), 61u);
 }
+
+TEST(DatabaseLayout, SizeGrowsWithRecordsAndBytesUpToTheOffsetsLimit) {
+    EXPECT_EQ(DatabaseSize(32, 2565 - 376), 2565u) << "as the database above: records from 376 on";
+    const std::uint64_t records = 65535;
+    const std::uint64_t front = DatabaseSize(records, 0);
+    EXPECT_LE(DatabaseSize(records, kLargestDatabase - front), kLargestDatabase);
+    EXPECT_GT(DatabaseSize(records, kLargestDatabase - front + 1), kLargestDatabase) << "one byte too many";
+}
