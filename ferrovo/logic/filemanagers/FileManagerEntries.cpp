@@ -34,11 +34,20 @@ std::string ExecLine(const std::string& quotedProgram, MenuGroup group, const st
     return line + " " + fileToken;
 }
 
+// Dolphin types a file by its name first and knows the handheld files only as the
+// desktop's Palm files; the kinds are named too for when it looks at the content.
+std::vector<std::string> DolphinMimeTypes(const FileManagerAction& a) {
+    std::vector<std::string> types = a.mimeTypes;
+    bool handheld = a.extensions.front() == "pdb" || a.extensions.front() == "prc";
+    if (handheld) types.push_back(kPalmType);
+    return types;
+}
+
 MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& program) {
     std::string text = "[Desktop Entry]\n"
                        "Type=Service\n"
                        "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-                       "MimeType=" + Joined(a.mimeTypes, "", ";") + "\n"
+                       "MimeType=" + Joined(DolphinMimeTypes(a), "", ";") + "\n"
                        "Actions=run;\n"
                        "X-KDE-Priority=TopLevel\n"
                        "\n"

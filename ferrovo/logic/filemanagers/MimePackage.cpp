@@ -15,18 +15,17 @@ extern char** environ;
 namespace vel {
 namespace {
 
-std::string MimeType(const char* type, const char* comment, const char* magic, const char* globs) {
-    std::string text = std::string("  <mime-type type=\"") + type + "\">\n"
-                       "    <comment>" + comment + "</comment>\n"
-                       "    <magic priority=\"80\">\n"
-                       "      <match type=\"string\" offset=\"60\" value=\"" + magic + "\"/>\n"
-                       "    </magic>\n";
-    for (std::string rest = globs; !rest.empty();) {
-        auto space = rest.find(' ');
-        text += "    <glob pattern=\"" + rest.substr(0, space) + "\"/>\n";
-        rest = space == std::string::npos ? "" : rest.substr(space + 1);
-    }
-    return text + "  </mime-type>\n";
+// Magic only, no file-name globs: a glob of our own for *.pdb in the user's folder
+// would hide every other type of that extension from Qt programs, which let the
+// most local definition of an extension win.
+std::string MimeType(const char* type, const char* comment, const char* magic) {
+    return std::string("  <mime-type type=\"") + type + "\">\n"
+           "    <comment>" + comment + "</comment>\n"
+           "    <sub-class-of type=\"application/vnd.palm\"/>\n"
+           "    <magic priority=\"80\">\n"
+           "      <match type=\"string\" offset=\"60\" value=\"" + magic + "\"/>\n"
+           "    </magic>\n"
+           "  </mime-type>\n";
 }
 
 // The program named, found on PATH as a shell would; empty when it is not there.
@@ -50,9 +49,9 @@ std::string FindOnPath(const std::string& name) {
 std::string MimePackageText() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
-           MimeType("application/x-velmora-database", "Velmora database", "PmDBPmDB", "*.pdb") +
-           MimeType("application/x-pilot-doc", "Pilot doc", "TEXtREAd", "*.pdb *.prc") +
-           MimeType("application/x-jfile-database", "JFile database", "JbDbJBas", "*.pdb") + "</mime-info>\n";
+           MimeType("application/x-velmora-database", "Velmora database", "PmDBPmDB") +
+           MimeType("application/x-pilot-doc", "Pilot doc", "TEXtREAd") +
+           MimeType("application/x-jfile-database", "JFile database", "JbDbJBas") + "</mime-info>\n";
 }
 
 bool RefreshMimeDatabase(const std::string& dataHome) {
@@ -61,10 +60,11 @@ bool RefreshMimeDatabase(const std::string& dataHome) {
     std::string folder = dataHome + "/mime";
     std::vector<char*> argv = {program.data(), folder.data(), nullptr};
 
-    // Its report of what it did is of no interest; its complaints are.
+    // It talks of search paths even when all went well; its exit status tells.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -3,7 +3,9 @@
 // $XDG_DATA_HOME/mime/packages/ that tells the .pdb and .prc files apart by the
 // type and creator at offset 60 ("PmDBPmDB" a Velmora database, "TEXtREAd" a doc,
 // "JbDbJBas" a JFile database), so that the menus show on the right kind and not
-// on other files that share the extension.
+// on other files that share the extension. Programs that go by the file name
+// before the content (Qt's, so KDE's) still see the desktop's own type of Palm
+// files, application/vnd.palm, of which these are kinds.
 #include <string>
 
 namespace vel {

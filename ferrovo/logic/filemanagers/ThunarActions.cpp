@@ -100,6 +100,7 @@ QByteArray Rewrite(const QByteArray& xml, const std::vector<bool>& drop, const s
     std::size_t actionIndex = 0;
     int skipping = 0;  // depth of the dropped action being left out, 0 when none
     QString pendingSpace;
+    bool rootSeen = false;
     while (!reader.atEnd()) {
         QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) ++depth;
@@ -131,11 +132,13 @@ QByteArray Rewrite(const QByteArray& xml, const std::vector<bool>& drop, const s
         }
         if (token == QXmlStreamReader::EndElement) --depth;
         if (token == QXmlStreamReader::StartDocument && reader.documentVersion().isEmpty()) continue;
+        // Before the root the reader leaves out the line breaks; each part gets one.
+        if (!rootSeen && token == QXmlStreamReader::Characters) continue;
+        if (token == QXmlStreamReader::StartElement) rootSeen = true;
         writer.writeCurrentToken(reader);
-        // The reader does not report the line breaks around the root element.
-        if (depth == 0 && token != QXmlStreamReader::EndDocument && token != QXmlStreamReader::Characters)
-            writer.writeCharacters("\n");
+        if (!rootSeen && token != QXmlStreamReader::EndDocument) writer.writeCharacters("\n");
     }
+    if (!out.endsWith('\n')) out += '\n';
     return out;
 }
 
