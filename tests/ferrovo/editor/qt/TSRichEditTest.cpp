@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTest>
+#include <QTextBlock>
+#include <vector>
+
+#include "ferrovo/editor/qt/TSRichEdit.h"
+
+namespace {
+
+using vel::TSRichEdit;
+
+class RichEditTest : public testing::Test {
+protected:
+    RichEditTest() {
+        re.resize(400, 300);
+        re.show();
+        re.SetIndentSpace(4);
+        re.SetBackSpaceUnIndent(true);
+    }
+    void Start(const QString& text, int caret, int selected = 0) {
+        re.SetText(text);
+        re.Select(caret, selected);
+    }
+    TSRichEdit re;
+};
+
+TEST_F(RichEditTest, TabKeyTypesSpacesToTheNextStop) {
+    struct Case {
+        QString text;
+        int caret;
+        QString expected;
+        int column;
+    } cases[] = {{"x", 0, "    x", 4}, {"abcdefg", 5, "abcde   fg", 8}, {"abcd", 4, "abcd    ", 8}};
+    for (const Case& c : cases) {
+        Start(c.text, c.caret);
+        QTest::keyClick(&re, Qt::Key_Tab);
+        EXPECT_EQ(re.toPlainText(), c.expected);
+        EXPECT_EQ(re.CurrentColumn(), c.column);
+    }
+    re.SetIndentSpace(0);
+    Start("ab", 1);
+    QTest::keyClick(&re, Qt::Key_Tab);
+    EXPECT_EQ(re.toPlainText(), "a\tb");
+    re.SetIndentSpace(-3);  // ignored
+    EXPECT_EQ(re.IndentSpace(), 0);
+}
+
+TEST_F(RichEditTest, BackspaceUnindentsOverSpacesOnly) {
+    struct Case {
+        QString text;
+        int caret;
+        int selected;
+        QString expected;
+        int column;
+    } cases[] = {
+        {"        x", 8, 0, "    x", 4},
+        {"ab  x", 4, 0, "ab x", 3},
+        {"        x", 4, 4, "    x", 4},
+        {"    ab", 6, 0, "    a", 5},
+    };
+    for (const Case& c : cases) {
+        Start(c.text, c.caret, c.selected);
+        QTest::keyClick(&re, Qt::Key_Backspace);
+        EXPECT_EQ(re.toPlainText(), c.expected) << c.text.toStdString();
+        EXPECT_EQ(re.CurrentColumn(), c.column) << c.text.toStdString();
+    }
+}
+
+TEST_F(RichEditTest, InsertKeyTogglesOverwriteAndReportsIt) {
+    std::vector<bool> changes;
+    re.OnModeChange = [&](bool overwrite) { changes.push_back(overwrite); };
+    QTest::keyClick(&re, Qt::Key_Insert);
+    QTest::keyClick(&re, Qt::Key_Insert);
+    QTest::keyClick(&re, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(re.OverwriteState());
+    QTest::keyClick(&re, Qt::Key_Insert);
+    Start("abc", 0);
+    QTest::keyClicks(&re, "XY");
+    EXPECT_EQ(re.toPlainText(), "XYc");
+}
+
+TEST_F(RichEditTest, EscapeReachesTheKeyPressHandler) {
+    std::vector<QChar> keys;
+    re.OnKeyPress = [&](QChar key) { keys.push_back(key); };
+    QTest::keyClick(&re, Qt::Key_A);
+    QTest::keyClick(&re, Qt::Key_Escape);
+    EXPECT_EQ(keys, (std::vector<QChar>{QChar('a'), QChar(27)}));
+}
+
+TEST_F(RichEditTest, GoToLineColOnTenLines) {
+    QStringList lines;
+    for (int i = 0; i < 9; ++i) lines << "a longer line";
+    re.SetText(lines.join('\n') + "\nend");
+    re.GoToLineCol(100, 5);
+    EXPECT_EQ(re.CurrentLine(), 9);
+    EXPECT_EQ(re.CurrentColumn(), 3);
+    re.GoToLineCol(4, 5);
+    EXPECT_EQ(re.CurrentLine(), 4);
+    EXPECT_EQ(re.CurrentColumn(), 5);
+    EXPECT_EQ(re.GetTextRange(re.SelStart(), 4), "ger ");
+    EXPECT_EQ(re.GetTextRange(0, 0), "");
+}
+
+TEST_F(RichEditTest, WordAtCaretAndAtAPoint) {
+    Start("hello world", 6);
+    EXPECT_EQ(re.WordAtCaret(), "world");
+    Start("hello world", 5);  // just after hello
+    EXPECT_EQ(re.WordAtCaret(), "hello");
+    Start("hello world", 6, 3);
+    EXPECT_EQ(re.WordAtCaret(), "wor");
+
+    Start("hello world", 0);
+    QTextCursor at(re.document());
+    at.setPosition(8);
+    QPoint inside = re.cursorRect(at).center();
+    EXPECT_EQ(re.CharFromPoint(inside + QPoint(1, 0)), 8);
+    EXPECT_EQ(re.WordAtPoint(inside, true), "world");
+    EXPECT_EQ(re.SelStart(), 6);
+    EXPECT_EQ(re.SelLength(), 5);
+    EXPECT_LT(re.CharFromPoint(QPoint(5, 280)), 0);  // below the text
+}
+
+TEST_F(RichEditTest, WrappedLinesAreDisplayLines) {
+    re.SetWordWrap(true);
+    re.resize(120, 300);
+    QString words;
+    for (int i = 0; i < 40; ++i) words += "word ";
+    re.SetText(words + "\nnext");
+    ASSERT_GT(re.LineCount(), 3);
+    const int last = re.LineCount() - 1;
+    EXPECT_EQ(re.LineIndex(last), re.document()->lastBlock().position());
+    for (int line = 0; line <= last; ++line) EXPECT_EQ(re.LineFromChar(re.LineIndex(line)), line);
+    re.GoToLineCol(1, 0);
+    EXPECT_GT(re.SelStart(), 0);
+    EXPECT_EQ(re.CurrentColumn(), 0);
+    re.SetWordWrap(false);
+    EXPECT_EQ(re.LineCount(), 2);
+}
+
+TEST_F(RichEditTest, SelectionBarClickSelectsAWholeLine) {
+    re.SetShowSelectionBar(true);
+    re.SetWordWrap(false);
+    Start("first\nsecond\nthird", 0);
+    QTextCursor second(re.document());
+    second.setPosition(8);
+    QWidget* bar = nullptr;
+    for (QWidget* child : re.findChildren<QWidget*>())
+        if (child->metaObject()->className() == QByteArray("vel::SelectionBar")) bar = child;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, re.cursorRect(second).center().y()));
+    EXPECT_EQ(re.SelStart(), 6);
+    EXPECT_EQ(re.SelLength(), 7);  // the line with its line break
+}
+
+TEST_F(RichEditTest, FindIgnoresCaseAndCrossesLinesWhenAsked) {
+    re.SetText("xabcx\nABC");
+    EXPECT_EQ(re.Find("ABC", 0), 1);
+    EXPECT_EQ(re.Find("abc", 2), 6);
+    EXPECT_EQ(re.Find("X\nA", 0), 4);
+    EXPECT_EQ(re.Find("zzz", 0), -1);
+}
+
+}  // namespace
