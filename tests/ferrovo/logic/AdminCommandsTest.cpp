@@ -1,0 +1,148 @@
+// The administrator's switches, run on the program itself as a child process with
+// no display and its own registry and desktop folders.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "support/TestEnvironment.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ChildRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program beside this test program.
+std::string Program() { return (fs::canonical("/proc/self/exe").parent_path() / "ferrovo").string(); }
+
+class AdminCommandsTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string registry = dir.File("config/velmora/registry.reg");
+
+    ChildRun Ferrovo(std::vector<std::string> args) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "VELMORA_REGISTRY=", "DISPLAY=",
+                                     "WAYLAND_DISPLAY="})
+                if (entry.rfind(name, 0) == 0) entry.clear();
+            if (!entry.empty()) env.push_back(entry);
+        }
+        env.push_back("HOME=" + dir.File("home"));
+        env.push_back("XDG_CONFIG_HOME=" + dir.File("config"));
+        env.push_back("XDG_DATA_HOME=" + dir.File("data"));
+        env.push_back("VELMORA_REGISTRY=" + registry);
+
+        std::string program = Program();
+        args.insert(args.begin(), program);
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        std::string outFile = dir.File("out"), errFile = dir.File("err");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ChildRun run;
+        pid_t child = 0;
+        int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) return run;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadFile(outFile);
+        run.err = ReadFile(errFile);
+        return run;
+    }
+
+    std::string Command(const std::string& key) {
+        return vel::Registry(registry).ReadString("HKEY_CLASSES_ROOT\\" + key, "").value_or("<none>");
+    }
+};
+
+TEST_F(AdminCommandsTest, RegisteredTellsEachGroup) {
+    ChildRun run = Ferrovo({"--registered"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+}
+
+TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
+    ChildRun run = Ferrovo({"--register", "doc,db"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Command("txtfile\\Shell\\Make Pilot Doc...\\command"), Program() + " \"%1\"");
+    EXPECT_EQ(Command("csvfiledb\\Shell\\Make Pilot DB...\\command"), Program() + " /D \"%1\"");
+    EXPECT_TRUE(fs::exists(dir.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop")));
+    EXPECT_TRUE(fs::exists(dir.File("config/Thunar/uca.xml")));
+    EXPECT_EQ(Ferrovo({"--registered"}).out,
+              "doc: registered\ndb: registered\nupdate: not registered\ninstall: not registered\n");
+
+    run = Ferrovo({"--register", "all"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Command("pdbFile\\Shell\\open\\command"), Program() + " /I \"%1\"");
+    EXPECT_TRUE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
+    EXPECT_EQ(Ferrovo({"--registered"}).out, "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\n");
+
+    run = Ferrovo({"--unregister", "db,install"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Ferrovo({"--registered"}).out,
+              "doc: registered\ndb: not registered\nupdate: registered\ninstall: not registered\n");
+    EXPECT_FALSE(fs::exists(dir.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop")));
+    EXPECT_FALSE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
+
+    run = Ferrovo({"--unregister", "all"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Ferrovo({"--registered"}).out,
+              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+    for (const char* folder : {"kio/servicemenus", "nemo/actions", "file-manager/actions", "nautilus/scripts",
+                               "applications", "mime/packages"})
+        EXPECT_TRUE(fs::is_empty(dir.File(std::string("data/") + folder))) << folder;
+    EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
+}
+
+TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--register", "docs"}, {"--register", "doc,,db"}, {"--unregister", ""}, {"--register"},
+        {"--unregister"},       {"--registered", "doc"},   {"--register", "doc", "db"},
+    };
+    for (const auto& args : cases) {
+        ChildRun run = Ferrovo(args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err, "") << args[0];
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(registry));
+    EXPECT_FALSE(fs::exists(dir.File("data")));
+}
+
+TEST_F(AdminCommandsTest, GroupNamesIgnoreLetterCase) {
+    ChildRun run = Ferrovo({"--register", "Update"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Command("prcFile\\Shell\\Update Pilot PRC...\\command"), Program() + " /U \"%1\"");
+}
+
+TEST_F(AdminCommandsTest, WithoutASwitchOrADisplayTheProgramSaysSoAndEnds) {
+    ChildRun run = Ferrovo({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+}
+
+}  // namespace
