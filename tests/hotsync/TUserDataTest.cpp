@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "hotsync/TUserData.h"
+#include "platform/WriteFault.h"
 #include "support/TestEnvironment.h"
 
 using namespace vel;
@@ -358,4 +360,21 @@ TEST_F(InstallFileTest, EveryRefusalSaysWhy) {
     ASSERT_TRUE(registry.WriteNumber(Flag(kPalmComputing), "Install0", 0));
     EXPECT_TRUE(users.InstallFile(0, source));
     EXPECT_EQ(users.InstallError(), "");
+}
+
+TEST_F(InstallFileTest, AFailingDiskKeepsTheQueuedCopyAndSetsNoFlag) {
+    Install(kPalmComputing, kThreeUsers);
+    TUserData users = Make();
+    fs::create_directories(desktop / "SmithJ" / "Install");
+    const std::string queued = (desktop / "SmithJ" / "Install" / "addr.pdb").string();
+    WriteFile(queued, "queued before");
+    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 3, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
+                             WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
+        ScopedWriteFault failing(fault);
+        EXPECT_FALSE(users.InstallFile(0, source));
+        EXPECT_NE(users.InstallError().find(std::strerror(fault.error)), std::string::npos) << users.InstallError();
+        EXPECT_EQ(ReadFile(queued), "queued before");
+        EXPECT_EQ(std::distance(fs::directory_iterator(desktop / "SmithJ" / "Install"), fs::directory_iterator()), 1);
+        EXPECT_FALSE(registry.ValueExists(Flag(kPalmComputing), "Install12345"));
+    }
 }

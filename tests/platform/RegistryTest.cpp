@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Registry.h"
+#include "platform/WriteFault.h"
 #include "support/TestEnvironment.h"
 
 using namespace vel;
@@ -261,4 +263,20 @@ TEST(RegistryDefaultPath, FollowsTheEnvironment) {
     setenv("VELMORA_REGISTRY", saved.c_str(), 1);
     setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     EXPECT_EQ(Registry().Path(), saved);
+}
+
+TEST_F(RegistryTest, AFailingDiskLeavesTheRegistryAsItWas) {
+    ASSERT_TRUE(reg.WriteString(kCore, "Path", "/old"));
+    const std::string before = ReadFile(file);
+    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 5, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
+                             WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
+        ScopedWriteFault failing(fault);
+        EXPECT_FALSE(reg.WriteString(kCore, "Path", "/new"));
+        EXPECT_EQ(ReadFile(file), before);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_TRUE(entry.path().filename() == "registry.reg" || entry.path().filename() == "registry.reg.lock")
+                << entry.path();
+        }
+    }
+    EXPECT_EQ(reg.ReadString(kCore, "Path"), "/old");
 }

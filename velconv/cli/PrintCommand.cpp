@@ -1,5 +1,7 @@
 #include "velconv/cli/PrintCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "velconv/print/DatabaseViewLoad.h"
@@ -35,7 +37,7 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
             return Outcome::Cancelled;
         case PrintOutcome::JobNotStarted: return Failed(engine, "Print Failed: Printer not Ready");
     }
-    if (pdf && !printer.CommitPdf()) return Failed(engine, "Cannot create the file " + *pdf);
+    if (pdf && !printer.CommitPdf()) return Failed(engine, "Cannot create the file " + *pdf + ": " + std::strerror(errno));
     return Outcome::Succeeded;
 }
 

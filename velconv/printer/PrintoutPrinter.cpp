@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QFile>
+#include <cerrno>
 #include <string_view>
 
 #include "platform/ReplacingFile.h"
@@ -36,7 +37,10 @@ bool PrintoutPrinter::CommitPdf() {
     if (!printed.open(QIODevice::ReadOnly)) return false;
     QByteArray pdf = printed.readAll();
     // A document cut short (a full disk, say) lacks its end-of-file marker.
-    if (!pdf.right(32).contains("%%EOF")) return false;
+    if (!pdf.right(32).contains("%%EOF")) {
+        errno = EIO;
+        return false;
+    }
     bool ok = ReplaceFileContents(pdfTarget_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     pdfFolder_.reset();
     return ok;

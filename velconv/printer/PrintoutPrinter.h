@@ -24,7 +24,7 @@ public:
 
     // Letter pages with half-inch margins, written to a private working file first.
     bool PrintToPdf(const std::string& target);
-    // Moves a finished PDF into place; false when that failed.
+    // Moves a finished PDF into place; false (errno telling why) when that failed.
     bool CommitPdf();
 
     bool ChoosePrinter() override;
