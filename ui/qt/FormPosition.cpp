@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <charconv>
 #include <sstream>
-#include <vector>
 
 namespace vel {
 

@@ -31,6 +31,9 @@ TEST(ExecAndWait, ReportsTheProgramsRealEnd) {
         {"success", "exit 0", 0},
         {"exit status 2", "exit 2", 2},
         {"the highest status", "exit 255", 255},
+        // The system keeps the low byte of an exit code: a program ending with 259
+        // ends with 3, an ordinary status that nothing here mistakes for "running".
+        {"259 as the system keeps it", "exit 259", 3},
         {"killed: a failure, not 0", "kill -KILL $$", 128 + 9},
         {"crashed: a failure, not 0", "kill -SEGV $$", 128 + 11},
         {"ended by the polite signal", "kill -TERM $$", 128 + 15},
