@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/DatabaseFile.h"
+#include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
 #include "platform/ReplacingFile.h"
+#include "platform/Utf8Text.h"
 
 namespace vel {
 
@@ -28,7 +30,8 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
     }
     engine.header = ParseHeader(file.Contents());
     if (engine.header.creator != kVelmoraCreator) {
-        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n");
+        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
+                               FileKindText(file.Contents(), database).c_str());
         return 0;
     }
     if (!ReadMasterRecord(engine.master, engine.header, file.Contents())) {
@@ -42,36 +45,6 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
     lists.LoadFrom(file, engine.header.recordCount);
     return 1;
 }
-
-// Joins the values of one CSV line: the separator between two values, each value
-// quoted as needed, a line break inside a value written as CR LF, and CR LF at the end.
-class CsvLineBuilder {
-public:
-    explicit CsvLineBuilder(const EngineOptions& options) : options_(options) {}
-
-    void Add(std::string_view value) {
-        if (!empty_) line_ += options_.separator;
-        empty_ = false;
-        for (char c : QuoteField(value, options_)) {
-            if (c == '\n') line_ += '\r';
-            line_ += c;
-        }
-    }
-
-    // The finished line; the builder then starts the next one.
-    std::string_view Finish() {
-        line_ += "\r\n";
-        finished_.swap(line_);
-        line_.clear();
-        empty_ = true;
-        return finished_;
-    }
-
-private:
-    const EngineOptions& options_;
-    std::string line_, finished_;
-    bool empty_ = true;
-};
 
 void WriteNameLine(const Engine& engine, const std::vector<int>& fields, CsvSink& out) {
     CsvLineBuilder line(engine.options);
@@ -127,6 +100,23 @@ std::string QuoteField(std::string_view text, const EngineOptions& options) {
         if (c == '"') out += '"';
     }
     return out + "\"";
+}
+
+void CsvLineBuilder::Add(std::string_view value) {
+    if (!empty_) line_ += options_.separator;
+    empty_ = false;
+    for (char c : QuoteField(value, options_)) {
+        if (c == '\n') line_ += '\r';
+        line_ += c;
+    }
+}
+
+std::string_view CsvLineBuilder::Finish() {
+    line_ += "\r\n";
+    finished_.swap(line_);
+    line_.clear();
+    empty_ = true;
+    return finished_;
 }
 
 int ExportToCsv(Engine& engine, const std::string& database, const std::string& csv) {

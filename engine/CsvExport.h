@@ -14,6 +14,23 @@ namespace vel {
 // the separator or a line break, or when every value is to be quoted.
 std::string QuoteField(std::string_view text, const EngineOptions& options);
 
+// Joins the values of one CSV line: the separator between two values, each value
+// quoted as needed, a line break inside a value written as CR LF, and CR LF at the end.
+class CsvLineBuilder {
+public:
+    explicit CsvLineBuilder(const EngineOptions& options) : options_(options) {}
+
+    void Add(std::string_view value);
+
+    // The finished line; the builder then starts the next one.
+    std::string_view Finish();
+
+private:
+    const EngineOptions& options_;
+    std::string line_, finished_;
+    bool empty_ = true;
+};
+
 // 1 when every step and record succeeded, else 0. The CSV file is written beside its
 // final name and renamed into place at the end; records that could be read are
 // written even when another fails.
