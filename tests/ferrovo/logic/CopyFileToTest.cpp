@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ferrovo/logic/CopyFileTo.h"
+#include "platform/WriteFault.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -95,6 +98,21 @@ TEST_F(CopyFileToTest, AFailedCopyTellsWhyAndLeavesTheTargetAsItWas) {
         EXPECT_EQ(Modified(dir.File("Install/memo.pdb")), 1000000000) << c.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "Install"), fs::directory_iterator()), 1)
             << c.name << ": no temporary left";
+    }
+}
+
+TEST_F(CopyFileToTest, ADiskThatFillsHalfWayLeavesTheTargetAsItWas) {
+    WriteFile(dir.File("Install/memo.pdb"), "previous");
+    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 8192, ENOSPC},
+                             WriteFault{WriteFaultPoint::Flush, 0, EIO},
+                             WriteFault{WriteFaultPoint::Rename, 0, EIO}}) {
+        dialogs.shown.clear();
+        ScopedWriteFault failing(fault);
+        EXPECT_FALSE(CopyFileTo(messages, dir.File("memo.pdb"), dir.File("Install")));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to copy " + dir.File("memo.pdb") + "."});
+        EXPECT_EQ(ReadFile(dir.File("Install/memo.pdb")), "previous");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "Install"), fs::directory_iterator()), 1)
+            << "no temporary left";
     }
 }
 
