@@ -171,18 +171,18 @@ std::string DatabaseToCsv(const JFileDatabase& database, const CsvDialect& diale
     for (const auto& f : database.fields) names.push_back(f.name);
     AddLine(out, names, plain, quoted);
     for (const Row& row : database.rows) AddLine(out, row, plain, quoted);
-    return dialect.utf8 ? std::string(kUtf8Bom) + Utf8FromWindows1252(out) : out;
+    return dialect.utf8 ? Utf8File(out) : out;
 }
 
 CsvBuild DatabaseFromCsv(vel::ByteView csv, const CsvDialect& dialect, const JFileDatabase* layout,
                          JFileVersion target) {
     std::string_view text(reinterpret_cast<const char*>(csv.data()), csv.size());
     std::string converted;
-    if (dialect.utf8 || StartsWithBom(text)) {
-        if (StartsWithBom(text)) text.remove_prefix(kUtf8Bom.size());
-        Utf8Conversion conversion = Windows1252FromUtf8(text);
-        if (conversion.failedAt) return CsvBuild{std::nullopt, FailureText(text, conversion), {}};
-        converted = std::move(conversion.text);
+    if (ReadsAsUtf8(text, dialect.utf8)) {
+        std::string error;
+        auto windows1252 = FromUtf8File(text, error);
+        if (!windows1252) return CsvBuild{std::nullopt, error, {}};
+        converted = std::move(*windows1252);
         text = converted;
     }
     return CsvBuilder(text, dialect.separator, layout, target == JFileVersion::V5 ? JFileVersion::V4 : target).Build();

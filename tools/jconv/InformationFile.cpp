@@ -233,7 +233,6 @@ private:
 
 // The encoding line is read before the rest, since it tells how to read the rest.
 bool NamesUtf8(std::string_view text) {
-    if (StartsWithBom(text)) return true;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -324,16 +323,16 @@ std::string WriteInformationFile(const JFileDatabase& db, bool utf8) {
         out.Add("group", group.tag + group.letter);
         for (const auto& item : group.items) out.Add("group.item", item);
     }
-    return utf8 ? std::string(kUtf8Bom) + Utf8FromWindows1252(out.Text()) : out.Text();
+    return utf8 ? Utf8File(out.Text()) : out.Text();
 }
 
 InformationRead ReadInformationFile(std::string_view text) {
     std::string converted;
-    if (NamesUtf8(text)) {
-        if (StartsWithBom(text)) text.remove_prefix(kUtf8Bom.size());
-        Utf8Conversion conversion = Windows1252FromUtf8(text);
-        if (conversion.failedAt) return {std::nullopt, FailureText(text, conversion), {}};
-        converted = std::move(conversion.text);
+    if (ReadsAsUtf8(text, NamesUtf8(text))) {
+        std::string error;
+        auto windows1252 = FromUtf8File(text, error);
+        if (!windows1252) return {std::nullopt, error, {}};
+        converted = std::move(*windows1252);
         text = converted;
     }
     return InformationReader().Read(text);
