@@ -113,6 +113,7 @@ void CsvLineBuilder::Add(std::string_view value) {
 
 std::string_view CsvLineBuilder::Finish() {
     line_ += "\r\n";
+    if (options_.csvEncoding == CsvEncoding::Utf8) line_ = Windows1252ToUtf8(line_);
     finished_.swap(line_);
     line_.clear();
     empty_ = true;

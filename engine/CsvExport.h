@@ -22,7 +22,8 @@ public:
 
     void Add(std::string_view value);
 
-    // The finished line; the builder then starts the next one.
+    // The finished line, in UTF-8 when the options ask for it (the values are
+    // Windows-1252); the builder then starts the next one.
     std::string_view Finish();
 
 private:

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/CsvText.h"
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
+#include "engine/Format.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
 #include "engine/TextRules.h"
@@ -179,23 +181,69 @@ ListPlan PlanLists(const MasterRecord& master, const ExistingDatabase* source) {
     return plan;
 }
 
+// Counts the physical lines of the text up to a position, moving forward only: CR LF,
+// a lone CR and a lone LF each end one line.
+class LineCounter {
+public:
+    explicit LineCounter(ByteView text) : text_(text) {}
+    std::size_t LineAt(std::size_t position) {
+        for (; pos_ < position && pos_ < text_.size(); ++pos_) {
+            std::uint8_t b = text_[pos_];
+            bool pairedCr = b == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
+            if ((b == '\n' || b == '\r') && !pairedCr) ++line_;
+        }
+        return line_;
+    }
+
+private:
+    ByteView text_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+// Data lines whose values do not all find a field.
+struct ExtraValues {
+    int lines = 0;
+    std::size_t firstLine = 0;  // physical line of the file where the first one starts
+};
+
+bool HasExtraValues(const CsvLine& line, int columns) {
+    for (int k = columns; k < line.fieldCount; ++k)
+        if (!FieldOfLine(line, k).empty()) return true;
+    return false;
+}
+
 // Encodes the data lines into one buffer, noting where each record ends.
-bool EncodeRecords(Engine& engine, CsvReader& reader, const PopupLists& lists, int count, Bytes& records,
-                   std::vector<std::size_t>& ends) {
+bool EncodeRecords(Engine& engine, CsvReader& reader, ByteView text, const PopupLists& lists, int count,
+                   Bytes& records, std::vector<std::size_t>& ends, ExtraValues& extra) {
     RecordEncoder encoder(engine.master, lists, engine.options);
+    const int columns = static_cast<int>(FieldsInDisplayOrder(engine.master).size());
+    LineCounter lines(text);
     CsvLine line;
     StartOfData(reader, line, engine.options.fieldNames);
     for (int i = 0; i < count; ++i) {
         engine.SetStatus("Reading CSV Line #" + std::to_string(i));
+        std::size_t start = reader.Position();
         if (!reader.ReadCsvLine(line)) {
             engine.ShowEngineError("Error:Reading Line %d!", i + 1);
             return false;
         }
+        if (HasExtraValues(line, columns) && extra.lines++ == 0) extra.firstLine = lines.LineAt(start);
         engine.SetStatus("Writing PDB Record #" + std::to_string(i));
         encoder.EncodeRecord(records, line);
         ends.push_back(records.size());
     }
     return true;
+}
+
+void ReportExtraValues(Engine& engine, const std::string& csv, const ExtraValues& extra) {
+    if (extra.lines == 0) return;
+    engine.Ui().ShowMessage(Format("%s: line %zu holds more values than the database has fields (%d); the extra "
+                                   "values were left out (%d line%s of the file had extra values).",
+                                   csv.c_str(), extra.firstLine,
+                                   static_cast<int>(FieldsInDisplayOrder(engine.master).size()), extra.lines,
+                                   extra.lines == 1 ? "" : "s"),
+                            "Warning");
 }
 
 std::uint64_t ListBytes(const PopupLists& lists) {
@@ -278,11 +326,18 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
 
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
                   const std::string& existing) {
-    Bytes text;
-    if (int error = ReadWholeFile(csv, text)) {
+    std::string bytes;
+    if (int error = ReadWholeFile(csv, bytes)) {
         engine.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
         return 0;
     }
+    return ImportFromCsvText(engine, std::move(bytes), csv, database, existing);
+}
+
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csv, const std::string& database,
+                      const std::string& existing) {
+    if (!PrepareCsvText(engine, csv, bytes)) return 0;
+    const ByteView text = ViewOf(bytes);
     CsvReader reader(text, engine.options.separator);
     SetDefaultMasterRecord(engine.master);
     SetDefaultHeader(engine.header, engine.options.databaseName);
@@ -315,8 +370,11 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
     Bytes records;
     std::vector<std::size_t> ends;
     ends.reserve(static_cast<std::size_t>(count));
-    if (!EncodeRecords(engine, reader, lists, count, records, ends)) return 0;
-    return WriteOutput(engine, database, lists, records, ends) ? 1 : 0;
+    ExtraValues extra;
+    if (!EncodeRecords(engine, reader, text, lists, count, records, ends, extra)) return 0;
+    if (!WriteOutput(engine, database, lists, records, ends)) return 0;
+    ReportExtraValues(engine, csv, extra);
+    return 1;
 }
 
 }  // namespace vel

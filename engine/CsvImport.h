@@ -2,6 +2,11 @@
 // The database builder: a new Velmora database from a CSV file, with every column a
 // text field, or on the field definitions, lists and header of an existing database.
 //
+// A data line with more values than the database has fields loses the extra values;
+// the build goes on (the records are as they would have been) and one warning tells
+// the first such line and how many there were. Extra values that are all empty (a
+// spreadsheet's trailing separators) lose nothing and are not counted.
+//
 // The CSV file is read into memory once and parsed from there by each step. The new
 // database is assembled in memory (its record list, which precedes the records, needs
 // every record's length) and written beside the output's name, then renamed into
@@ -19,6 +24,11 @@ namespace vel {
 // selects all-text fields.
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
                   const std::string& existing);
+
+// The same from CSV bytes already read (standard input, say); `csvName` names them in
+// messages.
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
+                      const std::string& existing);
 
 // Fills the definition record with one text field per column of the first line (at
 // most 30), named from that line when the field-names option is on. 1 on success.

@@ -1,6 +1,8 @@
 #pragma once
 // A readable description of a database: its header values, record counts, whether it
-// is protected (never the password itself) and its fields in display order.
+// is protected (never the password itself) and its fields in display order. Header
+// dates are shown in ISO 8601 ("1998-05-06T17:11:26", or "never" for 0); texts of the
+// database stay Windows-1252 for the caller to convert.
 #include <string>
 
 #include "engine/Engine.h"

@@ -10,8 +10,13 @@
 
 namespace vel {
 
+// The encoding of CSV files. Windows-1252 keeps files interchangeable with the
+// converter's Windows versions; UTF-8 is what today's spreadsheets and editors write.
+enum class CsvEncoding { Windows1252, Utf8 };
+
 struct EngineOptions {
     char separator = ',';
+    CsvEncoding csvEncoding = CsvEncoding::Windows1252;
     bool quoteFields = false;
     bool fieldNames = true;
     int dateFormat = 0;  // 0..6

@@ -135,7 +135,8 @@ TEST_F(Export, Failures) {
     struct Case { const char* name; std::string database; std::string error; };
     const Case cases[] = {
         {"missing", dir.File("absent.pdb"), "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading: No such file or directory\n"},
-        {"foreign", dir.File("foreign.pdb"), "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n\n"},
+        {"foreign", dir.File("foreign.pdb"), "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n" +
+                                             dir.File("foreign.pdb") + " is no handheld database at all.\n"},
         {"no definition record", dir.File("empty.pdb"), "ERROR: Reading MasterRecord\n\n"},
         {"a folder", dir.Path().string(), "ERROR: Cannot Open File: " + dir.Path().string() + " for reading: Is a directory\n"},
     };

@@ -1,0 +1,14 @@
+#pragma once
+// The separator of a CSV file that a spreadsheet saved in a locale where the comma is
+// the decimal mark: its first line holds no "," (outside double quotes) but ";" or a
+// tab. Used by the console's import when no separator was asked for.
+#include <optional>
+#include <string_view>
+
+namespace vel {
+
+// ";" or tab (the more frequent; ";" on a tie), or nothing when the first line holds
+// a comma or neither. A UTF-8 byte-order mark at the start is skipped.
+std::optional<char> GuessSeparator(std::string_view text);
+
+}  // namespace vel
