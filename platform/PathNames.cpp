@@ -36,6 +36,26 @@ std::string NameWithoutExt(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::string FolderPart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNamePart(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string ChangeExt(const std::string& path, const std::string& ext) {
+    std::size_t nameStart = path.find_last_of('/') + 1;
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) return path + ext;
+    return path.substr(0, dot) + ext;
+}
+
+std::string ExtOf(const std::string& path) {
+    std::string name = FileNamePart(path);
+    std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
 std::string LongPathName(const std::string& path) {
     if (path.empty()) return path;
     std::error_code ec;

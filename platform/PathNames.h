@@ -23,6 +23,20 @@ bool FolderExists(const std::string& path);
 // its last dot): "/a.b/file.tar.gz" -> "file.tar".
 std::string NameWithoutExt(const std::string& path);
 
+// The folder part of the path with its trailing "/" ("" when it names no folder):
+// "/a/b.txt" -> "/a/", "b.txt" -> "".
+std::string FolderPart(const std::string& path);
+
+// The file-name part of the path (after the last "/").
+std::string FileNamePart(const std::string& path);
+
+// The path with the extension of its file-name part (from its last dot) replaced by
+// ext, which holds its dot (".csv"); a name without one gets ext added.
+std::string ChangeExt(const std::string& path, const std::string& ext);
+
+// The extension of the file-name part with its dot (".pdb"), or "" when it has none.
+std::string ExtOf(const std::string& path);
+
 // The canonical absolute form of the path: relative to the current folder when it
 // is relative, links resolved, "." and ".." and doubled separators gone. The part
 // that does not exist (yet) is kept as written; an empty path stays empty.

@@ -5,12 +5,6 @@
 
 namespace vel {
 
-namespace {
-
-std::string FileNamePart(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-}  // namespace
-
 bool CopyFileTo(Messages& messages, const std::string& source, const std::string& target) {
     const std::string destination = FolderExists(target) ? AddBackslash(target) + FileNamePart(source) : target;
     switch (CopyFileKeepingDate(source, destination)) {

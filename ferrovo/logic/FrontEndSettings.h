@@ -13,10 +13,11 @@
 
 #include "ferrovo/logic/SilentFailures.h"
 #include "platform/Registry.h"
+#include "platform/SectionStore.h"
 
 namespace vel {
 
-class FrontEndSettings {
+class FrontEndSettings : public SectionStore {
 public:
     static constexpr const char* kTitle = "Ferrovo";
     static constexpr const char* kSettings = "Settings";
@@ -33,11 +34,12 @@ public:
     bool ValueExists(const std::string& section, const std::string& name) const;
     std::optional<std::string> ReadText(const std::string& section, const std::string& name) const;
 
-    std::string ReadString(const std::string& section, const std::string& name, const std::string& def) const;
+    std::string ReadString(const std::string& section, const std::string& name,
+                           const std::string& def) const override;
     int ReadInteger(const std::string& section, const std::string& name, int def) const;
     bool ReadBool(const std::string& section, const std::string& name, bool def) const;
 
-    void WriteString(const std::string& section, const std::string& name, const std::string& value);
+    void WriteString(const std::string& section, const std::string& name, const std::string& value) override;
     void WriteInteger(const std::string& section, const std::string& name, int value);
     void WriteBool(const std::string& section, const std::string& name, bool value);
     void DeleteValue(const std::string& section, const std::string& name);

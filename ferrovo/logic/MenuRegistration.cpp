@@ -1,6 +1,7 @@
 #include "ferrovo/logic/MenuRegistration.h"
 
 #include "ferrovo/logic/FileManagerMenus.h"
+#include "platform/PathNames.h"
 #include "platform/TextCase.h"
 
 namespace vel {
@@ -21,11 +22,6 @@ std::string CommandKey(const std::string& fileClass, const std::string& verb) {
 
 bool IsOwnCommand(const std::optional<std::string>& command) {
     return command && ContainsNoCase(*command, kOwnName);
-}
-
-std::string WithTrailingSeparator(const std::string& path) {
-    if (path.empty() || path.back() == '/') return path;
-    return path + '/';
 }
 
 }  // namespace
@@ -160,7 +156,7 @@ void MenuRegistration::UnregisterInstallMenus() {
 
 std::string MenuRegistration::PreviousInstaller() const {
     if (auto kept = settings_.ReadText(FrontEndSettings::kSettings, "OldInstaller")) return *kept;
-    return WithTrailingSeparator(desktopPath_ ? desktopPath_() : std::string()) + "instapp.exe %1";
+    return AddBackslash(desktopPath_ ? desktopPath_() : std::string()) + "instapp.exe %1";
 }
 
 void MenuRegistration::Register(MenuGroup group) {

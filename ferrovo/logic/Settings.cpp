@@ -2,28 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "platform/PathNames.h"
+
 namespace vel {
 namespace {
 
 constexpr const char* kSection = FrontEndSettings::kSettings;
-
-// The path without one trailing '/'; the root keeps it.
-std::string WithoutTrailingSeparator(const std::string& path) {
-    if (path.size() > 1 && path.back() == '/') return path.substr(0, path.size() - 1);
-    return path;
-}
-
-// The path with a trailing '/'; an empty path stays empty.
-std::string WithTrailingSeparator(const std::string& path) {
-    if (path.empty() || path.back() == '/') return path;
-    return path + '/';
-}
-
-// The folder part of a full name, with its trailing '/' ("" when there is none).
-std::string FolderPart(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool IsFile(const std::string& path) {
     struct stat info {};
@@ -34,13 +18,13 @@ void MigrateConverterPath(FrontEndSettings& store) {
     if (store.ReadInteger(kSection, "Control", 0) == 1) return;
     store.WriteInteger(kSection, "Control", 1);
     std::string makedoc = store.ReadString(kSection, "Makedoc", "");
-    if (!makedoc.empty()) store.WriteString(kSection, "ConvPath", WithoutTrailingSeparator(FolderPart(makedoc)));
+    if (!makedoc.empty()) store.WriteString(kSection, "ConvPath", RemoveBackslash(FolderPart(makedoc)));
 }
 
 }  // namespace
 
 ConverterLocations ConvertersIn(const std::string& convPath) {
-    std::string folder = WithTrailingSeparator(convPath);
+    std::string folder = AddBackslash(convPath);
     return {folder + "makedoc", folder + "jconv95", folder + "velconv"};
 }
 
@@ -57,7 +41,7 @@ Settings LoadSettings(FrontEndSettings& store, const std::string& programPath) {
     Settings s;
     s.Setup = store.ReadBool(kSection, "Setup", false);
     s.MenusUpdated = store.ReadInteger(kSection, "MenusUpdated", 0);
-    s.ConvPath = store.ReadString(kSection, "ConvPath", WithoutTrailingSeparator(FolderPart(programPath)));
+    s.ConvPath = store.ReadString(kSection, "ConvPath", RemoveBackslash(FolderPart(programPath)));
     s.converters = FindConverters(s.ConvPath);
 
     s.EditDef = store.ReadBool(kSection, "EditDef", false);
@@ -91,7 +75,7 @@ void SaveSettings(FrontEndSettings& store, const Settings& s) {
 }
 
 void SetConvPath(Settings& settings, const std::string& entered) {
-    settings.ConvPath = WithoutTrailingSeparator(entered);
+    settings.ConvPath = RemoveBackslash(entered);
     settings.converters = ConvertersIn(settings.ConvPath);
 }
 

@@ -54,6 +54,35 @@ TEST(PathNames, NameWithoutExtTakesTheNameUpToItsLastDot) {
     for (const auto& c : cases) EXPECT_EQ(NameWithoutExt(c.path), c.expected) << c.name;
 }
 
+TEST(PathNames, FolderAndFileNameParts) {
+    const PathCase folders[] = {
+        {"file in a folder", "/a/b.txt", "/a/"},
+        {"file in the root", "/b.txt", "/"},
+        {"bare name", "b.txt", ""},
+        {"folder with a dot", "/a.b/c", "/a.b/"},
+    };
+    for (const auto& c : folders) EXPECT_EQ(FolderPart(c.path), c.expected) << c.name;
+    const PathCase names[] = {
+        {"file in a folder", "/a/b.txt", "b.txt"},
+        {"bare name", "b.txt", "b.txt"},
+        {"folder", "/a/", ""},
+    };
+    for (const auto& c : names) EXPECT_EQ(FileNamePart(c.path), c.expected) << c.name;
+}
+
+TEST(PathNames, ChangeExtReplacesOnlyTheNamesExtension) {
+    const PathCase cases[] = {
+        {"replaced", "/d/addr.pdb", "/d/addr.csv"},
+        {"last dot only", "/d/my.list.txt", "/d/my.list.csv"},
+        {"none: added", "/d/noext", "/d/noext.csv"},
+        {"dot in the folder is no extension", "/d.x/noext", "/d.x/noext.csv"},
+        {"spaces kept", "/My Data/my list.PDB", "/My Data/my list.csv"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChangeExt(c.path, ".csv"), c.expected) << c.name;
+    EXPECT_EQ(ExtOf("/d/addr.PDB"), ".PDB");
+    EXPECT_EQ(ExtOf("/d.x/noext"), "");
+}
+
 TEST(PathNames, GetTempDirIsTmpdirEndedWithASeparator) {
     std::string saved = std::getenv("TMPDIR");
     setenv("TMPDIR", "/var/tmp/me", 1);

@@ -4,21 +4,23 @@
 
 namespace vel {
 
-void ErrorMsg(Dialogs& dialogs, const std::string& text) {
-    dialogs.MessageWithSound(text, "Error", MessageIcon::Error, MessageButtons::Ok, true);
+Messages& EditorDialogs::Boxes() {
+    if (shared_) return *shared_;
+    if (!own_) {
+        own_ = std::make_unique<Messages>(*this);
+        own_->BeepOnQuestion = true;
+    }
+    return *own_;
 }
 
-void InfoMsg(Dialogs& dialogs, const std::string& text) {
-    dialogs.MessageWithSound(text, "Information", MessageIcon::Information, MessageButtons::Ok, false);
-}
+void ErrorMsg(EditorDialogs& dialogs, const std::string& text) { dialogs.Boxes().ErrorMsg(text); }
 
-bool AskYesNo(Dialogs& dialogs, const std::string& text) {
-    return dialogs.MessageWithSound(text, "Confirm", MessageIcon::Question, MessageButtons::YesNo, true) ==
-           MessageAnswer::Yes;
-}
+void InfoMsg(EditorDialogs& dialogs, const std::string& text) { dialogs.Boxes().InfoMsg(text); }
 
-MessageAnswer AskYesNoCancel(Dialogs& dialogs, const std::string& text) {
-    return dialogs.MessageWithSound(text, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel, true);
+bool AskYesNo(EditorDialogs& dialogs, const std::string& text) { return dialogs.Boxes().AskYesNo(text); }
+
+MessageAnswer AskYesNoCancel(EditorDialogs& dialogs, const std::string& text) {
+    return dialogs.Boxes().AskYesNoCancel(text);
 }
 
 std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job, const QString& value) {

@@ -3,11 +3,13 @@
 // the input form. Virtual inheritance lets one object be the shared Qt dialogs and
 // these.
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ferrovo/editor/text/FindState.h"
 #include "ui/Dialogs.h"
+#include "ui/Messages.h"
 
 namespace vel {
 
@@ -22,14 +24,25 @@ public:
 
     // Shows the input form modally in its job; true when it closed with OK.
     virtual bool ShowFindForm(TFindfrm& form) = 0;
+
+    // The message routines whose sound flags announce the editor's boxes: the
+    // program's own once it shares them, so the front-end and its editor follow one
+    // set of flags; until then routines of the editor's own, whose errors and
+    // questions are announced and information is not.
+    Messages& Boxes();
+    void ShareMessages(Messages& messages) { shared_ = &messages; }
+
+private:
+    Messages* shared_ = nullptr;
+    std::unique_ptr<Messages> own_;
 };
 
-// The message boxes of the front-end, each with its dialog type's caption. Errors and
-// questions are announced by the platform's sound, information is not.
-void ErrorMsg(Dialogs& dialogs, const std::string& text);
-void InfoMsg(Dialogs& dialogs, const std::string& text);
-bool AskYesNo(Dialogs& dialogs, const std::string& text);
-MessageAnswer AskYesNoCancel(Dialogs& dialogs, const std::string& text);
+// The message boxes of the editor, each with its dialog type's caption, announced by
+// sound as the dialogs' message routines say.
+void ErrorMsg(EditorDialogs& dialogs, const std::string& text);
+void InfoMsg(EditorDialogs& dialogs, const std::string& text);
+bool AskYesNo(EditorDialogs& dialogs, const std::string& text);
+MessageAnswer AskYesNoCancel(EditorDialogs& dialogs, const std::string& text);
 
 // A value prompt of the input form (fmTabSize or fmTitle) preset with value:
 // the entered text on OK, nothing otherwise.

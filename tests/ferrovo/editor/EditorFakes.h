@@ -41,6 +41,14 @@ public:
         if (buttons == vel::MessageButtons::Ok) return vel::MessageAnswer::Ok;
         return buttons == vel::MessageButtons::YesNo ? vel::MessageAnswer::No : vel::MessageAnswer::Cancel;
     }
+    // Records whether each box was announced by sound.
+    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, vel::MessageIcon icon,
+                                        vel::MessageButtons buttons, bool beep) override {
+        beeps.push_back(beep);
+        return Message(text, caption, icon, buttons);
+    }
+    std::vector<bool> beeps;
+
     std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override {
         return std::nullopt;
     }

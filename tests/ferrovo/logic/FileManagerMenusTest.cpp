@@ -148,8 +148,11 @@ TEST_F(FileManagerMenusTest, EachGroupWritesItsFilesAndRemovalTakesExactlyThoseA
         menus.Install(group);
         EXPECT_TRUE(menus.IsInstalled(group));
         for (const auto& file : files) EXPECT_TRUE(fs::is_regular_file(Data(file))) << file;
-        for (const auto& file : files)
-            if (file.starts_with("kio/") || file.starts_with("nautilus/")) EXPECT_TRUE(IsExecutable(Data(file))) << file;
+        for (const auto& file : files) {
+            if (file.starts_with("kio/") || file.starts_with("nautilus/")) {
+                EXPECT_TRUE(IsExecutable(Data(file))) << file;
+            }
+        }
         EXPECT_TRUE(fs::exists(Data("mime/packages/ferrovo.xml")));
         std::vector<std::string> ids = ThunarActionIds(Uca());
         EXPECT_EQ(ids, kThunarIds.at(group));
