@@ -61,10 +61,13 @@ private:
     std::ostream& err_;
 };
 
-// Parses the options into a struct; an error text when they are malformed.
+// Parses the options into a struct; an error text when they are malformed. Options
+// come before the direction: after it every argument is a file or the title, so a
+// title that starts with "-" is taken as it is.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
     bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        operandsOnly = operandsOnly || !options.operands.empty();
         const std::string& a = args[i];
         auto value = [&](std::string_view name) -> std::optional<std::string> {
             if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')

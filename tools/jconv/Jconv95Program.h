@@ -11,8 +11,9 @@
 // 5.x database and no --format is given (then 4.x, which JFile 5 upgrades itself).
 // An existing output is replaced, only once it is complete.
 //
-// Options: --format 2|4, --utf8 (CSV and information file in UTF-8), --separator C
-// (one character instead of the comma), --help, --version; "--" ends the options.
+// Options, before the direction: --format 2|4, --utf8 (CSV and information file in
+// UTF-8), --separator C (one character instead of the comma), --help, --version; the
+// direction, or "--", ends them.
 //
 // Exit status: 0 converted; 1 not converted, or converted with records that could not
 // be read; 2 a usage error. Messages go to standard error, prefixed "jconv95: ".

@@ -201,6 +201,9 @@ TEST_F(Jconv95Program, TheTitleIsTheDatabasesText) {
     WriteFile(csv, "A\r\n1\r\n");
     ASSERT_EQ(Jconv95({"1", csv, rebuilt, "Caf\xC3\xA9 and a title longer than thirty"}).status, 0);
     EXPECT_EQ(ReadBack(rebuilt).title, "Caf\xE9 and a title longer than t");
+    // After the direction nothing is an option.
+    ASSERT_EQ(Jconv95({"1", csv, rebuilt, "--format"}).status, 0);
+    EXPECT_EQ(ReadBack(rebuilt).title, "--format");
 }
 
 TEST_F(Jconv95Program, AnEncrypted5xDatabaseIsRefused) {
@@ -256,6 +259,7 @@ TEST_F(Jconv95Program, FailuresTellTheirCause) {
         {{"--format", "5", "1", csv, rebuilt, "T"}, 2, "--format takes 2 or 4"},
         {{"--format", "4", "2", pdb, csv}, 2, "--format applies to direction 1 only"},
         {{"--colour", "2", pdb, csv}, 2, "unknown option --colour"},
+        {{"2", pdb, csv, ifo, "--utf8"}, 2, "direction 2 takes a database and a CSV file"},
         {{"2", dir.File("missing.pdb"), csv}, 1, "cannot read " + dir.File("missing.pdb") + ": No such file"},
         {{"2", csv, dir.File("out.csv")}, 1, csv + ": not a JFile database"},
         {{"2", pdb, pdb}, 1, pdb + " is also an input"},
