@@ -1,0 +1,56 @@
+#pragma once
+// What the front-end's behaviour asks of its windows beyond the shared dialogs: the
+// hourglass, the asterisk sound that acknowledges an install on its own, the warning
+// question, the title prompt, the internal editor and the options window.
+#include <optional>
+#include <string>
+
+#include "ui/Dialogs.h"
+
+namespace vel {
+
+// The flags the conversion dialog and the editor share while a file is edited.
+struct EditingFlags {
+    bool SourceSaved = false;       // the file was saved with changes
+    bool SourceSaveFailed = false;  // the last save failed
+    bool UpdateMode = false;        // the automatic update runs; the editor's Stop clears it
+};
+
+class FrontEndDialogs : public virtual Dialogs {
+public:
+    virtual void HourGlass() = 0;
+    virtual void NormalCursor() = 0;
+
+    // The system's asterisk sound, with no box.
+    virtual void Asterisk() = 0;
+
+    // "Warning", the exclamation icon, Yes and No with No the default; the arrow
+    // cursor first. True for Yes.
+    virtual bool AskWarningYesNo(const std::string& text) = 0;
+
+    // The handheld title, asked with the editor's input form preset with preset:
+    // the entered text on OK, nothing when the form closed otherwise.
+    virtual std::optional<std::string> AskTitle(const std::string& preset) = 0;
+
+    // The front-end's own editor on the file, shown modally; it clears SourceSaved
+    // and SourceSaveFailed first and sets them and UpdateMode as the user works.
+    virtual void RunInternalEditor(const std::string& fileName, EditingFlags& flags) = 0;
+
+    // The options window (caption "First Time Use - Required Ferrovo Options" before
+    // the first use is confirmed, else "Ferrovo Options"); true when closed with OK.
+    virtual bool ShowOptionsWindow(bool firstUse) = 0;
+};
+
+// The hourglass for as long as the object lives.
+class HourGlassCursor {
+public:
+    explicit HourGlassCursor(FrontEndDialogs& dialogs) : dialogs_(dialogs) { dialogs_.HourGlass(); }
+    ~HourGlassCursor() { dialogs_.NormalCursor(); }
+    HourGlassCursor(const HourGlassCursor&) = delete;
+    HourGlassCursor& operator=(const HourGlassCursor&) = delete;
+
+private:
+    FrontEndDialogs& dialogs_;
+};
+
+}  // namespace vel

@@ -1,0 +1,153 @@
+#pragma once
+// The conversion dialog's behaviour: the start of the program (its settings, the
+// HotSync user, the command line, the handheld file's kind), the dialog set up for
+// one of four directions, the converters started for it, the editing and installing
+// that follow, and the automatic update that chains them. The window
+// (TMainfrmWindow) binds the controls to this state and calls the handlers.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/FrontEndDialogs.h"
+#include "ferrovo/logic/FrontEndSettings.h"
+#include "ferrovo/logic/MainfrmView.h"
+#include "ferrovo/logic/PilotUser.h"
+#include "ferrovo/logic/RunFolder.h"
+#include "ferrovo/logic/Settings.h"
+#include "ferrovo/logic/SilentFailures.h"
+#include "hotsync/UserDataUi.h"
+#include "platform/Registry.h"
+#include "ui/Messages.h"
+
+namespace vel {
+
+class FileManagerMenus;
+class MenuRegistration;
+
+// One control's state: an edit's text or a caption, its hint, and whether it is
+// shown, enabled and checked.
+struct Control {
+    std::string text;
+    std::string hint;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+};
+
+struct MainfrmParts {
+    Registry& registry;
+    FrontEndDialogs& dialogs;
+    Messages& messages;
+    MainfrmView& view;
+    SilentFailures& failures;
+    std::string programPath;  // the running program's canonical path
+};
+
+class TMainfrm : private UserDataUi {
+public:
+    static constexpr const char* kTitle = "Ferrovo";
+
+    explicit TMainfrm(const MainfrmParts& parts);
+    ~TMainfrm() override;
+
+    // Opens the settings, finds the HotSync user and loads the settings; false, after
+    // the error box, when no user can be found and the program must end.
+    bool FormCreate();
+    // The rest of the start: the first-use options, or the dialog for the command
+    // line (args without the program's name).
+    void Start(const std::vector<std::string>& args);
+    // The dialog is on the screen: the command line decides what the run does.
+    void FormShow();
+    // Closing the dialog: the settings are saved and the program ends.
+    void FormClose();
+
+    // The handlers of the controls.
+    void Change();
+    void rbjClick();
+    void OKbtnClick();
+    void EditbtnClick();
+    void CancelbtnClick();
+    void OptionsbtnClick();
+    void DisplayHint(const std::string& hint);
+
+    // First use, relocation check and options window; false when it ended early.
+    bool ShowOptions();
+
+    // The controls, in the order of their fields.
+    Control ed1, ed2, edt, lFrom, lTo, lTtl, OKbtn, Optionsbtn, Cancelbtn, cb, Editbtn, rbj, rbv, cb2, Label1;
+    std::string Caption = kTitle;
+    std::string Panel[2];  // the status bar: hints and progress, the editor setting
+    bool Hidden = false;   // width and height 0: nothing of the dialog is seen
+    bool Closed = false;
+
+    // The state of the run.
+    std::string FileArg;
+    bool DocMode = true;
+    bool InputIsPalm = false;
+    FileKind Kind = fkUnknown;
+    EditingFlags Flags;  // SourceSaved, SourceSaveFailed, UpdateMode
+    std::string CsvFileClass;
+    PilotUser User;
+    Settings Values;
+    FrontEndSettings& Store() { return *store_; }
+    // The private folder of the run's temporary files.
+    RunFolder& Temporary() { return temporary_; }
+
+private:
+    // Start-up (TMainfrmStart.cpp).
+    void ShowUserDataError(const std::string& text, const std::string& caption) override;
+    bool ModeAllows();
+    void InstallMode(const std::vector<std::string>& args);
+    void CheckRelocation(bool& goOn);
+    void Close();
+
+    // Set-up (TMainfrm.cpp).
+    void SetUpPalmSource();
+    void SetUpTextSource();
+    std::string DefaultTarget(const std::string& ext) const;
+    std::string StoredTitle() const;
+    void SetButtonHints();
+    void ShowEditorSetting();
+    void DisableAllControls();
+    bool InstallerAvailable();
+    void SetUpInstallAfter();
+
+    // Conversions (TMainfrmConvert.cpp).
+    // False when nothing was made (declined, not started or failed).
+    bool ConvertFromPdb();
+    bool ConvertToPdb();
+    std::string TitleForBuild();
+    bool RunConverter(const ConverterCommand& command, const std::string& target);
+    // names: the names and title the command hands to velconv.
+    bool RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names, const std::string& target);
+    void CleanJFileCsv(const std::string& target);
+    void OpenInEditor(const std::string& file);
+    enum class InfoUse { Make, Find, Use };
+    std::string InformationFile(InfoUse use);
+    void QueueForHotSync(const std::string& file);
+    void TurnAround();
+    void UpdateChain();
+    bool AskOverwriteTarget(const std::string& target);
+    void Busy(bool on);
+
+    MenuRegistration& Menus();
+
+    Registry& registry_;
+    FrontEndDialogs& dialogs_;
+    Messages& messages_;
+    MainfrmView& view_;
+    SilentFailures& failures_;
+    std::string programPath_;
+    std::unique_ptr<FrontEndSettings> store_;
+    std::unique_ptr<FileManagerMenus> fileManagers_;
+    std::unique_ptr<MenuRegistration> menus_;
+    std::vector<std::string> args_;
+    std::string rememberedUser_;
+    RunFolder temporary_;
+    std::vector<std::string> removeAfterUpdate_;
+};
+
+}  // namespace vel
