@@ -162,6 +162,7 @@ private:
 std::string DatabaseToCsv(const JFileDatabase& database, const CsvDialect& dialect) {
     vel::EngineOptions options;
     options.separator = dialect.separator;
+    options.csvEncoding = dialect.utf8 ? vel::CsvEncoding::Utf8 : vel::CsvEncoding::Windows1252;
     vel::EngineOptions allQuoted = options;
     allQuoted.quoteFields = true;
     vel::CsvLineBuilder plain(options), quoted(allQuoted);
@@ -171,7 +172,7 @@ std::string DatabaseToCsv(const JFileDatabase& database, const CsvDialect& diale
     for (const auto& f : database.fields) names.push_back(f.name);
     AddLine(out, names, plain, quoted);
     for (const Row& row : database.rows) AddLine(out, row, plain, quoted);
-    return dialect.utf8 ? Utf8File(out) : out;
+    return out;
 }
 
 CsvBuild DatabaseFromCsv(vel::ByteView csv, const CsvDialect& dialect, const JFileDatabase* layout,

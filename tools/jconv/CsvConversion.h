@@ -2,8 +2,9 @@
 // Between a JFile database and CSV text, in the dialect of the Velmora export
 // (engine/CsvExport.h): a first line of field names, then one line a record, values
 // quoted only where needed, a line break inside a value written as CR LF, every line
-// ended by CR LF. Windows-1252 unless UTF-8 is chosen (written with a byte-order
-// mark; a CSV that starts with one is read as UTF-8 whatever was chosen).
+// ended by CR LF. Windows-1252 unless UTF-8 is chosen (written without a byte-order
+// mark, as the export writes it; a CSV that starts with one is read as UTF-8 whatever
+// was chosen).
 //
 // A line that would be blank (one field, its value empty or only spaces) is written
 // quoted, so that tools which drop blank lines after a run (the front-end does) do not

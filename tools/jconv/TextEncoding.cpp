@@ -5,7 +5,7 @@
 namespace jconv {
 
 std::string Utf8File(std::string_view windows1252) {
-    return std::string(vel::kUtf8Mark) + vel::Windows1252ToUtf8(windows1252);
+    return vel::Windows1252ToUtf8(windows1252);
 }
 
 bool ReadsAsUtf8(std::string_view bytes, bool chosen) { return chosen || vel::StartsWithUtf8Mark(bytes); }

@@ -9,7 +9,7 @@
 
 namespace jconv {
 
-// The text as a UTF-8 file: the byte-order mark, then the converted text.
+// The text as a UTF-8 file, without a byte-order mark, as the CSV export writes one.
 std::string Utf8File(std::string_view windows1252);
 
 // Whether a file's bytes are to be read as UTF-8: chosen, or starting with the mark.

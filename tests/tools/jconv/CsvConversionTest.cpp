@@ -40,7 +40,7 @@ TEST(CsvConversion, WritesTheExportsDialect) {
         // One field with a blank value would be a blank line, which the front-end drops.
         {"a blank single value", Database({"Only"}, {{""}, {" "}, {"x"}}), {}, "Only\r\n\"\"\r\n\" \"\r\nx\r\n"},
         {"no records", Database({"A"}, {}), {}, "A\r\n"},
-        {"UTF-8", Database({"Caf\xE9"}, {{"\x80 5"}}), {',', true}, "\xEF\xBB\xBF" "Caf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n"},
+        {"UTF-8", Database({"Caf\xE9"}, {{"\x80 5"}}), {',', true}, "Caf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(DatabaseToCsv(c.db, c.dialect), c.csv) << c.what;
 }

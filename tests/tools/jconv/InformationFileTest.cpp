@@ -95,7 +95,7 @@ TEST(InformationFile, IsReadableText) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("field.3.extra"), std::string::npos);  // nothing written for values of 0
     const std::string utf8 = WriteInformationFile(Everything(), true);
-    EXPECT_EQ(utf8.rfind("\xEF\xBB\xBF# ", 0), 0u);
+    EXPECT_EQ(utf8.rfind("# ", 0), 0u);
     EXPECT_NE(utf8.find("\r\nencoding=utf-8\r\n"), std::string::npos);
     EXPECT_NE(utf8.find("\r\ntitle=\\x20Caf\xC3\xA9 = bar\\x20\r\n"), std::string::npos);
 }
