@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db)
+          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc)
 
 missing=()
 for p in "${packages[@]}"; do
