@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc)
+          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
