@@ -70,14 +70,15 @@ MessageAnswer ConsoleDialogs::Message(const std::string& text, const std::string
     std::string shown = text;
     while (!shown.empty() && shown.back() == '\n') shown.pop_back();
     bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    shown = Prefixed(caption + ": " + shown);
     if (!yesNo) {
-        err_ << caption << ": " << shown << '\n';
+        err_ << shown << '\n';
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     }
     bool cancel = buttons == MessageButtons::YesNoCancel;
-    auto answer = ReadAnswer(caption + ": " + shown + (cancel ? " [y/n/C] " : " [y/N] "), true);
+    auto answer = ReadAnswer(shown + (cancel ? " [y/n/C] " : " [y/N] "), true);
     if (!answer) {
-        err_ << caption << ": " << shown << '\n';
+        err_ << shown << '\n';
         return MessageAnswer::Cancel;
     }
     if (StartsWithLetter(*answer, 'y')) return MessageAnswer::Yes;
@@ -103,6 +104,16 @@ void ConsoleDialogs::ShowProgress(const std::string& text) {
     lastProgressShown_ = now;
     err_ << '\r' << text << "\x1b[K" << std::flush;
     progressLineOpen_ = true;
+}
+
+std::string ConsoleDialogs::Prefixed(const std::string& text) const {
+    if (prefix_.empty()) return text;
+    std::string out = prefix_;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += prefix_;
+    }
+    return out;
 }
 
 void ConsoleDialogs::EndProgressLine() {

@@ -21,6 +21,10 @@ public:
     // when standard error is one.
     ConsoleDialogs();
 
+    // Message lines start with the program's name ("velconv: ERROR!: ..."), as
+    // console programs' messages do; none by default.
+    void SetProgramName(const std::string& name) { prefix_ = name.empty() ? "" : name + ": "; }
+
     MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) override;
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
@@ -39,12 +43,15 @@ protected:
 
 private:
     void EndProgressLine();
+    // The text with the program's name before each of its lines.
+    std::string Prefixed(const std::string& text) const;
 
     std::ostream& err_;
     bool askUser_;
     bool showProgress_;
     bool progressLineOpen_ = false;
     std::string lastProgress_;
+    std::string prefix_;
     std::chrono::steady_clock::time_point lastProgressShown_{};
 };
 

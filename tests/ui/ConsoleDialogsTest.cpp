@@ -39,4 +39,15 @@ TEST(ConsoleDialogs, YesNoCancelWithoutATerminalCancels) {
     EXPECT_EQ(err.str(), "Confirm: Save changes?\n");
 }
 
+TEST(ConsoleDialogs, AProgramNameStartsEveryLineOfAMessageButNoStatus) {
+    std::ostringstream err;
+    vel::ConsoleDialogs dialogs(err, false, false);
+    dialogs.SetProgramName("velconv");
+    dialogs.Message("ERROR: Reading header!\nMake sure!\n", "ERROR!", MessageIcon::Warning, MessageButtons::Ok);
+    dialogs.Message("File:a Exists.  Overwrite?", "Question", MessageIcon::Question, MessageButtons::YesNo);
+    dialogs.ShowStatus("Conversion Cancelled!");
+    EXPECT_EQ(err.str(), "velconv: ERROR!: ERROR: Reading header!\nvelconv: Make sure!\n"
+                         "velconv: Question: File:a Exists.  Overwrite?\nConversion Cancelled!\n");
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ Setter Number(std::optional<int> CommandOptions::*member, const char* name, int 
 
 const OptionSpec kOptions[] = {
     {"--help", false, Flag(&CommandOptions::help)},
+    {"-h", false, Flag(&CommandOptions::help)},
     {"--version", false, Flag(&CommandOptions::version)},
     {"--quotes", false, Flag(&CommandOptions::quotes)},
     {"--no-names", false, Flag(&CommandOptions::noNames)},
@@ -58,6 +59,19 @@ const OptionSpec kOptions[] = {
     {"--existing", true, Text(&CommandOptions::existing)},
     {"--install", true, Text(&CommandOptions::install)},
     {"--pdf", true, Text(&CommandOptions::pdf)},
+    {"--encoding", true,
+     [](CommandOptions& o, const std::string& value) {
+         std::string name;
+         for (char c : value) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+         if (name == "utf-8" || name == "utf8") {
+             o.utf8 = true;
+         } else if (name == "windows-1252" || name == "cp1252") {
+             o.utf8 = false;
+         } else {
+             return std::string("--encoding takes windows-1252 or utf-8");
+         }
+         return std::string();
+     }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {

@@ -4,6 +4,13 @@
 
 namespace vel {
 
+ConsoleConverterDialogs::ConsoleConverterDialogs(std::ostream& err, bool askUser, bool showProgress)
+    : ConsoleDialogs(err, askUser, showProgress) {
+    SetProgramName("velconv");
+}
+
+ConsoleConverterDialogs::ConsoleConverterDialogs() { SetProgramName("velconv"); }
+
 std::optional<std::string> ConsoleConverterDialogs::AskPassword() { return ReadAnswer("Enter Password: ", false); }
 
 void ConsoleConverterDialogs::ShowStatus(const std::string& text) {

@@ -10,7 +10,9 @@ namespace vel {
 
 class ConsoleConverterDialogs : public ConsoleDialogs, public ConverterDialogs {
 public:
-    using ConsoleDialogs::ConsoleDialogs;
+    // Messages are told as velconv's: "velconv: " starts each of their lines.
+    ConsoleConverterDialogs(std::ostream& err, bool askUser, bool showProgress);
+    ConsoleConverterDialogs();
     using ConverterDialogs::ChooseFile;
 
     std::optional<std::string> AskPassword() override;

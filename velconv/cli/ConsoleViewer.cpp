@@ -1,5 +1,7 @@
 #include "velconv/cli/ConsoleViewer.h"
 
+#include "velconv/cli/TerminalText.h"
+
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -8,12 +10,13 @@ namespace vel {
 
 namespace {
 
-// A tab or line break inside a value would break the table's lines and columns.
+// A tab or line break inside a value would break the table's lines and columns; the
+// database's Windows-1252 text is shown in the terminal's encoding.
 std::string OnOneLine(std::string text) {
     for (char& c : text) {
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     }
-    return text;
+    return ForTerminal(text);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The View page's grid on a console: one header line of field names in display order
 // and one line per data row, fields separated by tabs. Hidden fields are included;
-// slots not in use are left out.
+// slots not in use are left out. The text is in the terminal's encoding.
 #include <iosfwd>
 
 #include "engine/MasterRecord.h"

@@ -6,9 +6,14 @@
 #include <optional>
 #include <functional>
 #include <ostream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
+#include "engine/CsvSeparatorGuess.h"
 #include "engine/DatabaseInfo.h"
+#include "platform/WholeFile.h"
+#include "velconv/cli/TerminalText.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/TMainForm.h"
 #include "velconv/cli/PasswordFromFile.h"
@@ -38,6 +43,7 @@ int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run)
         if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);
         if (o.dateFormat) prefs.dateFormat = *o.dateFormat;
         if (o.timeFormat) prefs.timeFormat = *o.timeFormat;
+        if (o.utf8) prefs.csvUtf8 = *o.utf8;
         window.GetEngine().options.overwrite = o.overwrite;
         return run(window);
     };
@@ -49,6 +55,11 @@ int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run)
     }
     PasswordFromFile dialogs(c.dialogs, *password);
     return start(dialogs);
+}
+
+// The overwrite question was answered No, or could not be asked: say how to replace.
+void ReportKeptOutput(const std::string& kept, ProgramContext& c) {
+    if (!kept.empty()) c.err << "velconv: " << kept << " was left as it was; use --overwrite to replace it\n";
 }
 
 int RunExport(const CommandOptions& o, ProgramContext& c) {
@@ -63,27 +74,65 @@ int RunExport(const CommandOptions& o, ProgramContext& c) {
         }
         page.useQuotes = o.quotes;
         page.firstRecordFieldNames = !o.noNames;
-        return ExitStatusOf(window.ToCSVButtonClick());
+        Outcome outcome = window.ToCSVButtonClick();
+        ReportKeptOutput(window.OutputKept(), c);
+        return ExitStatusOf(outcome);
     });
 }
 
-// A user index, or the name of a user in the list; nothing when neither.
-std::optional<int> InstallUser(const std::string& text, const std::vector<std::string>& users) {
+// A user index, or the name or folder of a user in the list; nothing when none of
+// these. A name is looked for first, as it is shown in the windows.
+std::optional<int> InstallUser(const std::string& text, const std::vector<std::string>& users,
+                               const UserDirectory& directory) {
     auto byName = std::find(users.begin(), users.end(), text);
     if (byName != users.end()) return static_cast<int>(byName - users.begin());
+    for (int i = 0; i < directory.UserCount(); ++i) {
+        if (!text.empty() && directory.UserFolder(i) == text) return i;
+    }
     bool number = !text.empty() && std::all_of(text.begin() + (text[0] == '-'), text.end(),
                                                 [](char ch) { return ch >= '0' && ch <= '9'; });
     if (number && text != "-") return LeadingNumber(text);
     return std::nullopt;
 }
 
+// The CSV text of "import -": the whole of standard input.
+std::string ReadStandardInput() {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+// Without --separator, a first line that holds no comma but semicolons or tabs
+// decides the separator (a spreadsheet's CSV where the comma is the decimal mark).
+void GuessImportSeparator(const CommandOptions& o, const std::string& text, TMainForm& window,
+                          ProgramContext& c) {
+    if (o.separator) return;
+    auto& prefs = window.State().preferences;
+    if (prefs.csvSeparator != ",") return;  // a saved preference other than the comma holds
+    auto guessed = GuessSeparator(text);
+    if (!guessed) return;
+    prefs.csvSeparator = std::string(1, *guessed);
+    c.err << "velconv: the first line holds no \",\" but " << (*guessed == '\t' ? "tabs" : "\";\"")
+          << ", so they separate the values (--separator sets another)\n";
+}
+
 int RunImport(const CommandOptions& o, ProgramContext& c) {
+    const bool fromInput = o.operands[0] == "-";
+    std::string text;
+    if (fromInput) {
+        text = ReadStandardInput();
+    } else {
+        ReadWholeFile(o.operands[0], text);  // the import itself reports a file it cannot read
+    }
     return WithWindow(o, c, [&](TMainForm& window) {
         auto& page = window.State().toPdb;
         window.State().page = Page::ToPDB;
+        GuessImportSeparator(o, text, window, c);
         window.State().deriveNames = true;
-        window.SetCSVFileName2(o.operands[0]);
+        window.SetCSVFileName2(fromInput ? o.operands[1] : o.operands[0]);
         window.State().deriveNames = false;
+        if (fromInput) {
+            page.csvFileName2 = "standard input";
+            window.TakeCsvText(std::move(text));
+        }
         page.pdbFileName2 = o.operands[1];
         if (o.name) window.SetDatabaseName(*o.name);
         page.hasFieldNames = !o.noNames;
@@ -92,7 +141,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
             page.pdbFileForInfo = *o.existing;
         }
         if (o.install) {
-            auto user = InstallUser(*o.install, page.pdbUsers);
+            auto user = InstallUser(*o.install, page.pdbUsers, c.users);
             if (!user) {
                 c.err << "velconv: no HotSync user " << *o.install << '\n';
                 return static_cast<int>(kExitUsage);
@@ -100,6 +149,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
             window.SelectInstallUser(*user);
         }
         Outcome outcome = window.ToPDBButtonClick();
+        ReportKeptOutput(window.OutputKept(), c);
         ReportInstallProblem(window, c);
         return ExitStatusOf(outcome);
     });
@@ -108,7 +158,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
 int RunInfo(const CommandOptions& o, ProgramContext& c) {
     return WithWindow(o, c, [&](TMainForm& window) {
         std::string description = DescribeDatabase(window.GetEngine(), o.operands[0]);
-        c.out << description << std::flush;
+        c.out << ForTerminal(description) << std::flush;
         return description.empty() ? kExitFailure : kExitSuccess;
     });
 }
@@ -141,33 +191,56 @@ int RunPrint(const CommandOptions& o, ProgramContext& c) {
     });
 }
 
+// One line per HotSync user: index, name and folder, separated by tabs; the index or
+// the folder is what --install takes.
+int RunUsers(const CommandOptions&, ProgramContext& c) {
+    if (c.users.UserCount() == 0) {
+        c.err << "velconv: no HotSync users found"
+              << (c.users.DesktopPath().empty() ? "" : " in " + c.users.DesktopPath()) << '\n';
+        return kExitFailure;
+    }
+    for (int i = 0; i < c.users.UserCount(); ++i) {
+        c.out << i << '\t' << ForTerminal(c.users.UserName(i)) << '\t' << ForTerminal(c.users.UserFolder(i)) << '\n';
+    }
+    c.out.flush();
+    return kExitSuccess;
+}
+
 const NamedCommand kCommands[] = {
     {"export", "IN.pdb OUT.csv",
      "Converts a database to CSV; OUT.csv \"-\" writes the CSV text to standard output.",
-     "--quotes --no-names --separator --date-format --time-format --overwrite --password-file", 2, RunExport},
+     "--quotes --no-names --separator --date-format --time-format --encoding --overwrite --password-file", 2,
+     RunExport},
     {"import", "IN.csv OUT.pdb",
-     "Builds a database from CSV, with every column a text field or on the fields of an existing database.",
-     "--name --existing --no-names --separator --date-format --time-format --overwrite --install", 2, RunImport},
+     "Builds a database from CSV (IN.csv \"-\": standard input), with every column a text field or on the fields\n"
+     "      of an existing database.",
+     "--name --existing --no-names --separator --date-format --time-format --encoding --overwrite --install", 2,
+     RunImport},
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
     {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
      "--pdf --overwrite --date-format --time-format --password-file", 1, RunPrint},
+    {"users", "", "Lists the HotSync users: index, name and folder (what --install takes).", "", 0, RunUsers},
 };
 
 const char* kOptionHelp =
     "Options:\n"
     "  --quotes              put quotes around every value\n"
     "  --no-names            no line of field names (export: write none; import: the first line is data)\n"
-    "  --separator C         the CSV separator character (default: the saved preference, else \",\")\n"
+    "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
+    "                        import guesses \";\" or tab from a first line without a comma)\n"
+    "  --encoding ENC        the CSV file's encoding: windows-1252 (default) or utf-8; a file that\n"
+    "                        starts with the UTF-8 byte-order mark is read as UTF-8\n"
     "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD YY-MM-DD\n"
     "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"
     "  --overwrite           replace an existing output file without asking\n"
     "  --password-file FILE  the password of a protected database, from the file's first line\n"
     "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"
     "  --existing DB.pdb     build on the field definitions of an existing database\n"
-    "  --install USER        queue the new database for USER's next HotSync (index or name)\n"
+    "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
+    "                        see velconv users)\n"
     "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
     "  --console             run without windows\n"
-    "  --help, --version\n";
+    "  -h, --help, --version\n";
 
 bool CommandTakes(const NamedCommand& command, const std::string& option) {
     std::istringstream names(command.options);
@@ -196,11 +269,17 @@ const NamedCommand* FindNamedCommand(const std::string& name) {
     return nullptr;
 }
 
+int UnknownCommand(const std::string& name, ProgramContext& context) {
+    context.err << "velconv: unknown command '" << name << "'\n" << kUsageLine << "\n" << kTryHelp << '\n';
+    return kExitUsage;
+}
+
 std::string UsageText() {
     std::ostringstream text;
-    text << "Usage: velconv COMMAND [OPTIONS] FILES\n\nCommands:\n";
+    text << kUsageLine << "\n\nCommands:\n";
     for (const auto& command : kCommands) {
-        text << "  velconv " << command.name << ' ' << command.operands << "\n      " << command.help << '\n';
+        std::string operands = *command.operands ? std::string(" ") + command.operands : "";
+        text << "  velconv " << command.name << operands << "\n      " << command.help << '\n';
     }
     text << "  velconv DB.pdb\n      Shows a database as a table of tab-separated lines.\n"
          << "  velconv command:tocsv|command:topdb KEYWORDS...\n"
@@ -212,10 +291,7 @@ std::string UsageText() {
 
 int RunNamedCommand(const CommandOptions& options, ProgramContext& context) {
     const NamedCommand* command = FindNamedCommand(options.command);
-    if (!command) {
-        context.err << "velconv: unknown command " << options.command << "\n\n" << UsageText();
-        return kExitUsage;
-    }
+    if (!command) return UnknownCommand(options.command, context);
     for (const auto& option : options.given) {
         if (!CommandTakes(*command, option)) {
             context.err << "velconv " << command->name << ": option " << option << " does not apply\n";

@@ -20,15 +20,22 @@ struct NamedCommand {
     int (*run)(const CommandOptions& options, ProgramContext& context);
 };
 
-// Nothing when no command has that name.
 // Tells, on the error stream, why an install that a conversion asked for did not
 // happen.
 void ReportInstallProblem(const TMainForm& window, ProgramContext& context);
 
+// Nothing when no command has that name.
 const NamedCommand* FindNamedCommand(const std::string& name);
 
 int RunNamedCommand(const CommandOptions& options, ProgramContext& context);
 
 std::string UsageText();
+
+inline constexpr const char* kUsageLine = "Usage: velconv COMMAND [OPTIONS] FILES";
+inline constexpr const char* kTryHelp = "Try 'velconv --help'.";
+
+// A command line that names no command velconv knows: the reason, the usage line and
+// where to find more; the usage exit status.
+int UnknownCommand(const std::string& name, ProgramContext& context);
 
 }  // namespace vel

@@ -23,13 +23,17 @@ Outcome Failed(Engine& engine, const std::string& message) {
 Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf) {
     PrintingApplication application;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec))
-        return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!");
+    if (!std::filesystem::is_regular_file(database, ec)) {
+        std::string why = std::filesystem::is_directory(database, ec) ? database + " is a folder"
+                                                                       : WhyNotLoaded(database);
+        return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!\n" + why);
+    }
     PrintoutPrinter printer;
     if (pdf && !printer.PrintToPdf(*pdf)) return Failed(engine, "Cannot create the file " + *pdf);
     switch (PrintDatabaseFile(engine, database, printer, LocalTimeNow())) {
         case PrintOutcome::Printed: break;
-        case PrintOutcome::HeaderUnreadable: return Failed(engine, LoadErrorText(LoadResult::HeaderUnreadable));
+        case PrintOutcome::HeaderUnreadable:
+            return Failed(engine, LoadErrorText(LoadResult::HeaderUnreadable, WhyNotLoaded(database)));
         case PrintOutcome::DefinitionUnreadable:
             return Failed(engine, LoadErrorText(LoadResult::DefinitionUnreadable));
         case PrintOutcome::PasswordNotEntered:

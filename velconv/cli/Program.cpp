@@ -1,6 +1,9 @@
 #include "velconv/cli/Program.h"
 
+#include <algorithm>
 #include <ostream>
+
+#include "platform/TextCase.h"
 
 #include "velconv/cli/CommandOptions.h"
 #include "velconv/cli/ConsoleViewer.h"
@@ -19,7 +22,16 @@ namespace {
 
 // The keyword command line, as the main window's start-up examines it.
 int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
-    TMainForm window(context.dialogs, context.users, context.settingsFile, context.out);
+    // Words that are neither keywords nor one database to show name no command velconv
+    // knows; on a console there is no window to start instead.
+    bool oneDatabase = args.size() == 1 && ContainsNoCase(args[0], ".pdb");
+    if (!args.empty() && !oneDatabase && std::none_of(args.begin(), args.end(), HoldsKeyword)) {
+        return UnknownCommand(args[0], context);
+    }
+    // Showing one database needs no HotSync users, so they are not read for it.
+    NoUsers noUsers;
+    UserDirectory& users = oneDatabase ? static_cast<UserDirectory&>(noUsers) : context.users;
+    TMainForm window(context.dialogs, users, context.settingsFile, context.out);
     ViewPage viewPage(window, context.dialogs);
     bool viewed = false;
     window.viewPDBButtonClick = [&] {
@@ -33,7 +45,7 @@ int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     if (command != kNoCommand || viewed) return ExitStatusOf(window.CommandOutcome());
     // An interactive start: there is no window to show on a console, and the settings
     // stay as they were.
-    context.err << "velconv: nothing to convert.\n\n" << UsageText();
+    context.err << "velconv: nothing to convert\n" << kUsageLine << '\n' << kTryHelp << '\n';
     return kExitUsage;
 }
 
@@ -49,7 +61,7 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
     if (!IsNamedCommandLine(args)) return RunKeywords(args, context);
     ParsedOptions parsed = ParseCommandOptions(args);
     if (!parsed.error.empty()) {
-        context.err << "velconv: " << parsed.error << "\nTry velconv --help.\n";
+        context.err << "velconv: " << parsed.error << '\n' << kTryHelp << '\n';
         return kExitUsage;
     }
     if (parsed.options.help) {

@@ -7,20 +7,29 @@ namespace vel {
 
 namespace {
 
+constexpr const char* kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
+
+// The box of a missing desktop installation also says where the data folder is set:
+// here it is a value in the registry file, not an installation.
 class DialogsUserDataUi : public UserDataUi {
 public:
-    explicit DialogsUserDataUi(Dialogs& dialogs) : dialogs_(dialogs) {}
+    DialogsUserDataUi(Dialogs& dialogs, std::string registryFile)
+        : dialogs_(dialogs), registryFile_(std::move(registryFile)) {}
     void ShowUserDataError(const std::string& text, const std::string& caption) override {
-        dialogs_.Message(text, caption, MessageIcon::Error, MessageButtons::Ok);
+        std::string shown = text;
+        if (text == kNotInstalled) shown += "\n" + NotInstalledHint(registryFile_);
+        dialogs_.Message(shown, caption, MessageIcon::Error, MessageButtons::Ok);
     }
 
 private:
     Dialogs& dialogs_;
+    std::string registryFile_;
 };
 
 class HotSyncUsers : public UserDirectory {
 public:
-    explicit HotSyncUsers(Dialogs& dialogs) : ui_(dialogs), users_(registry_, ui_, "Velmora Desktop") {}
+    explicit HotSyncUsers(Dialogs& dialogs)
+        : ui_(dialogs, registry_.Path()), users_(registry_, ui_, "Velmora Desktop") {}
     int UserCount() const override { return users_.UserCount(); }
     std::string UserName(int user) const override { return users_.UserName(user); }
     bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
@@ -57,6 +66,11 @@ private:
 };
 
 }  // namespace
+
+std::string NotInstalledHint(const std::string& registryFile) {
+    return "The HotSync data folder is set as \"Path\" in " + registryFile +
+           " (see \"Pointing the programs at your HotSync data\" in the README).";
+}
 
 std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) { return std::make_unique<UsersOnDemand>(dialogs); }
 

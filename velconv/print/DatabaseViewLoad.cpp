@@ -1,6 +1,9 @@
 #include "velconv/print/DatabaseViewLoad.h"
 
+#include <cstring>
+
 #include "engine/DatabaseHeader.h"
+#include "engine/FileKind.h"
 #include "engine/MasterRecord.h"
 
 namespace vel {
@@ -13,14 +16,21 @@ LoadResult LoadDatabase(Engine& engine, const std::string& fileName, DatabaseFil
     return LoadResult::Loaded;
 }
 
-std::string LoadErrorText(LoadResult result) {
-    const char* advice = " of Database(.PDB) file.\nMake sure you are reading a Velmora database file!";
+std::string LoadErrorText(LoadResult result, const std::string& why) {
+    std::string advice = " of Database(.PDB) file.\nMake sure you are reading a Velmora database file!";
+    if (!why.empty()) advice += "\n" + why;
     switch (result) {
         case LoadResult::Loaded: return {};
-        case LoadResult::HeaderUnreadable: return std::string("Error reading Header information") + advice;
-        case LoadResult::DefinitionUnreadable: return std::string("Error reading Record information") + advice;
+        case LoadResult::HeaderUnreadable: return "Error reading Header information" + advice;
+        case LoadResult::DefinitionUnreadable: return "Error reading Record information" + advice;
     }
     return {};
+}
+
+std::string WhyNotLoaded(const std::string& fileName) {
+    DatabaseFile file;
+    if (!file.Load(fileName)) return fileName + ": " + std::strerror(file.Error());
+    return FileKindText(file.Contents(), fileName);
 }
 
 }  // namespace vel

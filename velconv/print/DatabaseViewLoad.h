@@ -14,7 +14,12 @@ enum class LoadResult { Loaded, HeaderUnreadable, DefinitionUnreadable };
 // opened, or whose creator is not Velmora's, is HeaderUnreadable.
 LoadResult LoadDatabase(Engine& engine, const std::string& fileName, DatabaseFile& file);
 
-// The View page's message for a database that did not load.
-std::string LoadErrorText(LoadResult result);
+// The View page's message for a database that did not load; `why`, when not empty,
+// follows on a line of its own.
+std::string LoadErrorText(LoadResult result, const std::string& why = "");
+
+// Why a file is no database to show: the system's reason when it cannot be read,
+// else what kind of file it is; empty text for a Velmora database.
+std::string WhyNotLoaded(const std::string& fileName);
 
 }  // namespace vel

@@ -76,9 +76,10 @@ TEST_F(PrintCommand, ReportsWhatKeptItFromPrinting) {
     EXPECT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Failed);
     EXPECT_EQ(ui.messages,
               (std::vector<std::string>{
-                  "ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!",
+                  "ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!\nnone.pdb: No such file or "
+                  "directory",
                   "ERROR: Error reading Header information of Database(.PDB) file.\nMake sure you are reading a "
-                  "Velmora database file!"}));
+                  "Velmora database file!\n" + database + " is no handheld database at all."}));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

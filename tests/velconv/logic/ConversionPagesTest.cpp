@@ -30,18 +30,32 @@ protected:
 };
 
 TEST_F(PagesTest, CsvNameIsDerivedFromTheDatabaseName) {
-    window.SetPDBFileName("/data/addr.pdb");
-    EXPECT_EQ(State().toCsv.csvFileName, "/data/addr.CSV");
-    window.SetPDBFileName("/data/noext");
-    EXPECT_EQ(State().toCsv.csvFileName, "/data/noext.CSV");
-    window.SetPDBFileName("/my.dir/file");
-    EXPECT_EQ(State().toCsv.csvFileName, "/my.dir/file.CSV");
+    // The proposed extension takes the letter case of the input's own.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/addr.pdb", "/data/addr.csv"}, {"/data/ADDR.PDB", "/data/ADDR.CSV"},
+        {"/data/Addr.Pdb", "/data/Addr.Csv"}, {"/data/noext", "/data/noext.CSV"},
+        {"/my.dir/file", "/my.dir/file.CSV"},
+    };
+    for (const auto& [input, output] : cases) {
+        window.SetPDBFileName(input);
+        EXPECT_EQ(State().toCsv.csvFileName, output) << input;
+    }
+}
+
+TEST_F(PagesTest, AnExistingOutputInAnotherLetterCaseIsTheOneProposed) {
+    WriteFile(dir.File("contacts.CSV"), "earlier");
+    window.SetPDBFileName(dir.File("contacts.pdb"));
+    EXPECT_EQ(State().toCsv.csvFileName, dir.File("contacts.CSV"));
+    window.SetPDBFileName(dir.File("other.pdb"));
+    EXPECT_EQ(State().toCsv.csvFileName, dir.File("other.csv"));
 }
 
 TEST_F(PagesTest, DatabaseAndItsNameAreDerivedFromTheCsvName) {
     window.SetCSVFileName2("/x/sales.csv");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/sales.PDB");
+    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/sales.pdb");
     EXPECT_EQ(State().toPdb.databaseName, "sales");
+    window.SetCSVFileName2("/x/SALES.CSV");
+    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/SALES.PDB");
     window.SetCSVFileName2("/x/" + std::string(40, 'a') + ".csv");
     EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'a'));
 }
@@ -61,7 +75,7 @@ TEST_F(PagesTest, AnInputChosenInTheDialogNamesTheOutput) {
     dialogs.answers = {MessageAnswer::Ok};
     dialogs.files = {dir.File("missing.pdb")};
     window.ToCSVButtonClick();
-    EXPECT_EQ(State().toCsv.csvFileName, dir.File("missing.CSV"));
+    EXPECT_EQ(State().toCsv.csvFileName, dir.File("missing.csv"));
     EXPECT_EQ(State().status, "ERROR:In Conversion!");
 }
 
@@ -205,7 +219,7 @@ TEST_F(PagesTest, ASuccessfulBuildInstallsForTheSelectedUser) {
     window.SelectInstallUser(1);
     window.ToPDBButtonClick();
     EXPECT_EQ(State().status, "Conversion Successful!");
-    EXPECT_EQ(users.installs, (std::vector<std::pair<int, std::string>>{{1, dir.File("in.PDB")}}));
+    EXPECT_EQ(users.installs, (std::vector<std::pair<int, std::string>>{{1, dir.File("in.pdb")}}));
 }
 
 TEST_F(PagesTest, AFailedBuildInstallsNothing) {
@@ -251,7 +265,7 @@ TEST_F(PagesTest, PickerButtonsReportTheirOutcome) {
     dialogs.picked = {true, 3, "/backup/addr.pdb"};
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "OK");
-    EXPECT_EQ(State().toCsv.csvFileName, "/backup/addr.CSV");
+    EXPECT_EQ(State().toCsv.csvFileName, "/backup/addr.csv");
 }
 
 }  // namespace

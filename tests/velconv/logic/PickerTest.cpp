@@ -117,8 +117,9 @@ TEST_F(PickerTest, ListsExactlyTheVelmoraDatabasesOfTheFolder) {
 
     EXPECT_EQ(Listed(), expected);
     EXPECT_EQ(picker.RowCount(), 3);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Please Wait- Clearing List...", "Searching for Velmora databases..."}));
-    EXPECT_EQ(picker.Status(), "Searching for Velmora databases...");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Please Wait- Clearing List...", "Searching for Velmora databases...",
+                                                  "2 Velmora databases found"}));
+    EXPECT_EQ(picker.Status(), "2 Velmora databases found") << "the search's text is gone once it is over";
 }
 
 TEST_F(PickerTest, RowShowsNameRecordsDateFileAndSize) {

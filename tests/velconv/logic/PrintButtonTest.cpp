@@ -62,4 +62,29 @@ TEST_F(PrintButton, PrinterThatCannotStartAJobIsReported) {
     EXPECT_EQ(dialogs.statuses, (Texts{"Print Failed: Printer not Ready"}));
 }
 
+// A database named on the command line is the one the View page shows, names and
+// prints, whatever name the settings file kept from the last session.
+TEST_F(PrintButton, TheDatabaseOfTheCommandLineIsTheOnePrintedWhateverTheSettingsSay) {
+    const std::string named = dir.File("named.pdb"), saved = dir.File("saved.pdb");
+    WriteFile(named, AsString(ViewDatabase({})));
+    WriteFile(saved, AsString(ViewDatabase({})));
+    for (const std::string& settings : {"VIEW PDB=" + saved + "\r\n", std::string("VIEW PDB=\r\n")}) {
+        WriteSettings(settings);
+        EXPECT_EQ(window.FormCreate({named}), kNoCommand);
+        EXPECT_EQ(page.PDBNameField(), named) << settings;
+        EXPECT_EQ(page.ShownFile(), named);
+        target.job = {};
+        page.PrintDatabaseButtonClick(target);
+        // The header line names the file; a long name is wrapped over several lines.
+        std::string printed;
+        for (const std::string& line : target.job.Texts()) printed += line;
+        EXPECT_NE(printed.find(named), std::string::npos) << printed;
+        EXPECT_EQ(printed.find(saved), std::string::npos) << printed;
+    }
+    // Without a database on the command line the saved name is the page's again.
+    WriteSettings("VIEW PDB=" + saved + "\r\n");
+    window.FormCreate({});
+    EXPECT_EQ(page.PDBNameField(), saved);
+}
+
 }  // namespace

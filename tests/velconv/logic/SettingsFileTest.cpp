@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UseQuotesTest,
 TEST_F(SettingsTest, InputNameReadAfterTheOutputNameDerivesTheOutput) {
     Start("OUTPUT CSV=/d/b.csv\r\nINPUT PDB=/data/a.pdb\r\n");
     EXPECT_EQ(State().toCsv.pdbFileName, "/data/a.pdb");
-    EXPECT_EQ(State().toCsv.csvFileName, "/data/a.CSV");
+    EXPECT_EQ(State().toCsv.csvFileName, "/data/a.csv");
 }
 
 TEST_F(SettingsTest, OutputNamesReadAfterTheInputNameAreKept) {

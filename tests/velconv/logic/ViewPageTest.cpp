@@ -136,6 +136,7 @@ struct FailureCase {
     const char* name;
     std::string content;
     std::string message;
+    std::string why = "";  // the line after the message, after the file's name
 };
 
 class ViewPageFailure : public ViewPageReading, public testing::WithParamInterface<FailureCase> {};
@@ -145,7 +146,8 @@ TEST_P(ViewPageFailure, ShowsTheMessageAndLeavesTheGridUntouched) {
     WriteFile(dir.File("bad.pdb"), GetParam().content);
     page.PDBNameField() = dir.File("bad.pdb");
     page.ViewPDBButtonClick();
-    EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{"ERROR: " + GetParam().message}));
+    std::string why = GetParam().why.empty() ? "" : "\n" + dir.File("bad.pdb") + GetParam().why;
+    EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{"ERROR: " + GetParam().message + why}));
     EXPECT_TRUE(dialogs.statuses.empty());
     EXPECT_EQ(Row(2), (Cells{"", "Bob", "Red"}));
 }
@@ -167,9 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ViewPageFailure,
     testing::Values(FailureCase{"NotVelmora", OtherCreator(),
                                 "Error reading Header information of Database(.PDB) file.\nMake sure you are reading "
-                                "a Velmora database file!"},
+                                "a Velmora database file!",
+                                " is a database of another application (type PmDB, creator XmDB), not a Velmora "
+                                "database."},
                     FailureCase{"ShortFile", "PDB", "Error reading Header information of Database(.PDB) file.\nMake "
-                                                    "sure you are reading a Velmora database file!"},
+                                                    "sure you are reading a Velmora database file!",
+                                " is no handheld database at all."},
                     FailureCase{"NoDefinitionRecord", DefinitionMissing(),
                                 "Error reading Record information of Database(.PDB) file.\nMake sure you are "
                                 "reading a Velmora database file!"}),

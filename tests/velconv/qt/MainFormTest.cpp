@@ -58,7 +58,7 @@ protected:
     void ShowPage(vel::Page page) { form.PageControl()->setCurrentIndex(static_cast<int>(page)); }
     vel::TMainFormState& State() { return logic.State(); }
     std::string Csv() const { return dir.File("people.csv"); }
-    std::string Pdb() const { return dir.File("people.PDB"); }  // named after the CSV file
+    std::string Pdb() const { return dir.File("people.pdb"); }  // named after the CSV file
 
     TempDir dir;
     WatchingDialogs dialogs;
@@ -160,10 +160,10 @@ TEST_F(MainFormTest, TypingAnInputNameDerivesTheOutputNames) {
     Start();
     ShowPage(vel::Page::ToCSV);
     Type("PDBFileName", "/data/addr.pdb");
-    EXPECT_EQ(Edit("CSVFileName")->text(), "/data/addr.CSV");
+    EXPECT_EQ(Edit("CSVFileName")->text(), "/data/addr.csv");
     ShowPage(vel::Page::ToPDB);
     Type("CSVFileName2", "/x/sales.csv");
-    EXPECT_EQ(Edit("PDBFileName2")->text(), "/x/sales.PDB");
+    EXPECT_EQ(Edit("PDBFileName2")->text(), "/x/sales.pdb");
     EXPECT_EQ(Edit("DatabaseName")->text(), "sales");
     EXPECT_EQ(State().toPdb.databaseName, "sales");
 }
@@ -290,7 +290,7 @@ TEST_F(MainFormTest, PickerFillsTheInputName) {
     dialogs.picked = {true, 2, "/backup/addr.pdb"};
     Click("BrowsePDB");
     EXPECT_EQ(Edit("PDBFileName")->text(), "/backup/addr.pdb");
-    EXPECT_EQ(Edit("CSVFileName")->text(), "/backup/addr.CSV");
+    EXPECT_EQ(Edit("CSVFileName")->text(), "/backup/addr.csv");
     EXPECT_EQ(form.StatusText(), "OK");
     dialogs.picked = {};
     Click("BrowsePDB");

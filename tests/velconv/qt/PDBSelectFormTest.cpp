@@ -96,7 +96,14 @@ TEST_F(PDBSelectFormTest, ListsExactlyTheTwoVelmoraDatabases) {
     EXPECT_EQ(listed, (std::set<std::string>{File("addr.pdb"), File("Memo.PDB")}));
     EXPECT_EQ(Grid()->item(RowOf(File("Memo.PDB")), 0)->text(), QString::fromUtf8("M\u00e9mo"));
     EXPECT_EQ(Grid()->item(RowOf(File("addr.pdb")), 1)->text(), "1");
-    EXPECT_EQ(form.StatusBar()->text(), "Searching for Velmora databases...");
+    EXPECT_EQ(form.StatusBar()->text(), "2 Velmora databases found");
+    // Every column is wide enough for its longest text.
+    for (int c = 0; c < Grid()->columnCount(); ++c) {
+        for (int r = 0; r < Grid()->rowCount(); ++r) {
+            int needed = Grid()->fontMetrics().horizontalAdvance(Grid()->item(r, c)->text());
+            EXPECT_GE(Grid()->columnWidth(c), needed) << "column " << c << " row " << r;
+        }
+    }
 }
 
 TEST_F(PDBSelectFormTest, AUserWithoutDatabasesShowsOneEmptyRow) {

@@ -23,9 +23,10 @@ inline std::string VelconvPath() {
 
 // Runs velconv in `folder` with the given arguments and the test's environment. It has
 // no display, so it runs on the console, unless `environment` ("NAME=value" entries,
-// added to the test's) names one.
+// added to the test's) names one. `input`, when given, is the file standard input
+// reads instead of /dev/null.
 inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                             const std::vector<std::string>& environment = {}) {
+                             const std::vector<std::string>& environment = {}, const std::string& input = "") {
     TempDir capture;
     const std::string outFile = capture.File("out"), errFile = capture.File("err");
     const std::string program = VelconvPath();
@@ -34,7 +35,7 @@ inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::fi
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
+        int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);

@@ -18,11 +18,14 @@ public:
     }
 
     std::string DesktopPath() const override { return desktopPath; }
-    // Each user's folder is named after the user.
-    std::string UserFolder(int user) const override { return UserName(user); }
+    // Each user's folder is named after the user, unless `folders` names them.
+    std::string UserFolder(int user) const override {
+        return folders.empty() ? UserName(user) : folders.at(static_cast<std::size_t>(user));
+    }
 
     std::vector<std::pair<int, std::string>> installs;
     std::string desktopPath;
+    std::vector<std::string> folders;
 
 private:
     std::vector<std::string> names_;

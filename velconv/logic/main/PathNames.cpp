@@ -1,5 +1,9 @@
 #include "velconv/logic/main/PathNames.h"
 
+#include <cctype>
+
+#include "platform/FindNoCase.h"
+
 namespace vel {
 
 namespace {
@@ -19,6 +23,27 @@ std::size_t ExtensionStart(const std::string& path) {
 
 std::string WithExtension(const std::string& path, const std::string& extension) {
     return path.substr(0, ExtensionStart(path)) + extension;
+}
+
+std::string DerivedName(const std::string& path, const std::string& extension) {
+    std::size_t dot = ExtensionStart(path);
+    std::string cased = extension;
+    const std::string own = path.substr(dot);
+    if (!own.empty()) {
+        for (std::size_t i = 0; i < cased.size(); ++i) {
+            // Past the end of a shorter extension, its last letter decides.
+            unsigned char model = static_cast<unsigned char>(own[std::min(i, own.size() - 1)]);
+            unsigned char c = static_cast<unsigned char>(cased[i]);
+            if (std::islower(model)) cased[i] = static_cast<char>(std::tolower(c));
+            if (std::isupper(model)) cased[i] = static_cast<char>(std::toupper(c));
+        }
+    }
+    std::string name = path.substr(0, dot) + cased;
+    std::size_t start = NameStart(name);
+    if (start == name.size()) return name;
+    std::string folder = name.substr(0, start);
+    std::string found = FindNoCase(folder.empty() ? "." : folder, name.substr(start)).filename().string();
+    return folder + found;
 }
 
 std::string BareName(const std::string& path) {

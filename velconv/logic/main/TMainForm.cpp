@@ -20,7 +20,12 @@ int TMainForm::FormCreate(const std::vector<std::string>& args) {
     StartUp();
     int command = ExamineCommandLine(args);
     if (command != kNoCommand) return command;
+    // A database named on the command line is the one the View page shows, so it
+    // stays the one the page names and prints: the saved name does not replace it.
+    const bool named = state_.page == Page::ViewPDB && args.size() == 1;
+    const std::string viewed = state_.view.pdbNameField;
     ReadConfig();
+    if (named) state_.view.pdbNameField = viewed;
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
 }
@@ -50,12 +55,12 @@ void TMainForm::SetDatabaseName(const std::string& text) { state_.toPdb.database
 
 void TMainForm::PDBFileNameChange() {
     if (!state_.deriveNames) return;
-    state_.toCsv.csvFileName = WithExtension(state_.toCsv.pdbFileName, ".CSV");
+    state_.toCsv.csvFileName = DerivedName(state_.toCsv.pdbFileName, ".CSV");
 }
 
 void TMainForm::CSVFileName2Change() {
     if (!state_.deriveNames) return;
-    state_.toPdb.pdbFileName2 = WithExtension(state_.toPdb.csvFileName2, ".PDB");
+    state_.toPdb.pdbFileName2 = DerivedName(state_.toPdb.csvFileName2, ".PDB");
     SetDatabaseName(BareName(state_.toPdb.csvFileName2));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace vel {
 
 // What ExamineCommandLine found on the command line.
 enum BatchCommand { kNoCommand = 0, kBuildCommand = 1, kExportCommand = 2 };
+
+// True when the argument holds a keyword of the batch command line.
+bool HoldsKeyword(const std::string& arg);
 
 class TMainForm {
 public:
@@ -81,6 +85,9 @@ public:
     std::string ConfigText() const;
 
     int ExamineCommandLine(const std::vector<std::string>& args);
+    // The keywords' part of it: echoes the arguments and sets the pages from them,
+    // without running the command it returns.
+    int ReadCommandLine(const std::vector<std::string>& args);
     // How the command that the command line ran (a conversion, or viewing the one
     // database it named) ended.
     Outcome CommandOutcome() const { return commandOutcome_; }
@@ -88,6 +95,14 @@ public:
     // The export writes its CSV text to this stream instead of a file (standard
     // output); the output-file checks then have nothing to check.
     void SendCsvTo(std::ostream* stream) { csvStream_ = stream; }
+    // The import reads these CSV bytes (standard input) instead of the file that
+    // CSVFileName2 names, which then only names them in messages.
+    void TakeCsvText(std::string bytes) { csvText_ = std::move(bytes); }
+
+    // The output file the last conversion left alone because the overwrite question
+    // was answered No (or could not be asked) and no other name was chosen; empty
+    // text otherwise.
+    const std::string& OutputKept() const { return outputKept_; }
 
 private:
     Outcome Finish(Outcome outcome);
@@ -110,6 +125,8 @@ private:
     Engine engine_;
     TMainFormState state_;
     std::ostream* csvStream_ = nullptr;
+    std::optional<std::string> csvText_;
+    std::string outputKept_;
     Outcome commandOutcome_ = Outcome::Failed;
     std::string installProblem_;
 };

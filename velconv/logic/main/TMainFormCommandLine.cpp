@@ -111,6 +111,8 @@ const Keyword* FindKeyword(const std::string& arg) {
 
 }  // namespace
 
+bool HoldsKeyword(const std::string& arg) { return FindKeyword(arg) != nullptr; }
+
 int TMainForm::ExamineCommandLine(const std::vector<std::string>& args) {
     state_.deriveNames = false;
     if (args.size() == 1 && ContainsNoCase(args[0], ".pdb")) {
@@ -120,15 +122,20 @@ int TMainForm::ExamineCommandLine(const std::vector<std::string>& args) {
         state_.deriveNames = true;
         return kNoCommand;
     }
+    int command = ReadCommandLine(args);
+    if (command == kBuildCommand) commandOutcome_ = ToPDBButtonClick();
+    if (command == kExportCommand) commandOutcome_ = ToCSVButtonClick();
+    state_.deriveNames = true;
+    return command;
+}
+
+int TMainForm::ReadCommandLine(const std::vector<std::string>& args) {
     Examination examination{*this, args, 0};
     for (auto& i = examination.i; i < args.size(); ++i) {
         echo_ << i + 1 << ':' << args[i] << ",\n";
         if (const Keyword* keyword = FindKeyword(args[i])) keyword->apply(examination);
     }
     echo_.flush();
-    if (examination.command == kBuildCommand) commandOutcome_ = ToPDBButtonClick();
-    if (examination.command == kExportCommand) commandOutcome_ = ToCSVButtonClick();
-    state_.deriveNames = true;
     return examination.command;
 }
 

@@ -55,7 +55,10 @@ TMainForm::Overwrite TMainForm::AskOverwrite(std::string& fileName, FileDialogKi
                                    MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) return Overwrite::Proceed;
     auto chosen = dialogs_.ChooseFile(kind, fileName);
-    if (!chosen) return Overwrite::Cancel;
+    if (!chosen) {
+        outputKept_ = fileName;
+        return Overwrite::Cancel;
+    }
     fileName = *chosen;
     return Overwrite::Retry;
 }
@@ -98,9 +101,11 @@ void TMainForm::CopyPreferencesToEngine() {
     engine_.options.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
     engine_.options.dateFormat = FormatIndex(prefs.dateFormat, kDateFormatCount);
     engine_.options.timeFormat = FormatIndex(prefs.timeFormat, kTimeFormatCount);
+    engine_.options.csvEncoding = prefs.csvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
 }
 
 Outcome TMainForm::ToCSVButtonClick() {
+    outputKept_.clear();
     if (!ValidateToCsv()) return Finish(Outcome::Cancelled);
     const auto& page = state_.toCsv;
     engine_.options.quoteFields = page.useQuotes;
@@ -163,7 +168,7 @@ bool TMainForm::ValidateToPdb() {
                 continue;
             }
         }
-        if (SameFile(page.pdbFileName2, page.csvFileName2)) {
+        if (!csvText_ && SameFile(page.pdbFileName2, page.csvFileName2)) {
             if (!FixByDialog(kOutputIsInput, FileDialogKind::SavePDB, page.pdbFileName2, putPdb)) return false;
             continue;
         }
@@ -177,13 +182,17 @@ bool TMainForm::ValidateToPdb() {
 }
 
 Outcome TMainForm::ToPDBButtonClick() {
+    outputKept_.clear();
     if (!ValidateToPdb()) return Finish(Outcome::Cancelled);
     const auto& page = state_.toPdb;
     engine_.options.fieldNames = page.hasFieldNames;
     engine_.options.databaseName = CutDatabaseName(page.databaseName);
     CopyPreferencesToEngine();
     SetStatus("Converting to .PDB...");
-    if (!ImportFromCsv(engine_, page.csvFileName2, page.pdbFileName2, page.usePDBFile ? page.pdbFileForInfo : "")) {
+    const std::string existing = page.usePDBFile ? page.pdbFileForInfo : "";
+    int built = csvText_ ? ImportFromCsvText(engine_, *csvText_, page.csvFileName2, page.pdbFileName2, existing)
+                         : ImportFromCsv(engine_, page.csvFileName2, page.pdbFileName2, existing);
+    if (!built) {
         return Finish(Outcome::Failed);
     }
     Finish(Outcome::Succeeded);

@@ -35,6 +35,16 @@ int ListIndex(int index, int count) { return index >= 0 && index < count ? index
 
 const char* TrueFalse(bool on) { return on ? "TRUE" : "FALSE"; }
 
+// The CSV files' encoding. The line is written only when UTF-8 is chosen, so a file
+// of the default choice stays exactly as the converter's Windows version writes it;
+// that version ignores the line, since it holds none of its keys.
+constexpr const char* kEncodingKey = "CSV ENCODING=";
+
+CsvEncoding EncodingOf(const std::string& value) {
+    return ContainsNoCase(value, "UTF-8") || ContainsNoCase(value, "UTF8") ? CsvEncoding::Utf8
+                                                                            : CsvEncoding::Windows1252;
+}
+
 }  // namespace
 
 void TMainForm::ReadPrefs() {
@@ -45,11 +55,13 @@ void TMainForm::ReadPrefs() {
                        [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
                       {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
                       {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
+                      {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
                   });
     auto& prefs = state_.preferences;
     prefs.csvSeparator = std::string(1, options.separator);
     prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);
     prefs.timeFormat = ListIndex(options.timeFormat, kTimeFormatCount);
+    prefs.csvUtf8 = options.csvEncoding == CsvEncoding::Utf8;
 }
 
 void TMainForm::ReadConfig() {
@@ -88,6 +100,9 @@ std::string TMainForm::ConfigText() const {
         "CSV SEPARATOR=" + separator,
         "DATE FORMAT=" + std::to_string(prefs.dateFormat),
         "TIME FORMAT=" + std::to_string(prefs.timeFormat),
+    };
+    if (prefs.csvUtf8) lines.push_back(std::string(kEncodingKey) + "UTF-8");
+    lines.insert(lines.end(), {
         "INSTALL USER=" + std::to_string(installUser),
         "[To .CSV Settings]",
         "INPUT PDB=" + csv.pdbFileName,
@@ -103,7 +118,7 @@ std::string TMainForm::ConfigText() const {
         "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
         "[View .PDB Settings]",
         "VIEW PDB=" + state_.view.pdbNameField,
-    };
+    });
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
     return content;

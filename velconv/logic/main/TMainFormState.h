@@ -40,6 +40,7 @@ struct PreferencesPage {
     int dateFormat = 0;  // selected index; -1: nothing selected
     int timeFormat = 0;
     std::string csvSeparator = ",";
+    bool csvUtf8 = false;  // CSV files in UTF-8 rather than Windows-1252
 };
 
 struct TMainFormState {

@@ -48,9 +48,11 @@ void TPDBSelectForm::UsersListChange(int user) {
     found_.clear();
     rows_.assign(rows_.size(), Row{});
     PickedRow = -1;
-    if (Search(user) > 0) {
+    if (int found = Search(user); found > 0) {
         rows_.clear();
         for (const auto& entry : found_) rows_.push_back(RowOf(entry));
+        // The search is over; its text would say it still runs.
+        SetStatus(std::to_string(found) + (found == 1 ? " Velmora database found" : " Velmora databases found"));
     } else {
         SetStatus("No Velmora Databases found!");
         rows_ = {Row{}};

@@ -38,7 +38,8 @@ bool ViewPage::ReadDatabase(std::shared_ptr<DatabaseFile>& file) {
     file = std::make_shared<DatabaseFile>();
     LoadResult result = LoadDatabase(window_.GetEngine(), PDBNameField(), *file);
     if (result == LoadResult::Loaded) return true;
-    dialogs_.Message(LoadErrorText(result), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
+    std::string why = result == LoadResult::HeaderUnreadable ? WhyNotLoaded(PDBNameField()) : "";
+    dialogs_.Message(LoadErrorText(result, why), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
     return false;
 }
 
@@ -54,6 +55,7 @@ Outcome ViewPage::ViewPDBButtonClick() {
     }
     window_.CopyPreferencesToEngine();
     FillGrid(std::move(file));
+    shownFile_ = PDBNameField();
     window_.SetStatus("File Read OK!");
     return Outcome::Succeeded;
 }

@@ -23,6 +23,8 @@ public:
 
     std::string& PDBNameField() { return window_.State().view.pdbNameField; }
     const ViewGrid& Grid() const { return grid_; }
+    // The file whose records the grid shows; empty text before the first view.
+    const std::string& ShownFile() const { return shownFile_; }
     bool Fixed1stColumn() const { return fixed1stColumn_; }
     int FixedColumnCount() const { return fixed1stColumn_ ? 1 : 0; }
 
@@ -49,6 +51,7 @@ private:
     ConverterDialogs& dialogs_;
     ViewGrid grid_;
     bool fixed1stColumn_ = true;
+    std::string shownFile_;
 };
 
 }  // namespace vel

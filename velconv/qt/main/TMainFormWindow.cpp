@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "velconv/qt/view/ViewPageWidget.h"
 #include "ui/qt/WindowTexts.h"
@@ -118,6 +119,7 @@ void TMainFormWindow::BindControls() {
 
     connect(dateFormat_, &QComboBox::activated, this, [&prefs](int index) { prefs.dateFormat = index; });
     connect(timeFormat_, &QComboBox::activated, this, [&prefs](int index) { prefs.timeFormat = index; });
+    connect(csvEncoding_, &QComboBox::activated, this, [&prefs](int index) { prefs.csvUtf8 = index == 1; });
     connect(csvSeparator_, &QLineEdit::textEdited, this,
             [&prefs](const QString& text) { prefs.csvSeparator = ToWindows1252(text); });
 }
@@ -162,6 +164,15 @@ void TMainFormWindow::Refresh() {
     viewPageWidget_->Refresh();
     RefreshPreferencesPage();
     ShowStatus(FileNameText(state.status));
+    RefreshTitle();
+}
+
+// The database the View page shows, when there is one, names the window.
+void TMainFormWindow::RefreshTitle() {
+    const std::string& shown = viewPage_.ShownFile();
+    QString title = "Velmora Desktop";
+    if (!shown.empty()) title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
+    if (windowTitle() != title) setWindowTitle(title);
 }
 
 void TMainFormWindow::RefreshToCsvPage() {
@@ -200,6 +211,7 @@ void TMainFormWindow::RefreshPreferencesPage() {
     const auto& prefs = logic_.State().preferences;
     dateFormat_->setCurrentIndex(prefs.dateFormat);
     timeFormat_->setCurrentIndex(prefs.timeFormat);
+    csvEncoding_->setCurrentIndex(prefs.csvUtf8 ? 1 : 0);
     SetText(csvSeparator_, FromWindows1252(prefs.csvSeparator));
 }
 

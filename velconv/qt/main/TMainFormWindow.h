@@ -59,6 +59,7 @@ private:
     void RefreshToCsvPage();
     void RefreshToPdbPage();
     void RefreshPreferencesPage();
+    void RefreshTitle();
 
     TMainForm& logic_;
     ViewPage& viewPage_;
@@ -97,6 +98,7 @@ private:
     QComboBox* dateFormat_;
     QComboBox* timeFormat_;
     QLineEdit* csvSeparator_;
+    QComboBox* csvEncoding_;
 };
 
 }  // namespace vel

@@ -230,6 +230,12 @@ QWidget* TMainFormWindow::MakePreferencesPage() {
                           "a comma (,), or in some cases a semi-colon (;).");
     csvSeparator_->setMaxLength(1);
     csvSeparator_->setMaximumWidth(40);
+    csvEncoding_ = PickList("CSVEncoding", "Choose the character encoding of the .CSV files.  Windows-1252 keeps them "
+                                           "as the converter's Windows versions wrote them; UTF-8 is what most "
+                                           "programs on Linux write.  A file that starts with the UTF-8 byte-order "
+                                           "mark is always read as UTF-8.");
+    csvEncoding_->addItem("Windows-1252");
+    csvEncoding_->addItem("UTF-8");
 
     preferencesPage_ = new QWidget;
     auto* grid = new QGridLayout(preferencesPage_);
@@ -239,8 +245,10 @@ QWidget* TMainFormWindow::MakePreferencesPage() {
     grid->addWidget(timeFormat_, 1, 1);
     grid->addWidget(new QLabel(".CSV Separator Symbol"), 2, 0);
     grid->addWidget(csvSeparator_, 2, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(".CSV Encoding"), 3, 0);
+    grid->addWidget(csvEncoding_, 3, 1);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(4, 1);
     return preferencesPage_;
 }
 

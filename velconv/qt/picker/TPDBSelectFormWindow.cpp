@@ -105,6 +105,8 @@ void TPDBSelectFormWindow::ShowGrid() {
         }
     }
     grid->setCurrentCell(-1, -1);
+    // Each column as wide as its texts, so file names and dates are read whole.
+    if (logic_.RowCount() > 1 && !logic_.Cell(0, 1).empty()) grid->resizeColumnsToContents();
     showingGrid_ = false;
 }
 

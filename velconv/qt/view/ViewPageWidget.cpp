@@ -18,6 +18,9 @@ namespace {
 QPushButton* BoldFlatButton(const QString& caption, const QString& hint) {
     auto* button = new QPushButton(caption);
     button->setFlat(true);
+    // A flat button draws no frame, so the style would show no keyboard focus either.
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setStyleSheet("QPushButton:focus { border: 1px dotted palette(text); }");
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
@@ -91,6 +94,8 @@ QWidget* ViewPageWidget::MakeTopPanel() {
 
     connect(pdbNameField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.PDBNameField() = text.toStdString(); });
+    // Enter in the name field views the file, as the View Database button does.
+    connect(pdbNameField_, &QLineEdit::returnPressed, this, [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
     connect(byUserButton_, &QPushButton::clicked, this, [this] { Run([this] { logic_.ByUserButtonClick(); }); });
     connect(viewPDBButton_, &QPushButton::clicked, this, [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
     connect(printDatabaseButton_, &QPushButton::clicked, this, &ViewPageWidget::PrintDatabase);
