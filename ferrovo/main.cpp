@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ferrovo/logic/AdminCommands.h"
+#include "ferrovo/qt/FerrovoProgram.h"
 #include "platform/Display.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
         std::cerr << "ferrovo: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
         return 2;
     }
-    return 0;
+    return vel::RunFerrovo(argc, argv);
 }

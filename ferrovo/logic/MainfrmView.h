@@ -12,11 +12,8 @@ public:
     virtual void ShowDialog() = 0;
     // Closes the dialog; closing runs FormClose.
     virtual void CloseDialog() = 0;
-    // Ends the program (after the first-use options, or when no HotSync user is known).
+    // Ends the program (after the first-use options, or when the dialog closed).
     virtual void Terminate() = 0;
-    // Shows the dialog again after it was hidden (the internal editor was shown
-    // instead); every other hiding lasts until the dialog closes.
-    virtual void Repaint() = 0;
 };
 
 }  // namespace vel

@@ -1,0 +1,32 @@
+#include "ferrovo/qt/FerrovoProgram.h"
+
+#include <string>
+#include <vector>
+
+#include "ferrovo/editor/text/EditorSettings.h"
+#include "ferrovo/logic/RunningProgram.h"
+#include "ferrovo/qt/QtFrontEndDialogs.h"
+#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ui/Messages.h"
+#include "ui/qt/GuiApplication.h"
+
+namespace vel {
+
+int RunFerrovo(int argc, char** argv) {
+    GuiApplication app(argc, argv, QStringLiteral("Ferrovo"), QStringLiteral("Ferrovo"));
+    app.setQuitOnLastWindowClosed(false);
+    Registry registry;
+    SilentFailures failures;
+    RegistryEditorSettings editorSettings;
+    QtFrontEndDialogs dialogs(editorSettings);
+    Messages messages(dialogs);
+    dialogs.ShareMessages(messages);
+
+    TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
+    dialogs.SetOwner(&window);
+    if (!window.Logic().FormCreate()) return 1;
+    window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc));
+    return app.exec();
+}
+
+}  // namespace vel

@@ -1,0 +1,54 @@
+#include "ferrovo/qt/QtFrontEndDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ferrovo/editor/qt/RunInternalEditor.h"
+#include "ui/qt/ScreenCursor.h"
+#include "ui/qt/WindowTexts.h"
+#include "ui/qt/Windows1252Text.h"
+
+namespace vel {
+
+void QtFrontEndDialogs::HourGlass() { screen::HourGlass(); }
+
+void QtFrontEndDialogs::NormalCursor() { screen::NormalCursor(); }
+
+void QtFrontEndDialogs::Asterisk() {
+    if (beep)
+        beep();
+    else
+        QApplication::beep();
+}
+
+bool QtFrontEndDialogs::AskWarningYesNo(const std::string& text) {
+    vel::NormalCursor cursor;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text),
+                    QMessageBox::Yes | QMessageBox::No, Parent());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtFrontEndDialogs::AskTitle(const std::string& preset) {
+    auto entered = AskPilotTitle(*this, FindState::Program(), FromWindows1252(preset));
+    if (!entered) return std::nullopt;
+    return ToWindows1252(*entered);
+}
+
+void QtFrontEndDialogs::RunInternalEditor(const std::string& fileName, EditingFlags& flags) {
+    EditorFlags editor{flags.SourceSaved, flags.SourceSaveFailed, flags.UpdateMode};
+    vel::RunInternalEditor(fileName, editor, settings_, this, Parent());
+    flags = {editor.SourceSaved, editor.SourceSaveFailed, editor.UpdateMode};
+}
+
+bool QtFrontEndDialogs::ShowOptionsWindow(bool firstUse) {
+    vel::NormalCursor cursor;
+    QString caption = firstUse ? QStringLiteral("First Time Use - Required Ferrovo Options")
+                               : QStringLiteral("Ferrovo Options");
+    QMessageBox box(QMessageBox::Question, caption,
+                    QStringLiteral("Keep the present Ferrovo options?\n\nOK confirms them; Cancel changes nothing."),
+                    QMessageBox::Ok | QMessageBox::Cancel, Parent());
+    return box.exec() == QMessageBox::Ok;
+}
+
+}  // namespace vel
