@@ -1,6 +1,8 @@
 // The settings file: what a start reads from it, what closing writes, and where it lives.
 #include <gtest/gtest.h>
 
+#include "platform/TextCase.h"
+
 #include "velconv/logic/main/SettingsFile.h"
 #include "velconv/support/WindowFixture.h"
 
@@ -173,6 +175,27 @@ TEST_F(SettingsTest, ABatchRunNeitherReadsNorWritesTheWindowSettings) {
     EXPECT_EQ(State().toCsv.pdbFileName, "");
     EXPECT_EQ(State().preferences.csvSeparator, ";");
     EXPECT_EQ(ReadFile(SettingsFile()), settings);
+}
+
+// The encoding line is written only for UTF-8, so the default file stays as the Windows
+// version writes it; that version finds none of its keys in the line.
+TEST_F(SettingsTest, TheCsvEncodingIsKeptOnlyWhenUtf8IsChosen) {
+    Start("");
+    EXPECT_FALSE(State().preferences.csvUtf8);
+    EXPECT_EQ(window.ConfigText().find("ENCODING"), std::string::npos);
+    State().preferences.csvUtf8 = true;
+    window.FormClose();
+    EXPECT_NE(ReadFile(SettingsFile()).find("TIME FORMAT=0\r\nCSV ENCODING=UTF-8\r\nINSTALL USER="), std::string::npos);
+    vel::TMainForm again(dialogs, users, SettingsFile(), echo);
+    again.FormCreate({});
+    EXPECT_TRUE(again.State().preferences.csvUtf8);
+    again.CopyPreferencesToEngine();
+    EXPECT_EQ(again.GetEngine().options.csvEncoding, vel::CsvEncoding::Utf8);
+    for (const char* key : {"CSV SEPARATOR", "DATE FORMAT", "TIME FORMAT", "INPUT PDB=", "INSTALL USER", "OUTPUT CSV=",
+                            "USE QUOTES=", "FIELD NAMES=", "INPUT CSV=", "OUTPUT PDB=", "DATABASE NAME=", "HAS NAMES=",
+                            "USE PDB FILE INFO=", "USE PDB DATABASENAME=", "VIEW PDB="}) {
+        EXPECT_FALSE(vel::ContainsNoCase("CSV ENCODING=UTF-8", key)) << key;
+    }
 }
 
 TEST_F(SettingsTest, WritingCreatesTheFolder) {

@@ -15,6 +15,7 @@
 
 #include "velconv/qt/main/TMainFormWindow.h"
 #include "velconv/qt/view/ViewPageWidget.h"
+#include "velconv/support/ViewTestDatabase.h"
 #include "velconv/support/WindowFixture.h"
 
 namespace {
@@ -154,6 +155,24 @@ TEST_F(MainFormTest, PreferenceListsHoldTheFormats) {
     Type("CSVSeparator", ";");
     EXPECT_EQ(State().preferences.dateFormat, 3);
     EXPECT_EQ(State().preferences.csvSeparator, ";");
+}
+
+TEST_F(MainFormTest, ThePreferencesPageChoosesTheCsvEncoding) {
+    Start();
+    auto* encoding = Find<QComboBox>("CSVEncoding");
+    EXPECT_EQ(encoding->currentText(), "Windows-1252");
+    encoding->setCurrentIndex(1);
+    emit encoding->activated(1);
+    EXPECT_TRUE(State().preferences.csvUtf8);
+    EXPECT_EQ(encoding->currentText(), "UTF-8");
+}
+
+TEST_F(MainFormTest, TheTitleNamesTheDatabaseOnTheCommandLine) {
+    WriteFile(dir.File("addr.pdb"), AsString(ViewDatabase({})));
+    WriteFile(dir.File("VX.INI"), "VIEW PDB=" + dir.File("other.pdb") + "\r\n");
+    Start({dir.File("addr.pdb")});
+    EXPECT_EQ(form.windowTitle(), "addr.pdb - Velmora Desktop");
+    EXPECT_EQ(form.ViewPdbPage()->PDBNameField()->text(), QString::fromStdString(dir.File("addr.pdb")));
 }
 
 TEST_F(MainFormTest, TypingAnInputNameDerivesTheOutputNames) {

@@ -45,6 +45,20 @@ TEST_F(ViewWidget, ShowsTheTypedDatabaseDecodedFromWindows1252) {
     EXPECT_EQ(Model().index(1, 2).data().toString(), "");
 }
 
+TEST_F(ViewWidget, EnterInTheNameFieldViewsAndTheFlatButtonsTakeTheFocus) {
+    WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}})})));
+    QTest::keyClicks(widget.PDBNameField(), QString::fromStdString(dir.File("db.pdb")));
+    QTest::keyClick(widget.PDBNameField(), Qt::Key_Return);
+    EXPECT_EQ(State().status, "File Read OK!");
+    EXPECT_EQ(Model().rowCount(), 1);
+    EXPECT_EQ(page.ShownFile(), dir.File("db.pdb"));
+    for (QPushButton* button : {widget.ViewPDBButton(), widget.PrintDatabaseButton()}) {
+        EXPECT_TRUE(button->isFlat());
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+        EXPECT_NE(button->styleSheet().indexOf(":focus"), -1) << "a focused flat button is drawn with a frame";
+    }
+}
+
 TEST_F(ViewWidget, HiddenAndUnusedColumnsExistWithoutWidth) {
     WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({})));
     TypeAndView(dir.File("db.pdb"));
