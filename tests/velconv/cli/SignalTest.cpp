@@ -1,0 +1,54 @@
+// A velconv run ended by a signal while it writes leaves no working file beside the
+// output: here the file-size limit is reached, and the system ends it with SIGXFSZ.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "engine/CsvImport.h"
+#include "support/FakeEngineUi.h"
+#include "support/TestEnvironment.h"
+#include "velconv/support/ChildProcess.h"
+
+namespace {
+
+// Runs velconv in `folder` with files limited to `limit` bytes; the wait status.
+int RunLimited(const std::vector<std::string>& args, const std::filesystem::path& folder, rlim_t limit) {
+    const std::string program = VelconvPath();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        rlimit small{limit, limit};
+        if (chdir(folder.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(127);
+        std::signal(SIGXFSZ, SIG_DFL);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(SignalTest, AnOutputCutShortBySigxfszLeavesNoWorkingFile) {
+    TempDir dir;
+    WriteFile(dir.File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\nCy,9\r\nDee,11\r\n");
+    FakeEngineUi ui;
+    vel::Engine engine(ui);
+    ASSERT_EQ(vel::ImportFromCsv(engine, dir.File("people.csv"), dir.File("people.pdb"), ""), 1);
+    std::filesystem::create_directories(dir.Path() / "out");
+
+    int status = RunLimited({"export", dir.File("people.pdb"), "out/people.csv"}, dir.Path(), 16);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "out")) << "neither the output nor its working file";
+}
+
+}  // namespace
