@@ -33,13 +33,16 @@ const char* const kFirstUse =
     "and then run Ferrovo.exe again from its new location. If you have already done this, then press 'Yes' to "
     "continue with the setup, otherwise press 'No' and do the moves first. Thank you.";
 
-// The install location named by a registered command: its text up to and with the
-// first ".EXE" in any case, or the whole text when it names none (a program here
-// has no extension).
-std::string InstallLocation(const std::string& command) {
+// The install location named by a group's registered command: its text up to and
+// with the first ".EXE" in any case; a program here has no extension, so without one
+// it is the text before the group's suffix.
+std::string InstallLocation(const std::string& command, MenuGroup group) {
     std::string folded = FoldCase(command);
     auto exe = folded.find(".exe");
-    return exe == std::string::npos ? command : command.substr(0, exe + 4);
+    if (exe != std::string::npos) return command.substr(0, exe + 4);
+    std::string suffix = FoldCase(CommandSuffix(group));
+    if (folded.size() >= suffix.size() && folded.ends_with(suffix)) return command.substr(0, command.size() - suffix.size());
+    return command;
 }
 
 }  // namespace
@@ -220,7 +223,7 @@ void TMainfrm::CheckRelocation(bool& goOn) {
 
     std::string location;
     for (MenuGroup group : {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update})
-        if (auto command = menus.RegisteredCommand(group)) location = InstallLocation(*command);
+        if (auto command = menus.RegisteredCommand(group)) location = InstallLocation(*command, group);
     std::string text =
         "You are running Ferrovo from a location different from the location where it was initially installed.\n\n"
         "     Current install location:  " + Quoted(location) + "\n"

@@ -1,0 +1,198 @@
+#pragma once
+// The conversion dialog's behaviour with scripted dialogs and window, a HotSync
+// installation of one user in a folder of the test, and the converters beside the
+// test program (or scripts standing in for them).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ferrovo/logic/FrontEndDialogs.h"
+#include "ferrovo/logic/TMainfrm.h"
+#include "platform/Registry.h"
+#include "support/RecordingDialogs.h"
+#include "support/TestEnvironment.h"
+
+// Waiting for a converter runs an event loop.
+inline void EnsureCoreApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "ferrovo_logic_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+// Records every box with its sound and answers from a queue (Cancel when empty).
+class ScriptedFrontEndDialogs : public vel::FrontEndDialogs {
+public:
+    vel::MessageAnswer Message(const std::string& text, const std::string& caption, vel::MessageIcon icon,
+                               vel::MessageButtons buttons) override {
+        return MessageWithSound(text, caption, icon, buttons, false);
+    }
+    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, vel::MessageIcon icon,
+                                        vel::MessageButtons buttons, bool beep) override {
+        shown.push_back({text, caption, icon, buttons, beep});
+        vel::MessageAnswer answer = answers.empty() ? vel::MessageAnswer::Cancel : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
+    void ShowStatus(const std::string&) override {}
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const ShownBox& box : shown) texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<ShownBox> shown;
+    std::deque<vel::MessageAnswer> answers;
+
+    void HourGlass() override { ++hourGlasses; }
+    void NormalCursor() override { ++normalCursors; }
+    void Asterisk() override { ++asterisks; }
+    bool AskWarningYesNo(const std::string& text) override {
+        warnings.push_back(text);
+        bool yes = warningAnswers.empty() ? false : warningAnswers.front();
+        if (!warningAnswers.empty()) warningAnswers.pop_front();
+        return yes;
+    }
+    std::optional<std::string> AskTitle(const std::string& preset) override {
+        titlePresets.push_back(preset);
+        return titleAnswer;
+    }
+    void RunInternalEditor(const std::string& fileName, vel::EditingFlags& flags) override {
+        flags.SourceSaved = false;
+        flags.SourceSaveFailed = false;
+        edited.push_back(fileName);
+        if (editor) editor(fileName, flags);
+    }
+    bool ShowOptionsWindow(bool firstUse) override {
+        optionsShown.push_back(firstUse);
+        return optionsAnswer;
+    }
+
+    int hourGlasses = 0, normalCursors = 0, asterisks = 0;
+    std::vector<std::string> warnings;
+    std::deque<bool> warningAnswers;
+    std::vector<std::string> titlePresets;
+    std::optional<std::string> titleAnswer;
+    std::vector<std::string> edited;
+    std::function<void(const std::string&, vel::EditingFlags&)> editor;
+    std::vector<bool> optionsShown;
+    bool optionsAnswer = true;
+};
+
+class RecordingView : public vel::MainfrmView {
+public:
+    vel::TMainfrm* logic = nullptr;
+    bool shown = false, closed = false, terminated = false;
+    void Refresh() override {}
+    void ShowDialog() override {
+        shown = true;
+        logic->FormShow();
+    }
+    void CloseDialog() override {
+        closed = true;
+        logic->FormClose();
+    }
+    void Terminate() override { terminated = true; }
+};
+
+namespace fixture {
+
+inline std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+
+// A 78-byte Palm database header with this type and creator, and no records.
+inline std::string Header(const std::string& typeAndCreator) {
+    std::string h(78, '\0');
+    h.replace(0, 4, "Test");
+    h.replace(60, typeAndCreator.size(), typeAndCreator);
+    return h;
+}
+
+inline bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The folder of the test program, where the converters are built.
+inline std::string BinFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+
+}  // namespace fixture
+
+class FrontEndTest : public testing::Test {
+protected:
+    static constexpr const char* kUsRobotics = "HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop";
+    static constexpr const char* kSettings = "HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings";
+    static constexpr std::uint16_t kUserId = 12345;
+
+    FrontEndTest() {
+        EnsureCoreApplication();
+        std::filesystem::create_directories(desktop + "/SmithJ");
+        registry.WriteString(std::string(kUsRobotics) + "\\Core", "Path", desktop);
+        registry.WriteString(std::string(kUsRobotics) + "\\Preferences", "LastUserName", "Smith J");
+        registry.CreateKey(std::string(kUsRobotics) + "\\HotSync Manager");
+        // users.dat: one user, "Smith J" in the folder SmithJ.
+        WriteFile(desktop + "/users.dat", fixture::Bytes({0x01}) + std::string(12, '\0') +
+                                              fixture::Bytes({0x39, 0x30, 0, 0, 7}) + "Smith J" +
+                                              fixture::Bytes({6}) + "SmithJ" + fixture::Bytes({0}));
+        Setting("Setup", "1");
+        Setting("Control", "1");
+        Setting("ConvPath", fixture::BinFolder());
+    }
+
+    void Setting(const std::string& name, const std::string& value) { registry.WriteString(kSettings, name, value); }
+
+    // The front-end registered as the install tool.
+    void RegisterOwnInstaller() {
+        registry.WriteString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\open\\command", "", "/opt/ferrovo /I \"%1\"");
+    }
+
+    // A folder of scripts standing in for the converters; each records its arguments,
+    // one a line, in <name>.args and runs body.
+    void FakeConverter(const std::string& name, const std::string& body) {
+        std::filesystem::create_directories(conv);
+        std::string script = conv + "/" + name;
+        WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + conv + "/" + name +
+                              ".args\"\n" + body + "\n");
+        ::chmod(script.c_str(), 0755);
+        Setting("ConvPath", conv);
+    }
+    std::string RecordedArgs(const std::string& name) { return ReadFile(conv + "/" + name + ".args"); }
+
+    // Starts the program with these arguments, as far as the scripted window lets it.
+    vel::TMainfrm& Run(const std::vector<std::string>& args) {
+        form = std::make_unique<vel::TMainfrm>(
+            vel::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+        view.logic = form.get();
+        started = form->FormCreate();
+        if (started) form->Start(args);
+        return *form;
+    }
+
+    std::string InstallFolder() const { return desktop + "/SmithJ/Install"; }
+    std::optional<std::uint32_t> InstallFlag() {
+        return registry.ReadNumber(std::string(kUsRobotics) + "\\HotSync Manager", "Install12345");
+    }
+
+    TempDir dir;
+    std::string desktop = dir.File("Palm");
+    std::string conv = dir.File("conv");
+    vel::Registry registry{dir.File("registry.reg")};
+    vel::SilentFailures failures;
+    ScriptedFrontEndDialogs dialogs;
+    vel::Messages messages{dialogs};
+    RecordingView view;
+    std::unique_ptr<vel::TMainfrm> form;
+    bool started = false;
+};

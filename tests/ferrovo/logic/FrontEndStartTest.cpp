@@ -1,0 +1,211 @@
+// The front-end's start: the command-line modes, the handheld file's kind with its
+// messages, the install mode and the first use.
+#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/FrontEndFixture.h"
+#include "ferrovo/logic/Invocation.h"
+
+using namespace vel;
+using fixture::Header;
+
+namespace {
+
+using Mode = Invocation::Mode;
+
+TEST(Invocation, ModesOfTheCommandLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Mode mode;
+        std::string file;
+        bool docMode;
+        bool updateMode;
+    };
+    const Case cases[] = {
+        {"nothing: options only", {}, Mode::Options, "", true, false},
+        {"empty first argument: options only", {""}, Mode::Options, "", true, false},
+        {"the file alone: doc mode", {"/h/a.txt"}, Mode::Convert, "/h/a.txt", true, false},
+        {"/D: database mode", {"/D", "/h/a.csv"}, Mode::Convert, "/h/a.csv", false, false},
+        {"/d is /D", {"/d", "/h/a.csv"}, Mode::Convert, "/h/a.csv", false, false},
+        {"/E: like the file alone", {"/E", "/h/a.pdb"}, Mode::Convert, "/h/a.pdb", true, false},
+        {"/e is /E", {"/e", "/h/a.pdb"}, Mode::Convert, "/h/a.pdb", true, false},
+        {"/U: automatic update", {"/U", "/h/a.pdb"}, Mode::Convert, "/h/a.pdb", true, true},
+        {"/u is /U", {"/u", "/h/a.pdb"}, Mode::Convert, "/h/a.pdb", true, true},
+        {"/I: install", {"/I", "/h/a.pdb"}, Mode::Install, "/h/a.pdb", true, false},
+        {"/i is /I", {"/i", "/h/a.pdb"}, Mode::Install, "/h/a.pdb", true, false},
+        {"further arguments are ignored", {"/D", "/h/a.csv", "/h/b.csv"}, Mode::Convert, "/h/a.csv", false, false},
+        {"a file with spaces is one argument", {"/My Data/my list.csv"}, Mode::Convert, "/My Data/my list.csv",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        Invocation run = ReadInvocation(c.args);
+        EXPECT_EQ(run.mode, c.mode) << c.name;
+        EXPECT_EQ(run.FileArg, c.file) << c.name;
+        EXPECT_EQ(run.DocMode, c.docMode) << c.name;
+        EXPECT_EQ(run.UpdateMode, c.updateMode) << c.name;
+    }
+}
+
+TEST(ClassifyPalmFile, KindsByTypeAndCreator) {
+    struct Case {
+        const char* bytes;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"TEXtREAd", fkDoc},     {"PmDBPmDB", fkVelmora}, {"JbDbJBas", fkJFile}, {"JfDbJFil", fkJFile},
+        {"JfD5JFi5", fkJFile},   {"pmdbpmdb", fkUnknown}, {"applMemo", fkUnknown}, {"TEXtREA", fkUnknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KindOfTypeAndCreator(c.bytes), c.kind) << c.bytes;
+}
+
+TEST(ClassifyPalmFile, MessagesForFilesOfNoKnownKind) {
+    TempDir dir;
+    RecordingDialogs dialogs;
+    Messages messages(dialogs);
+    std::filesystem::create_directory(dir.File("folder.pdb"));
+    WriteFile(dir.File("app.prc"), Header("applMEMO"));
+    WriteFile(dir.File("app.pdb"), Header("applMEMO"));
+    WriteFile(dir.File("empty.pdb"), "");
+    WriteFile(dir.File("short.pdb"), Header("TEXtREAd").substr(0, 67));
+    WriteFile(dir.File("doc.pdb"), Header("TEXtREAd"));
+    struct Case {
+        std::string file;
+        FileKind kind;
+        std::string message;  // after the quoted name; empty for none
+    };
+    const Case cases[] = {
+        {dir.File("app.prc"), fkUnknown, " is not a pilot doc or DB file. Perhaps it is a pilot application..."},
+        {dir.File("app.pdb"), fkUnknown,
+         " is not a pilot doc or DB file. Perhaps it belongs to another pilot application..."},
+        {dir.File("empty.pdb"), fkUnknown,
+         " is not a pilot doc or DB file. Perhaps it belongs to another pilot application..."},
+        {dir.File("short.pdb"), fkUnknown,
+         " is not a pilot doc or DB file. Perhaps it belongs to another pilot application..."},
+        {dir.File("doc.pdb"), fkDoc, ""},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        EXPECT_EQ(ClassifyPalmFile(c.file, messages), c.kind) << c.file;
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.shown.empty()) << c.file;
+        } else {
+            ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"\"" + c.file + "\"" + c.message}) << c.file;
+            EXPECT_EQ(dialogs.shown[0].caption, "Error");
+        }
+    }
+    for (std::string unreadable : {dir.File("missing.pdb"), dir.File("folder.pdb")}) {
+        dialogs.shown.clear();
+        EXPECT_EQ(ClassifyPalmFile(unreadable, messages), fkUnknown);
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to read \"" + unreadable + "\"."});
+    }
+}
+
+TEST_F(FrontEndTest, ADocFileGivenToTheCsvCommandIsRefused) {
+    WriteFile(dir.File("memo.pdb"), Header("TEXtREAd"));
+    Run({"/D", dir.File("memo.pdb")});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"" + dir.File("memo.pdb") + "\" is not a pilot DB file. It is a pilot doc file."});
+    EXPECT_TRUE(view.closed);
+    EXPECT_TRUE(view.terminated);
+}
+
+TEST_F(FrontEndTest, ADatabaseGivenToTheTextCommandIsRefused) {
+    WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB"));
+    Run({dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"" + dir.File("addr.pdb") + "\" is not a pilot doc file. It is a pilot DB file."});
+    EXPECT_TRUE(view.closed);
+}
+
+TEST_F(FrontEndTest, NoHotSyncUserEndsTheProgramWithItsMessage) {
+    std::filesystem::remove(desktop + "/users.dat");
+    Run({dir.File("a.txt")});
+    EXPECT_FALSE(started);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
+    EXPECT_FALSE(view.shown);
+}
+
+TEST_F(FrontEndTest, FirstUseShowsOnlyTheSetupWhateverTheArguments) {
+    registry.DeleteValue(kSettings, "Setup");
+    dialogs.warningAnswers = {false};
+    Run({"/D", dir.File("a.csv")});
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.warnings[0].rfind("Before setting up Ferrovo you should move the following files", 0), 0u);
+    EXPECT_NE(dialogs.warnings[0].find("\n\n     Ferrovo.exe\n     makedoc.exe (can be in your path)\n"),
+              std::string::npos);
+    EXPECT_TRUE(dialogs.optionsShown.empty()) << "No: the options are not shown";
+    EXPECT_FALSE(view.shown);
+    EXPECT_TRUE(view.terminated);
+    EXPECT_FALSE(registry.ValueExists(kSettings, "Setup")) << "nothing is saved";
+
+    dialogs.warningAnswers = {true};
+    Run({"/D", dir.File("a.csv")});
+    EXPECT_EQ(dialogs.optionsShown, std::vector<bool>{true});
+    EXPECT_EQ(registry.ReadString(kSettings, "Setup"), "1");
+    EXPECT_FALSE(view.shown) << "no conversion on the first start";
+}
+
+TEST_F(FrontEndTest, RelocationQuestionNamesBothPlaces) {
+    registry.WriteString("HKEY_CLASSES_ROOT\\txtfile\\Shell\\Make Pilot Doc...\\command", "",
+                         "/old/place/Ferrovo \"%1\"");
+    Run({});
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    const std::string& text = dialogs.warnings[0];
+    EXPECT_EQ(text.rfind("You are running Ferrovo from a location different from the location where it was "
+                         "initially installed.\n\n     Current install location:  \"/old/place/Ferrovo\"\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("     You are running it from: \"" + fixture::BinFolder() + "/ferrovo\"\n\n"),
+              std::string::npos);
+    EXPECT_TRUE(dialogs.optionsShown.empty()) << "No keeps the options closed";
+    EXPECT_TRUE(view.closed);
+}
+
+class InstallModeTest : public FrontEndTest {
+protected:
+    InstallModeTest() {
+        RegisterOwnInstaller();
+        std::filesystem::create_directories(InstallFolder());
+        WriteFile(dir.File("addr.pdb"), "new");
+    }
+};
+
+TEST_F(InstallModeTest, AFileAlreadyQueuedIsReplacedOnlyAfterYes) {
+    WriteFile(InstallFolder() + "/addr.pdb", "old");
+    dialogs.answers = {MessageAnswer::No};
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"addr.pdb\" already exists in Smith J's install directory. Overwrite?"});
+    EXPECT_EQ(ReadFile(InstallFolder() + "/addr.pdb"), "old");
+    EXPECT_EQ(ReadFile(dir.File("addr.pdb")), "new");
+    EXPECT_FALSE(InstallFlag().has_value());
+    EXPECT_TRUE(form->Hidden);
+    EXPECT_TRUE(view.closed);
+
+    dialogs.shown.clear();
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Ok};
+    Run({"/i", dir.File("addr.pdb")});
+    EXPECT_EQ(ReadFile(InstallFolder() + "/addr.pdb"), "new");
+    EXPECT_EQ(dialogs.Texts().back(), "\"addr.pdb\" is installed for Smith J's next HotSync.");
+    EXPECT_EQ(InstallFlag(), 1u);
+}
+
+TEST_F(InstallModeTest, SoundOnlyAcknowledgesWithTheAsteriskAlone) {
+    Setting("SoundOnly", "1");
+    std::filesystem::remove_all(InstallFolder());
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.asterisks, 1);
+    EXPECT_EQ(ReadFile(InstallFolder() + "/addr.pdb"), "new") << "the Install folder is made";
+    EXPECT_EQ(InstallFlag(), 1u);
+}
+
+TEST_F(InstallModeTest, AFailedCopyIsToldAndSetsNoFlag) {
+    Run({"/I", dir.File("missing.pdb")});
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Unable to copy \"" + dir.File("missing.pdb") + "\".",
+                                                          "Unable to install \"missing.pdb\"."}));
+    EXPECT_FALSE(InstallFlag().has_value());
+}
+
+}  // namespace
