@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "ferrovo/logic/MenuRegistration.h"
+#include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
 
@@ -32,7 +33,10 @@ std::string TMainfrm::DefaultTarget(const std::string& ext) const {
         folder = AddBackslash(Values.SourceFolder);
     else
         folder = FolderPart(FileArg);
-    return folder + ChangeExt(FileNamePart(FileArg), ext);
+    std::string name = ChangeExt(FileNamePart(FileArg), ext);
+    // A file of that name in another letter case (addr.pdb for addr.PDB) is the one
+    // meant, as it was where names ignore case.
+    return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
 }
 
 std::string TMainfrm::StoredTitle() const {

@@ -16,6 +16,7 @@
 
 #include "ferrovo/logic/FrontEndDialogs.h"
 #include "ferrovo/logic/TMainfrm.h"
+#include "platform/PathNames.h"
 #include "platform/Registry.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestEnvironment.h"
@@ -124,6 +125,8 @@ inline bool Exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
+
+inline std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // The folder of the test program, where the converters are built.
 inline std::string BinFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }

@@ -1,0 +1,273 @@
+// The conversion dialog: its four set-ups, the action button's checks, the database
+// type, and the converters' argument lists.
+#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/FrontEndFixture.h"
+#include "platform/CommandLineArguments.h"
+
+using namespace vel;
+using fixture::Header;
+
+namespace {
+
+class SetUpTest : public FrontEndTest {
+protected:
+    SetUpTest() {
+        WriteFile(dir.File("memo.pdb"), Header("TEXtREAd"));
+        WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB"));
+        WriteFile(dir.File("jf.pdb"), Header("JfDbJFil"));
+        WriteFile(dir.File("my list.csv"), "a\r\n");
+        WriteFile(dir.File("notes.txt"), "a\r\n");
+    }
+};
+
+TEST_F(SetUpTest, DocFileToText) {
+    Setting("EditDef", "1");
+    TMainfrm& m = Run({dir.File("memo.pdb")});
+    EXPECT_EQ(m.Caption, "Ferrovo [Smith J]");
+    EXPECT_EQ(m.OKbtn.text, "Make Text");
+    EXPECT_EQ(m.OKbtn.hint, "Make TXT file from doc file");
+    EXPECT_EQ(m.lFrom.text, "Doc file:");
+    EXPECT_EQ(m.lTo.text, "&Text file:");
+    EXPECT_EQ(m.ed1.text, dir.File("memo.pdb"));
+    EXPECT_EQ(m.ed1.hint, "Doc file to uncompress");
+    EXPECT_EQ(m.ed2.text, dir.File("memo.txt"));
+    EXPECT_EQ(m.ed2.hint, "TXT file to be made from doc file");
+    EXPECT_FALSE(m.edt.visible || m.lTtl.visible || m.Editbtn.visible || m.Label1.visible || m.cb2.visible);
+    EXPECT_EQ(m.cb.text, "&Edit after");
+    EXPECT_TRUE(m.cb.checked);
+    EXPECT_EQ(m.cb.hint, "Edit TXT file after making it");
+    EXPECT_EQ(m.Cancelbtn.hint, "Exit Ferrovo");
+    EXPECT_EQ(m.Optionsbtn.hint, "Set Ferrovo options");
+    EXPECT_EQ(m.Panel[1], "TXT Editor = Internal");
+    EXPECT_TRUE(m.OKbtn.enabled);
+    EXPECT_FALSE(view.closed);
+}
+
+TEST_F(SetUpTest, DatabaseToCsv) {
+    Setting("SourceFolder", dir.File("made"));
+    Setting("IFODef", "1");
+    Setting("EditMeType2", "2");
+    TMainfrm& m = Run({"/D", dir.File("jf.pdb")});
+    EXPECT_EQ(m.OKbtn.text, "Make CSV");
+    EXPECT_EQ(m.OKbtn.hint, "Make CSV file from DB file");
+    EXPECT_EQ(m.lFrom.text, "DB file:");
+    EXPECT_EQ(m.lTo.text, "&CSV file:");
+    EXPECT_EQ(m.ed1.hint, "DB file to convert");
+    EXPECT_EQ(m.ed2.text, dir.File("made/jf.csv")) << "the default folder comes first";
+    EXPECT_EQ(m.ed2.hint, "CSV file to be made from DB file");
+    EXPECT_TRUE(m.Label1.visible);
+    EXPECT_EQ(m.Label1.text, "(JFile)");
+    EXPECT_TRUE(m.cb2.visible);
+    EXPECT_EQ(m.cb2.text, "&Make .ifo");
+    EXPECT_TRUE(m.cb2.checked);
+    EXPECT_EQ(m.cb2.hint, "Generate .ifo information file to be used when reconverting this file back to a DB file.");
+    EXPECT_FALSE(m.cb.checked);
+    EXPECT_EQ(m.cb.hint, "Edit CSV file after making it");
+    EXPECT_EQ(m.Panel[1], "CSV Editor = Yours");
+
+    TMainfrm& v = Run({"/D", dir.File("addr.pdb")});
+    EXPECT_EQ(v.Label1.text, "(Velmora)");
+    EXPECT_FALSE(v.cb2.visible);
+}
+
+TEST_F(SetUpTest, TextToDocFile) {
+    Setting("InstallDef", "1");
+    TMainfrm& m = Run({dir.File("notes.txt")});
+    EXPECT_EQ(m.OKbtn.text, "Make Doc");
+    EXPECT_EQ(m.OKbtn.hint, "Make doc file from TXT file");
+    EXPECT_EQ(m.lFrom.text, "Text file:");
+    EXPECT_EQ(m.lTo.text, "&Doc file:");
+    EXPECT_EQ(m.ed1.hint, "TXT file source for doc file");
+    EXPECT_EQ(m.ed2.text, dir.File("notes.PDB"));
+    EXPECT_EQ(m.ed2.hint, "Doc file to be made from TXT file");
+    EXPECT_EQ(m.edt.text, "Notes");
+    EXPECT_EQ(m.edt.hint,
+              "Optional title of document for pilot doc application (31 chars max) (filename is used if blank)");
+    EXPECT_EQ(m.Editbtn.hint, "Edit TXT file before converting it");
+    EXPECT_EQ(m.cb.text, "&Install after");
+    EXPECT_EQ(m.cb.hint, "Prepare (install) doc file for next HotSync after making it");
+    EXPECT_FALSE(m.cb.enabled) << "no installer: neither the front-end nor the desktop's tool";
+    EXPECT_FALSE(m.cb.checked) << "whatever InstallDef says";
+
+    WriteFile(desktop + "/instapp.exe", "");
+    EXPECT_TRUE(Run({dir.File("notes.txt")}).cb.checked) << "the desktop's install tool is there";
+}
+
+TEST_F(SetUpTest, CsvToDatabase) {
+    Setting("LastDBType", "1");
+    Setting("VFODef", "1");
+    RegisterOwnInstaller();
+    TMainfrm& m = Run({"/D", dir.File("my list.csv")});
+    EXPECT_EQ(m.OKbtn.text, "Make DB");
+    EXPECT_EQ(m.OKbtn.hint, "Make DB file from CSV file");
+    EXPECT_EQ(m.lFrom.text, "CSV file:");
+    EXPECT_FALSE(m.lTo.visible);
+    EXPECT_EQ(m.ed1.hint, "CSV file source for DB file");
+    EXPECT_EQ(m.ed2.text, dir.File("my list.PDB"));
+    EXPECT_EQ(m.ed2.hint, "DB file to be made from CSV file");
+    EXPECT_EQ(m.edt.text, "My List");
+    EXPECT_EQ(m.edt.hint,
+              "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)");
+    EXPECT_TRUE(m.rbj.visible && m.rbv.visible);
+    EXPECT_FALSE(m.rbj.checked);
+    EXPECT_TRUE(m.rbv.checked);
+    EXPECT_EQ(m.rbv.hint, "Choose the type of DB file you wish to create -- JFile or Velmora");
+    EXPECT_EQ(m.cb2.text, "&Use info");
+    EXPECT_EQ(m.cb2.hint, "Use info from existing DB file of the same name to determine column sizing info, etc.");
+    EXPECT_FALSE(m.cb2.enabled) << "the target does not exist yet";
+    EXPECT_TRUE(m.cb.enabled) << "the front-end is the install tool";
+    EXPECT_EQ(m.cb.hint, "Prepare (install) DB file for next HotSync after making it");
+    EXPECT_EQ(m.Editbtn.hint, "Edit CSV file before converting it");
+
+    WriteFile(dir.File("my list.PDB"), Header("PmDBPmDB"));
+    m.rbjClick();
+    EXPECT_TRUE(m.cb2.enabled && m.cb2.checked) << "the target exists, VFODef set";
+
+    m.rbv.checked = false;
+    m.rbj.checked = true;
+    m.rbjClick();
+    EXPECT_EQ(m.cb2.text, "&Use .ifo");
+    EXPECT_FALSE(m.cb2.enabled) << "no my list.ifo beside the source";
+    WriteFile(dir.File("my list.ifo"), "");
+    m.rbjClick();
+    EXPECT_TRUE(m.cb2.enabled);
+
+    Setting("LastDBType", "0");
+    TMainfrm& j = Run({"/D", dir.File("my list.csv")});
+    EXPECT_TRUE(j.rbj.checked);
+    EXPECT_FALSE(j.rbv.checked);
+    Setting("LastDBType", "7");
+    TMainfrm& none = Run({"/D", dir.File("my list.csv")});
+    EXPECT_FALSE(none.rbj.checked || none.rbv.checked);
+}
+
+TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
+    TMainfrm& palm = Run({dir.File("memo.pdb")});
+    struct Case {
+        const char* target;
+        bool enabled;
+    };
+    const Case palmTargets[] = {{"/x/a.TXT", true}, {"/x/a.csv", true}, {"/x/a.doc", false},
+                                {"   ", false},     {"", false},         {"/x/a.pdb", false}};
+    for (const auto& c : palmTargets) {
+        palm.ed2.text = c.target;
+        palm.Change();
+        EXPECT_EQ(palm.OKbtn.enabled, c.enabled) << c.target;
+    }
+    TMainfrm& text = Run({dir.File("notes.txt")});
+    const Case textTargets[] = {{"/x/a.pdb", true}, {"/x/a.PRC", true}, {"/x/a.txt", false}, {" ", false}};
+    for (const auto& c : textTargets) {
+        text.ed2.text = c.target;
+        text.Change();
+        EXPECT_EQ(text.OKbtn.enabled, c.enabled) << c.target;
+    }
+    text.ed2.text = "/x/a.pdb";
+    text.Values.Setup = false;
+    text.Change();
+    EXPECT_FALSE(text.OKbtn.enabled) << "not before the first use is confirmed";
+}
+
+// The converters' command texts as written for the one-line form, split by the
+// argument rule: for names without double quotes this is what the argument lists
+// must be.
+TEST(ConverterCommand, ArgumentListsOfTheSixDirections) {
+    ConverterLocations at{"/c/makedoc", "/c/jconv95", "/c/velconv"};
+    const std::string src = "/My Data/addr book.pdb", tgt = "/My  Data/addr book.csv", title = "Addr  Book";
+    struct Case {
+        const char* name;
+        ConverterCommand command;
+        std::string program;
+        std::string specifiedText;
+    };
+    const Case cases[] = {
+        {"doc to text", DocToText(at, src, tgt), "/c/makedoc", "-d \"" + src + "\" \"" + tgt + "\""},
+        {"text to doc", TextToDoc(at, tgt, src, title), "/c/makedoc",
+         "\"" + tgt + "\" \"" + src + "\" \"" + title + "\""},
+        {"JFile to CSV", JFileToCsv(at, src, tgt, "/d/addr book.ifo"), "/c/jconv95",
+         "2 \"" + src + "\" \"" + tgt + "\" \"/d/addr book.ifo\""},
+        {"CSV to JFile", CsvToJFile(at, tgt, src, title, ""), "/c/jconv95",
+         "1 \"" + tgt + "\" \"" + src + "\" \"" + title + "\""},
+        {"Velmora to CSV", VelmoraToCsv(at, src, tgt), "/c/velconv",
+         "command:tocsv csv:placequotes csv:fieldnames csv:overwrite csv:infile:{\"" + src + "\"} csv:outfile:{\"" +
+             tgt + "\"}"},
+        {"CSV to Velmora", CsvToVelmora(at, tgt, src, title, "/t/addr book__2.pdb"), "/c/velconv",
+         "command:topdb pdb:hasquotes pdb:fieldnames pdb:overwrite pdb:infile:{\"" + tgt + "\"} pdb:outfile:{\"" +
+             src + "\"} pdb:dbname:{\"" + title + "\"} pdb:useexisting:{\"/t/addr book__2.pdb\"}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.command.program, c.program) << c.name;
+        EXPECT_EQ(c.command.arguments, SplitArguments(c.specifiedText)) << c.name;
+    }
+}
+
+TEST(ConverterCommand, NamesHoldingQuotesStayWhole) {
+    ConverterLocations none;  // nothing found: the bare names on the search path
+    const std::string src = "/d/say \"hi\".pdb", tgt = "/d/it's \"x\" y.csv", title = "A \"B\" C";
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(DocToText(none, src, tgt).program, "makedoc");
+    EXPECT_EQ(DocToText(none, src, tgt).arguments, (Args{"-d", src, tgt}));
+    EXPECT_EQ(TextToDoc(none, tgt, src, title).arguments, (Args{tgt, src, title}));
+    EXPECT_EQ(JFileToCsv(none, src, tgt, "").program, "jconv95");
+    EXPECT_EQ(JFileToCsv(none, src, tgt, "").arguments, (Args{"2", src, tgt}));
+    EXPECT_EQ(CsvToJFile(none, tgt, src, title, "/d/i \"f\".ifo").arguments,
+              (Args{"1", tgt, src, title, "/d/i \"f\".ifo"}));
+    EXPECT_EQ(VelmoraToCsv(none, src, tgt).program, "velconv");
+    EXPECT_EQ(VelmoraToCsv(none, src, tgt).arguments,
+              (Args{"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite",
+                    "csv:infile:{/d/say \"hi\".pdb}", "csv:outfile:{/d/it's \"x\" y.csv}"}));
+    EXPECT_EQ(CsvToVelmora(none, tgt, src, title, "").arguments,
+              (Args{"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite",
+                    "pdb:infile:{/d/it's \"x\" y.csv}", "pdb:outfile:{/d/say \"hi\".pdb}", "pdb:dbname:{A \"B\" C}"}));
+    EXPECT_EQ(NameVelconvCannotTake({src, "/d/a}b.csv"}), std::optional<std::string>("/d/a}b.csv"));
+    EXPECT_FALSE(NameVelconvCannotTake({src, tgt}));
+}
+
+// A converter standing in for velconv records what it was given and makes its
+// output, the file named by its outfile value.
+constexpr const char* kMakingVelconv =
+    "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; esac; done\n"
+    "printf 'made' > \"$o\"";
+
+TEST_F(SetUpTest, ALongTitleIsCutTo31AndTrimmed) {
+    FakeConverter("velconv", kMakingVelconv);
+    Setting("LastDBType", "1");
+    TMainfrm& m = Run({"/D", dir.File("my list.csv")});
+    //            1234567890123456789012345678901234567890
+    m.edt.text = "Twenty-nine characters long..  and more!";
+    ASSERT_EQ(m.edt.text.size(), 40u);
+    m.OKbtnClick();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+    EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{Twenty-nine characters long..}\n"), std::string::npos)
+        << RecordedArgs("velconv");
+    EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "my list"),
+              "Twenty-nine characters long..");
+    EXPECT_EQ(registry.ReadString(kSettings, "LastDBType"), "1");
+    EXPECT_TRUE(view.closed);
+}
+
+TEST_F(SetUpTest, UseInfoHandsVelconvACopyOfTheExistingDatabase) {
+    FakeConverter("velconv", std::string(kMakingVelconv) +
+                                 "\nfor a in \"$@\"; do case \"$a\" in pdb:useexisting:{*) "
+                                 "e=\"${a#pdb:useexisting:\\{}\"; cp \"${e%\\}}\" \"" +
+                                 dir.File("seen.pdb") + "\";; esac; done");
+    Setting("LastDBType", "1");
+    Setting("VFODef", "1");
+    WriteFile(dir.File("addr.csv"), "Name\r\n");
+    WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB") + "old fields");
+    TMainfrm& m = Run({"/D", dir.File("addr.csv")});
+    EXPECT_EQ(m.ed2.text, dir.File("addr.pdb")) << "the database there in another letter case";
+    ASSERT_TRUE(m.cb2.checked);
+    dialogs.answers = {MessageAnswer::Yes};  // replace addr.pdb
+    m.OKbtnClick();
+    std::string args = RecordedArgs("velconv");
+    auto at = args.find("pdb:useexisting:{");
+    ASSERT_NE(at, std::string::npos) << args;
+    std::string copy = args.substr(at + 17, args.find("}\n", at) - at - 17);
+    EXPECT_EQ(fixture::FolderOf(copy).rfind(GetTempDir() + "ferrovo-", 0), 0u) << "a private folder of the run";
+    EXPECT_EQ(FileNamePart(copy), "addr__2.pdb");
+    EXPECT_EQ(ReadFile(dir.File("seen.pdb")), Header("PmDBPmDB") + "old fields");
+    EXPECT_FALSE(fixture::Exists(copy)) << "the copy goes after the run";
+    EXPECT_EQ(ReadFile(dir.File("addr.pdb")), "made");
+}
+
+}  // namespace
