@@ -7,8 +7,10 @@
 
 namespace vel {
 
-RunFolder::~RunFolder() {
-    if (!path_.empty()) ::rmdir(RemoveBackslash(path_).c_str());
+RunFolder::~RunFolder() { RemoveIfEmpty(); }
+
+void RunFolder::RemoveIfEmpty() {
+    if (!path_.empty() && ::rmdir(RemoveBackslash(path_).c_str()) == 0) path_.clear();
 }
 
 const std::string& RunFolder::Path() {

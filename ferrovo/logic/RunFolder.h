@@ -19,6 +19,8 @@ public:
     const std::string& Path();
     // Whether the folder was made.
     bool Made() const { return !path_.empty(); }
+    // The end of the run: the folder goes unless something was left in it.
+    void RemoveIfEmpty();
 
 private:
     std::string path_;

@@ -116,6 +116,7 @@ void TMainfrm::FormClose() {
     if (Closed) return;
     Closed = true;
     SaveSettings(*store_, Values);
+    temporary_.RemoveIfEmpty();
     view_.Terminate();
 }
 

@@ -1,0 +1,193 @@
+// The automatic update: a handheld file to text, the editor, the text back into the
+// handheld file and the install, run with the real converters, and where it stops.
+#include <filesystem>
+
+#include "ferrovo/logic/FrontEndFixture.h"
+#include "platform/process/ExecAndWait.h"
+
+using namespace vel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class UpdateChainTest : public FrontEndTest {
+protected:
+    UpdateChainTest() {
+        fs::create_directories(dir.File("My Data"));
+        RegisterOwnInstaller();
+    }
+
+    int Converter(const std::string& name, const std::vector<std::string>& args) {
+        return ExecAndWait(fixture::BinFolder() + "/" + name, args, "");
+    }
+
+    // The run's private folders left in the temporary folder.
+    std::vector<std::string> RunFolders() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(GetTempDir()))
+            if (entry.path().filename().string().rfind("ferrovo-", 0) == 0) left.push_back(entry.path().string());
+        return left;
+    }
+    ~UpdateChainTest() override {
+        for (const auto& folder : RunFolders()) fs::remove_all(folder);
+    }
+
+    // An editor that appends the line and saves.
+    void EditorAppends(const std::string& line) {
+        dialogs.editor = [this, line](const std::string& file, EditingFlags& flags) {
+            sourceSeen = ReadFile(file);
+            WriteFile(file, sourceSeen + line);
+            flags.SourceSaved = true;
+        };
+    }
+
+    std::string sourceSeen;
+};
+
+TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
+    const std::string csv = dir.File("My Data/addr book.csv"), pdb = dir.File("My Data/addr book.pdb");
+    WriteFile(csv, "Name,Phone\r\nAnn,123\r\n");
+    ASSERT_EQ(Converter("velconv", {"import", csv, pdb, "--console"}), 0);
+    fs::remove(csv);
+    EditorAppends("\"Bob \"\"B\"\"\",\"456\"\r\n");
+    dialogs.titleAnswer = "Addresses";
+
+    Run({"/U", pdb});
+
+    ASSERT_EQ(dialogs.edited.size(), 1u);
+    EXPECT_EQ(fixture::FolderOf(dialogs.edited[0]).rfind(GetTempDir() + "ferrovo-", 0), 0u) << dialogs.edited[0];
+    EXPECT_EQ(FileNamePart(dialogs.edited[0]), "addr book.csv");
+    EXPECT_NE(sourceSeen.find("\"Ann\",\"123\""), std::string::npos) << sourceSeen;
+    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"Addr Book"});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr book.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(InstallFlag(), 1u);
+    EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "addr book"), "Addresses");
+
+    const std::string queued = InstallFolder() + "/addr book.pdb";
+    ASSERT_TRUE(fixture::Exists(queued));
+    EXPECT_EQ(ReadFile(queued), ReadFile(pdb)) << "the rebuilt database is the one queued";
+    ASSERT_EQ(Converter("velconv", {"export", queued, dir.File("check.csv"), "--console"}), 0);
+    std::string check = ReadFile(dir.File("check.csv"));
+    EXPECT_NE(check.find("\"Bob \"\"B\"\"\",456"), std::string::npos) << check;
+    EXPECT_NE(check.find("Ann"), std::string::npos) << check;
+    EXPECT_EQ(ReadFile(pdb).substr(0, 9), std::string("Addresses")) << "the title is the database's name";
+    EXPECT_TRUE(RunFolders().empty()) << "the temporary files and their folder are gone";
+    EXPECT_TRUE(view.closed);
+}
+
+TEST_F(UpdateChainTest, ADocFileIsRebuiltFromItsEditedTextAndQueued) {
+    const std::string txt = dir.File("My Data/memo.txt"), doc = dir.File("My Data/memo.pdb");
+    WriteFile(txt, "first line\r\n");
+    ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
+    fs::remove(txt);
+    registry.WriteString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "memo", "My Memo");
+    EditorAppends("second line\r\n");
+
+    Run({"/u", doc});
+
+    EXPECT_EQ(sourceSeen, "first line\r\n") << "the text has CR LF line ends";
+    EXPECT_TRUE(dialogs.titlePresets.empty()) << "the kept title is used";
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(InstallFlag(), 1u);
+    const std::string queued = InstallFolder() + "/memo.pdb";
+    ASSERT_EQ(Converter("makedoc", {"-d", queued, dir.File("check.txt")}), 0);
+    EXPECT_EQ(ReadFile(dir.File("check.txt")), "first line\r\nsecond line\r\n");
+    EXPECT_EQ(ReadFile(queued).substr(0, 8), std::string("My Memo\0", 8));
+    EXPECT_TRUE(RunFolders().empty());
+}
+
+TEST_F(UpdateChainTest, AFailingConverterStopsTheChain) {
+    WriteFile(dir.File("addr.pdb"), fixture::Header("PmDBPmDB"));
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string message;  // after the quoted CSV file
+    };
+    const Case cases[] = {
+        {"exit status 1", "exit 1", " (exit status 1)."},
+        {"a crash", "kill -SEGV $$", " (exit status 139)."},
+        {"success without output", "exit 0", ""},
+    };
+    for (const auto& c : cases) {
+        FakeConverter("velconv", c.body);
+        dialogs.shown.clear();
+        dialogs.edited.clear();
+        EditorAppends("x\r\n");
+        Run({"/U", dir.File("addr.pdb")});
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        const std::string& text = dialogs.shown[0].text;
+        if (c.message.empty()) {
+            EXPECT_EQ(text.rfind("velconv did not make \"", 0), 0u) << text;
+        } else {
+            EXPECT_EQ(text.rfind("velconv could not make \"", 0), 0u) << text;
+            EXPECT_TRUE(text.ends_with("addr.csv\"" + c.message)) << text;
+        }
+        EXPECT_TRUE(dialogs.edited.empty()) << c.name << ": nothing is edited";
+        EXPECT_FALSE(fixture::Exists(InstallFolder())) << c.name << ": nothing is installed";
+        EXPECT_FALSE(InstallFlag().has_value()) << c.name;
+        EXPECT_TRUE(view.closed) << c.name;
+    }
+}
+
+TEST_F(UpdateChainTest, AConverterThatIsNowhereIsNamedWithTheFoldersSearched) {
+    Setting("ConvPath", dir.File("no such folder"));
+    WriteFile(dir.File("jf.pdb"), fixture::Header("JbDbJBas"));
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", dir.File("empty").c_str(), 1);
+    Run({"/U", dir.File("jf.pdb")});
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to run jconv95: it is neither in the conversion "
+                                                        "utilities folder \"" +
+                                                        dir.File("no such folder") +
+                                                        "\" nor in a folder of the search path (PATH)."});
+    EXPECT_TRUE(dialogs.edited.empty());
+}
+
+TEST_F(UpdateChainTest, CancelInTheExternalEditorsConfirmationStopsTheChain) {
+    const std::string txt = dir.File("memo.txt"), doc = dir.File("memo.pdb");
+    WriteFile(txt, "text\r\n");
+    ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
+    const std::string before = ReadFile(doc);
+    Setting("EditMeType", "2");
+    Setting("EditMeProg", "/bin/true");
+    dialogs.answers = {MessageAnswer::Cancel};
+
+    Run({"/U", doc});
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string& confirmation = dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(confirmation.rfind("When you are finished editing the temporary source file with your external editor "
+                                 "and have saved it, press \"OK\" to continue",
+                                 0),
+              0u);
+    auto named = confirmation.find("be sure to save the temporary source file as:\n\"");
+    ASSERT_NE(named, std::string::npos) << confirmation;
+    std::string temporary = confirmation.substr(named + 47, confirmation.find('"', named + 47) - named - 47);
+    EXPECT_EQ(FileNamePart(temporary), "memo.txt");
+    EXPECT_TRUE(fixture::Exists(temporary)) << "the temporary text stays";
+    EXPECT_NE(confirmation.find("Also, you may have to close this file in your external editor to release it before "
+                                "Ferrovo can continue with this automatic update processing job."),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(doc), before) << "the doc file is not rebuilt";
+    EXPECT_FALSE(fixture::Exists(InstallFolder()));
+    EXPECT_TRUE(view.closed);
+}
+
+TEST_F(UpdateChainTest, NothingSavedOrAFailedSaveStopsWithItsMessage) {
+    const std::string txt = dir.File("memo.txt"), doc = dir.File("memo.pdb");
+    WriteFile(txt, "text\r\n");
+    ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
+    Run({"/U", doc});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                   "No changes were made. Further automatic update processing for this file will stop."});
+
+    dialogs.shown.clear();
+    dialogs.editor = [](const std::string&, EditingFlags& flags) { flags.SourceSaved = flags.SourceSaveFailed = true; };
+    Run({"/U", doc});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"An error occurred while trying to save this file. Further "
+                                                        "automatic update processing for this file will stop."});
+    EXPECT_FALSE(fixture::Exists(InstallFolder()));
+}
+
+}  // namespace
