@@ -1,0 +1,65 @@
+// makedoc over the real txt2pdbdoc: both directions with their line ends, names with
+// spaces, and honest exit statuses.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/TestEnvironment.h"
+#include "tools/makedoc/MakedocProgram.h"
+
+using namespace makedoc;
+
+namespace {
+
+TEST(MakedocLineEnds, EveryLineEndBecomesOneKind) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string crlf;
+        std::string lf;
+    };
+    const Case cases[] = {
+        {"LF", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+        {"CR LF", "a\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
+        {"mixed, last line open", "a\r\nb\nc", "a\r\nb\r\nc", "a\nb\nc"},
+        {"a lone CR is no line end", "a\rb", "a\rb", "a\rb"},
+        {"empty lines kept", "\n\r\n", "\r\n\r\n", "\n\n"},
+        {"empty", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithCrLf(c.text), c.crlf) << c.name;
+        EXPECT_EQ(WithLf(c.text), c.lf) << c.name;
+    }
+}
+
+TEST(MakedocProgram, TextToDocAndBack) {
+    TempDir dir;
+    const std::string text = dir.File("my notes.txt"), doc = dir.File("my notes.pdb"), back = dir.File("back.txt");
+    WriteFile(text, "caf\xe9 au lait\r\nsecond line\r\n");
+    std::ostringstream err;
+    ASSERT_EQ(RunMakedoc({text, doc, "A title of more than thirty-one characters"}, err), kConverted) << err.str();
+    std::string made = ReadFile(doc);
+    ASSERT_GE(made.size(), 78u);
+    EXPECT_EQ(made.substr(0, 32), std::string("A title of more than thirty-one") + '\0') << "31 characters kept";
+    EXPECT_EQ(made.substr(60, 8), "TEXtREAd");
+    ASSERT_EQ(RunMakedoc({"-d", doc, back}, err), kConverted) << err.str();
+    EXPECT_EQ(ReadFile(back), "caf\xe9 au lait\r\nsecond line\r\n");
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST(MakedocProgram, FailuresAreToldByTheExitStatus) {
+    TempDir dir;
+    WriteFile(dir.File("old.txt"), "keep me");
+    WriteFile(dir.File("memo.txt"), "x\r\n");
+    std::ostringstream err;
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("missing.pdb"), dir.File("old.txt")}, err), kFailed);
+    EXPECT_EQ(ReadFile(dir.File("old.txt")), "keep me") << "a failed conversion leaves the target as it was";
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("memo.txt"), dir.File("old.txt")}, err), kFailed) << "no doc file";
+    EXPECT_EQ(RunMakedoc({dir.File("missing.txt"), dir.File("x.pdb"), "T"}, err), kFailed);
+    EXPECT_EQ(RunMakedoc({dir.File("memo.txt"), dir.File("x.pdb"), "T"}, err, dir.File("no-txt2pdbdoc")), kFailed);
+    EXPECT_NE(err.str().find("makedoc: "), std::string::npos);
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("a.pdb")}, err), kUsageError);
+    EXPECT_EQ(RunMakedoc({}, err), kUsageError);
+}
+
+}  // namespace
