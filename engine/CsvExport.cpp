@@ -8,6 +8,7 @@
 #include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
+#include "engine/RecordStatus.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Utf8Text.h"
 
@@ -15,12 +16,35 @@ namespace vel {
 
 namespace {
 
-// Where the CSV text goes: a file being replaced, or a stream.
+// Where the CSV text goes: a file being replaced, or a stream. Lines are gathered and
+// handed on in large pieces, as one write per line would cost more than the line.
 class CsvSink {
 public:
     virtual ~CsvSink() = default;
-    virtual void Write(std::string_view text) = 0;
+    void Write(std::string_view text) {
+        batch_.append(text);
+        if (batch_.size() >= kBatchBytes) Flush();
+    }
+    void Flush() {
+        if (!batch_.empty()) Put(batch_);
+        batch_.clear();
+    }
+
+protected:
+    virtual void Put(std::string_view text) = 0;
+
+private:
+    static constexpr std::size_t kBatchBytes = 1 << 16;
+    std::string batch_;
 };
+
+// The bytes that make a value quoted: a quote, a line break (unquoted, the reader would
+// end the record there) and the separator.
+bool NeedsQuotes(std::string_view text, char separator) {
+    for (char c : text)
+        if (c == '"' || c == '\r' || c == '\n' || c == separator) return true;
+    return false;
+}
 
 // Opens and checks the database, and asks for its password. 1 to go on, else 0.
 int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
@@ -57,23 +81,24 @@ bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseF
                   CsvSink& out) {
     bool ok = true;
     CsvLineBuilder line(engine.options);
+    RecordStatus status(engine);
     std::string text;
     for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
-        engine.SetStatus("Reading Record: " + std::to_string(i - 30) + ":");
+        status.Set("Reading Record: ", i - 30, ":");
         auto record = file.Record(i, engine.header.recordCount);
         if (!record) {
             engine.ShowEngineError("ERROR:Reading Record: %d", i);
             ok = false;
             continue;
         }
-        engine.AppendStatus("OK!");
-        engine.SetStatus("Writing Record: " + std::to_string(i) + ":");
+        status.Append("OK!");
+        status.Set("Writing Record: ", i, ":");
         // A record that could be read has every field: decoding a field cannot fail.
         const RecordFields fields = SplitRecord(*record);
         for (int f : shown) {
             DecodeField(fields[static_cast<std::size_t>(f)], f, engine.master, lists, engine.options, text);
             line.Add(text);
-            engine.AppendStatus(".");
+            status.Append(".");
         }
         out.Write(line.Finish());
     }
@@ -84,16 +109,15 @@ bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseF
 bool WriteCsv(Engine& engine, const DatabaseFile& file, const PopupLists& lists, CsvSink& out) {
     const std::vector<int> shown = FieldsInDisplayOrder(engine.master);
     if (engine.options.fieldNames) WriteNameLine(engine, shown, out);
-    return WriteRecords(engine, shown, file, lists, out);
+    bool ok = WriteRecords(engine, shown, file, lists, out);
+    out.Flush();
+    return ok;
 }
 
 }  // namespace
 
 std::string QuoteField(std::string_view text, const EngineOptions& options) {
-    // A line break is quoted too: unquoted, the reader would end the record there.
-    bool quote = options.quoteFields || text.find_first_of("\"\r\n") != std::string_view::npos ||
-                 text.find(options.separator) != std::string_view::npos;
-    if (!quote) return std::string(text);
+    if (!options.quoteFields && !NeedsQuotes(text, options.separator)) return std::string(text);
     std::string out = "\"";
     for (char c : text) {
         out += c;
@@ -105,10 +129,18 @@ std::string QuoteField(std::string_view text, const EngineOptions& options) {
 void CsvLineBuilder::Add(std::string_view value) {
     if (!empty_) line_ += options_.separator;
     empty_ = false;
-    for (char c : QuoteField(value, options_)) {
+    // An unquoted value holds no line break, so it goes in as it is.
+    if (!options_.quoteFields && !NeedsQuotes(value, options_.separator)) {
+        line_.append(value);
+        return;
+    }
+    line_ += '"';
+    for (char c : value) {
         if (c == '\n') line_ += '\r';
         line_ += c;
+        if (c == '"') line_ += '"';
     }
+    line_ += '"';
 }
 
 std::string_view CsvLineBuilder::Finish() {
@@ -132,7 +164,7 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     struct FileSink : CsvSink {
         ReplacingFile& file;
         explicit FileSink(ReplacingFile& f) : file(f) {}
-        void Write(std::string_view text) override { file.Write(text); }
+        void Put(std::string_view text) override { file.Write(text); }
     } sink(output);
     bool ok = WriteCsv(engine, file, lists, sink);
     if (!output.Commit()) {
@@ -149,7 +181,7 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv) 
     struct StreamSink : CsvSink {
         std::ostream& out;
         explicit StreamSink(std::ostream& o) : out(o) {}
-        void Write(std::string_view text) override { out.write(text.data(), static_cast<std::streamsize>(text.size())); }
+        void Put(std::string_view text) override { out.write(text.data(), static_cast<std::streamsize>(text.size())); }
     } sink(csv);
     bool ok = WriteCsv(engine, file, lists, sink);
     csv.flush();

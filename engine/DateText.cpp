@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 
 #include "engine/TextRules.h"
@@ -63,13 +64,15 @@ const TimeFormat& TimeFormatOf(int number) {
 // Appends a number as "%0Nd" prints it: at least `width` characters, zero-padded after
 // any sign.
 void AppendPadded(std::string& out, int value, int width) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    char digits[24];
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
     if (value < 0) {
         out += '-';
         --width;
     }
-    if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
-    out += digits;
+    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(digits, static_cast<std::size_t>(length));
 }
 
 // Fills a pattern made of "%0Nd" fields and literal characters; every text the
@@ -78,6 +81,7 @@ std::string Printed(const char* pattern, int a, int b, int c = 0) {
     const int values[] = {a, b, c};
     std::size_t next = 0;
     std::string out;
+    out.reserve(15);  // every date and time text fits without another allocation
     for (const char* p = pattern; *p; ++p) {
         if (p[0] == '%' && p[1] == '0' && p[2] && p[3] == 'd' && next < 3) {
             AppendPadded(out, values[next++], p[2] - '0');
@@ -145,7 +149,9 @@ std::string TimeToText(int hours, int minutes, int timeFormat) {
     const TimeFormat& format = TimeFormatOf(timeFormat);
     if (!format.twelveHour) return Printed(format.pattern, hours, minutes);
     int shown = hours > 12 ? hours - 12 : hours == 0 ? 12 : hours;
-    return Printed(format.pattern, shown, minutes) + (hours >= 12 ? " pm" : " am");
+    std::string text = Printed(format.pattern, shown, minutes);
+    text += hours >= 12 ? " pm" : " am";
+    return text;
 }
 
 std::string SecondsToText(long long seconds, int timeFormat) {

@@ -17,6 +17,12 @@ public:
     // pending events run here so that it stays alive during long work.
     virtual void SetStatus(const std::string& text) = 0;
 
+    // Whether a status text set now would be shown. Long operations set one for every
+    // record, and building those texts can cost more than the work they describe; an
+    // interface that shows them only every so often answers false in between, and the
+    // operation then builds only the texts that are shown and the last one.
+    virtual bool StatusDue() { return true; }
+
     // The password prompt: the typed text, or nothing when left without OK.
     virtual std::optional<std::string> AskPassword() = 0;
 

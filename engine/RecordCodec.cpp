@@ -1,6 +1,7 @@
 #include "engine/RecordCodec.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/CsvReader.h"
 #include "engine/DatabaseFile.h"
@@ -30,6 +31,17 @@ std::string StoredText(ByteView data) {
     return std::string(data.begin(), end);
 }
 
+// The stored text up to its NUL, into `text` without a temporary.
+void AssignStoredText(ByteView data, std::string& text) {
+    auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
+    text.assign(reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(end - data.begin()));
+}
+
+void AssignDecimal(std::int32_t value, std::string& text) {
+    char digits[12];
+    text.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 std::int32_t StoredInt(ByteView data) { return static_cast<std::int32_t>(LE32At(data, 0)); }
 
 std::string ComputedText(const std::string& stored, const FieldEntry& entry, const EngineOptions& options) {
@@ -47,8 +59,8 @@ std::string ComputedText(const std::string& stored, const FieldEntry& entry, con
     }
 }
 
-std::string PopupText(const std::vector<std::string>& items, std::uint8_t index) {
-    return index < items.size() ? items[index].substr(0, kListItemLength) : "";
+void AssignPopupText(const std::vector<std::string>& items, std::uint8_t index, std::string& text) {
+    if (index < items.size()) text.assign(items[index], 0, kListItemLength);
 }
 
 }  // namespace
@@ -112,16 +124,16 @@ void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, con
         case kShortText:
         case kLongText:
         case kText14:
-            text = StoredText(data);
+            AssignStoredText(data, text);
             break;
         case kInteger:
         case kUniqueNumber:
         case kInteger10:
         case kIntegerWithTail:
-            text = std::to_string(StoredInt(data));
+            AssignDecimal(StoredInt(data), text);
             break;
         case kPopup:
-            text = PopupText(lists.Items(f), static_cast<std::uint8_t>(byte(0)));
+            AssignPopupText(lists.Items(f), static_cast<std::uint8_t>(byte(0)), text);
             break;
         case kYesNo:
             text.assign(1, byte(0) ? '1' : '0');

@@ -106,6 +106,11 @@ void ConsoleDialogs::ShowProgress(const std::string& text) {
     progressLineOpen_ = true;
 }
 
+bool ConsoleDialogs::ProgressDue() {
+    if (!showProgress_) return false;
+    return !progressLineOpen_ || std::chrono::steady_clock::now() - lastProgressShown_ >= kProgressInterval;
+}
+
 std::string ConsoleDialogs::Prefixed(const std::string& text) const {
     if (prefix_.empty()) return text;
     std::string out = prefix_;

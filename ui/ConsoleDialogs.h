@@ -30,6 +30,9 @@ public:
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
     void ShowStatus(const std::string& text) override;
     void ShowProgress(const std::string& text) override;
+    // On a terminal, when the progress line is due again; elsewhere never, as only the
+    // last text is kept (a failed run may show it).
+    bool ProgressDue() override;
 
 protected:
     // A line typed on the terminal after the prompt, without echo when `echo` is

@@ -42,6 +42,11 @@ public:
     // Status texts a long operation sets as it goes, once per record of a
     // conversion; a window shows them like any other status.
     virtual void ShowProgress(const std::string& text) { ShowStatus(text); }
+
+    // Whether a progress text given now would be shown: false while a form that shows
+    // them every so often waits for its next turn. An operation may then leave the
+    // text unbuilt, as long as the last one of the operation is given.
+    virtual bool ProgressDue() { return true; }
 };
 
 }  // namespace vel

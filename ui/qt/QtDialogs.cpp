@@ -138,9 +138,11 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileDialogSetup& setup, c
 void QtDialogs::ShowStatus(const std::string& text) { Paint(text); }
 
 void QtDialogs::ShowProgress(const std::string& text) {
-    if (sincePainted_.isValid() && sincePainted_.elapsed() < kProgressPaintMs) return;
+    if (!ProgressDue()) return;
     Paint(text);
 }
+
+bool QtDialogs::ProgressDue() { return !sincePainted_.isValid() || sincePainted_.elapsed() >= kProgressPaintMs; }
 
 // Painted at once: the window may be in the middle of a long operation.
 void QtDialogs::Paint(const std::string& text) {

@@ -53,6 +53,7 @@ public:
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
     void ShowStatus(const std::string& text) override;
     void ShowProgress(const std::string& text) override;
+    bool ProgressDue() override;
 
 protected:
     // The window a box belongs to: a modal window open above the owner, else the

@@ -28,6 +28,7 @@ public:
     PickerResult PickDatabase() override { return inner_.PickDatabase(); }
     void ShowStatus(const std::string& text) override { inner_.ShowStatus(text); }
     void ShowProgress(const std::string& text) override { inner_.ShowProgress(text); }
+    bool ProgressDue() override { return inner_.ProgressDue(); }
 
 private:
     ConverterDialogs& inner_;

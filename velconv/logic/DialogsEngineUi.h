@@ -17,6 +17,7 @@ public:
 
     void ShowEngineError(const std::string& message) override;
     void SetStatus(const std::string& text) override;
+    bool StatusDue() override { return dialogs_.ProgressDue(); }
     std::optional<std::string> AskPassword() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
 
