@@ -126,11 +126,22 @@ std::string QuoteField(std::string_view text, const EngineOptions& options) {
     return out + "\"";
 }
 
+CsvLineBuilder::CsvLineBuilder(const EngineOptions& options) : options_(options) {
+    for (char c : {'"', '\r', '\n', options.separator}) quoted_[static_cast<unsigned char>(c)] = true;
+}
+
+bool CsvLineBuilder::NeedsQuotes(std::string_view value) const {
+    if (options_.quoteFields) return true;
+    for (char c : value)
+        if (quoted_[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
 void CsvLineBuilder::Add(std::string_view value) {
     if (!empty_) line_ += options_.separator;
     empty_ = false;
     // An unquoted value holds no line break, so it goes in as it is.
-    if (!options_.quoteFields && !NeedsQuotes(value, options_.separator)) {
+    if (!NeedsQuotes(value)) {
         line_.append(value);
         return;
     }

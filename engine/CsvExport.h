@@ -2,6 +2,7 @@
 // Export of a Velmora database to a CSV file: an optional line of field names, then
 // one line per data record with the text of every field in use, in display order.
 // Lines end with CR LF; a line break inside a value is written as CR LF too.
+#include <array>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ std::string QuoteField(std::string_view text, const EngineOptions& options);
 // quoted as needed, a line break inside a value written as CR LF, and CR LF at the end.
 class CsvLineBuilder {
 public:
-    explicit CsvLineBuilder(const EngineOptions& options) : options_(options) {}
+    explicit CsvLineBuilder(const EngineOptions& options);
 
     void Add(std::string_view value);
 
@@ -27,7 +28,10 @@ public:
     std::string_view Finish();
 
 private:
+    bool NeedsQuotes(std::string_view value) const;
+
     const EngineOptions& options_;
+    std::array<bool, 256> quoted_{};  // the bytes that make a value quoted
     std::string line_, finished_;
     bool empty_ = true;
 };

@@ -9,8 +9,10 @@
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
 #include "engine/Format.h"
+#include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
+#include "engine/RecordStatus.h"
 #include "engine/TextRules.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
@@ -50,7 +52,7 @@ public:
         for (int k = 0; existing && k < kMaxListItems; ++k) {
             auto item = ListItem(*existing, k);
             if (!item || item->empty()) break;
-            items_.push_back(item->substr(0, kListItemLength));
+            AddItem(*item);
         }
         Check();
     }
@@ -64,7 +66,7 @@ public:
             return;
         }
         const std::string& text = FieldOfLine(line, column_);
-        if (!text.empty() && !Known(text)) items_.push_back(text.substr(0, kListItemLength));
+        if (!text.empty() && known_.Find(text) < 0) AddItem(text);
         Check();
     }
 
@@ -80,14 +82,16 @@ public:
     }
 
 private:
-    bool Known(const std::string& text) const {
-        return std::any_of(items_.begin(), items_.end(), [&](const std::string& i) { return EqualsNoCase(i, text); });
+    void AddItem(std::string_view item) {
+        items_.emplace_back(item.substr(0, kListItemLength));
+        known_.Add(items_.back());
     }
     void Check() { open_ = open_ && items_.size() < kMaxListItems - 1; }
 
     int column_;
     bool open_ = true;
     std::vector<std::string> items_;
+    ListItemIndex known_;
 };
 
 // The largest leading number, as an unsigned 32-bit number, in the columns of the
@@ -221,15 +225,18 @@ bool EncodeRecords(Engine& engine, CsvReader& reader, ByteView text, const Popup
     LineCounter lines(text);
     CsvLine line;
     StartOfData(reader, line, engine.options.fieldNames);
+    RecordStatus status(engine);
+    records.reserve(reader.Size() - reader.Position());  // usually more than enough: no copies as it grows
     for (int i = 0; i < count; ++i) {
-        engine.SetStatus("Reading CSV Line #" + std::to_string(i));
+        status.Set("Reading CSV Line #", i);
         std::size_t start = reader.Position();
         if (!reader.ReadCsvLine(line)) {
+            status.Finish();
             engine.ShowEngineError("Error:Reading Line %d!", i + 1);
             return false;
         }
         if (HasExtraValues(line, columns) && extra.lines++ == 0) extra.firstLine = lines.LineAt(start);
-        engine.SetStatus("Writing PDB Record #" + std::to_string(i));
+        status.Set("Writing PDB Record #", i);
         encoder.EncodeRecord(records, line);
         ends.push_back(records.size());
     }

@@ -37,7 +37,13 @@ const std::string& FieldOfLine(const CsvLine& line, int k) {
 }
 
 CsvReader::CsvReader(ByteView data, char separator)
-    : data_(data), separator_(static_cast<unsigned char>(separator)) {}
+    : data_(data), separator_(static_cast<unsigned char>(separator)) {
+    for (int byte : {int{'\r'}, int{'\n'}, 0, kQuote}) {
+        endsUnquotedRun_[static_cast<std::size_t>(byte)] = true;
+        endsQuotedRun_[static_cast<std::size_t>(byte)] = true;
+    }
+    endsUnquotedRun_[static_cast<std::size_t>(separator_)] = true;
+}
 
 bool CsvReader::ReadCsvLine(CsvLine& line) {
     line.fieldCount = 0;
@@ -144,12 +150,9 @@ CsvReader::Step CsvReader::QuotedByte(int byte, CsvLine& line) {
 // Ordinary bytes need no transition of their own; taking a run of them at once keeps
 // large files fast.
 void CsvReader::AppendPlainRun(std::string& field, bool quoted) {
+    const auto& ends = quoted ? endsQuotedRun_ : endsUnquotedRun_;
     std::size_t start = pos_;
-    while (pos_ < data_.size()) {
-        int byte = data_[pos_];
-        if (IsLineEndByte(byte) || byte == kQuote || (!quoted && byte == separator_)) break;
-        ++pos_;
-    }
+    while (pos_ < data_.size() && !ends[data_[pos_]]) ++pos_;
     field.append(reinterpret_cast<const char*>(data_.data()) + start, pos_ - start);
 }
 

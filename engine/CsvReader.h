@@ -13,6 +13,7 @@
 //   and that byte starts the next one ("ab"c gives ab and c);
 // - an unclosed quote runs to the end of the data, taking every following line into
 //   its field, with each CR, LF or NUL becoming a CR.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     bool ReadCsvLine(CsvLine& line);
     void SeekToStart() { pos_ = 0; }
     std::size_t Position() const { return pos_; }
+    std::size_t Size() const { return data_.size(); }
 
 private:
     enum class State { FieldStart, Unquoted, Quoted };
@@ -60,6 +62,10 @@ private:
 
     ByteView data_;
     int separator_;
+    // The bytes that end a run of ordinary ones, unquoted and quoted: line ends, the
+    // quote, and (unquoted) the separator.
+    std::array<bool, 256> endsUnquotedRun_{};
+    std::array<bool, 256> endsQuotedRun_{};
     std::size_t pos_ = 0;
     State state_ = State::FieldStart;
 };

@@ -61,36 +61,44 @@ const TimeFormat& TimeFormatOf(int number) {
     return kTimeFormats[number >= 0 && number < kTimeFormatCount ? static_cast<std::size_t>(number) : 0];
 }
 
-// Appends a number as "%0Nd" prints it: at least `width` characters, zero-padded after
-// any sign.
-void AppendPadded(std::string& out, int value, int width) {
+// Writes a number as "%0Nd" prints it: at least `width` characters, zero-padded after
+// any sign. Returns the end of what was written.
+char* PutPadded(char* out, int value, int width) {
+    if (value >= 0 && value < 10000) {  // every day, month, year, hour and minute
+        int length = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+        for (int i = length; i < width; ++i) *out++ = '0';
+        char* end = out + length;
+        for (char* p = end; p != out; value /= 10) *--p = static_cast<char>('0' + value % 10);
+        return end;
+    }
     char digits[24];
     long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
     auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         --width;
     }
-    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-    out.append(digits, static_cast<std::size_t>(length));
+    for (int i = length; i < width; ++i) *out++ = '0';
+    return std::copy(digits, digits + length, out);
 }
 
 // Fills a pattern made of "%0Nd" fields and literal characters; every text the
-// converter writes runs through here, so it avoids the general formatter.
+// converter writes runs through here, so it avoids the general formatter and builds
+// the text on the stack.
 std::string Printed(const char* pattern, int a, int b, int c = 0) {
     const int values[] = {a, b, c};
     std::size_t next = 0;
-    std::string out;
-    out.reserve(15);  // every date and time text fits without another allocation
+    char text[96];  // three numbers of at most 11 characters, and the pattern's own
+    char* end = text;
     for (const char* p = pattern; *p; ++p) {
         if (p[0] == '%' && p[1] == '0' && p[2] && p[3] == 'd' && next < 3) {
-            AppendPadded(out, values[next++], p[2] - '0');
+            end = PutPadded(end, values[next++], p[2] - '0');
             p += 3;
         } else {
-            out += *p;
+            *end++ = *p;
         }
     }
-    return out;
+    return std::string(text, end);
 }
 
 int TokenValue(std::string_view text, int k, char separator) {

@@ -204,8 +204,16 @@ int LookupListIndex(std::optional<ByteView> list, std::string_view text) {
 }
 
 RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
-    : master_(master), lists_(lists), options_(options) {
-    for (int f = 0; f < kFieldCount; ++f) columns_[static_cast<std::size_t>(f)] = CsvColumnOfField(master, f);
+    : master_(master), options_(options) {
+    for (int f = 0; f < kFieldCount; ++f) {
+        const auto at = static_cast<std::size_t>(f);
+        columns_[at] = CsvColumnOfField(master, f);
+        if (master.fields[at].type != kPopup) continue;
+        // As LookupListIndex walks them: at most 30 items, the list's empty end included.
+        const auto& items = lists.Items(f);
+        for (std::size_t k = 0; k < items.size() && k < static_cast<std::size_t>(kMaxListItems); ++k)
+            popupItems_[at].Add(items[k]);
+    }
 }
 
 std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
@@ -224,7 +232,7 @@ std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
 }
 
 int RecordEncoder::PopupIndex(int f, const std::string& text) const {
-    int index = LookupListIndex(lists_.Items(f), text);
+    int index = popupItems_[static_cast<std::size_t>(f)].Find(text);
     return index < 0 ? 255 : index;
 }
 
@@ -245,6 +253,8 @@ void RecordEncoder::EncodeField(ByteWriter& w, int f, const std::string& text) c
         case kText:
         case kLongText:
         case kText14:
+            if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }))
+                return storeText(text, kMaxStoredText + 1);
             return storeText(NormalizeLineBreaks(text), kMaxStoredText + 1);
         case kShortText:
         case kComputed:

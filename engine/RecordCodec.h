@@ -17,6 +17,7 @@
 
 #include "engine/Bytes.h"
 #include "engine/Engine.h"
+#include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
 
 namespace vel {
@@ -78,9 +79,9 @@ private:
     int PopupIndex(int f, const std::string& text) const;
 
     const MasterRecord& master_;
-    const PopupLists& lists_;
     EngineOptions options_;
     std::array<int, kFieldCount> columns_{};
+    std::array<ListItemIndex, kFieldCount> popupItems_;  // the lists of popup fields
 };
 
 }  // namespace vel

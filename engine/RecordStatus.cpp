@@ -11,14 +11,6 @@ void RecordStatus::Set(const char* prefix, long number, const char* suffix) {
     if (handedOver_) engine_.SetStatus(Text());
 }
 
-void RecordStatus::Append(const char* text) {
-    if (handedOver_) {
-        engine_.AppendStatus(text);
-    } else {
-        appended_ += text;
-    }
-}
-
 void RecordStatus::Finish() {
     if (handedOver_) return;
     handedOver_ = true;

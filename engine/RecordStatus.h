@@ -5,6 +5,7 @@
 // parts of the others are kept, and Finish hands over the last one unless it was
 // shown. The interface thus ends with the same text as if every one had been shown.
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 
@@ -20,7 +21,13 @@ public:
     // The text `prefix`, the number in decimal, then `suffix`.
     void Set(const char* prefix, long number, const char* suffix = "");
     // Extends the text at its end.
-    void Append(const char* text);
+    void Append(std::string_view text) {
+        if (handedOver_) {
+            engine_.AppendStatus(std::string(text));
+        } else {
+            appended_ += text;
+        }
+    }
     void Finish();
 
 private:

@@ -21,21 +21,25 @@ int ReadInto(const std::string& path, Buffer& bytes) {
         ::close(fd);
         return error;
     }
-    // The size is a hint only: a pipe or a growing file reads to its end all the same.
-    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // The bytes are read straight into the buffer. The size is a hint only: a pipe or a
+    // growing file reads to its end all the same, the buffer growing as it goes.
+    std::size_t filled = 0;
+    bytes.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int error = errno;
             ::close(fd);
+            bytes.resize(filled);
             return error;
         }
         if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(filled);
     return 0;
 }
 
