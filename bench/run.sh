@@ -1,32 +1,56 @@
 #!/usr/bin/env bash
-# Builds and runs the conversion benchmark, then times sqlite3 importing the same CSV
-# into a table and exporting it again, and prints the ratios.
+# The two conversions of velconv beside sqlite3 doing the same job on the same files:
+#   CSV -> database: velconv import --existing   vs  sqlite3 .import --csv
+#   database -> CSV: velconv export               vs  sqlite3 -csv select *
+# Each command runs as a whole process RUNS times, the two in turn; /usr/bin/time gives
+# the CPU time (user + sys) and the peak resident memory of every run. Printed: the
+# median CPU seconds and the largest peak of both, and the ratio ours : sqlite3 of the
+# median CPU times, measured in this run.
+#
+#   bench/run.sh [RUNS]          BUILD=folder to use another build (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
+build=${BUILD:-$root/build}
+runs=${1:-5}
+# The set-up installs what is missing (sqlite3, time) and builds build/; another build
+# folder is only brought up to date for the two programs used here.
+if [ -z "${BUILD:-}" ]; then bash "$root/scripts/setup.sh"; fi
+cmake --build "$build" --target velconv conversion_bench >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+velconv="$build/bin/velconv"
 
-"$root/build/bin/conversion_bench" "$work" 3 | tee "$work/ours.txt"
+# The workload: bench.csv (65504 lines, 30 columns) and the definitions it is built on.
+"$build/bin/conversion_bench" "$work" 1 >/dev/null
+"$velconv" import "$work/bench.csv" "$work/bench.pdb" --existing "$work/definitions.pdb" --overwrite 2>/dev/null
+sqlite3 "$work/bench.db" ".import --csv $work/bench.csv t"
 
-best() {  # best wall time of three runs of a command, in seconds
-  local best=999999
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N)
-    best=$(echo "$start $end $best" | awk '{t=$2-$1; print (t<$3)?t:$3}')
-  done
-  echo "$best"
+# One run of a command: "cpu-seconds peak-kib" as a line of the log $1.
+measure() {
+  local log=$1; shift
+  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1
+  awk '{printf "%.3f %d\n", $1 + $2, $3}' "$work/time" >>"$log"
 }
-sqlite_import() { rm -f "$work/bench.db"; sqlite3 "$work/bench.db" ".import --csv $work/bench.csv t"; }
-sqlite_export() { sqlite3 "$work/bench.db" ".headers on" ".mode csv" ".output $work/sqlite.csv" "select * from t;"; }
-si=$(best sqlite_import)
-se=$(best sqlite_export)
-sqlite_rss=$( { /usr/bin/time -f '%M' sqlite3 "$work/bench.db" ".headers on" ".mode csv" ".output $work/sqlite.csv" "select * from t;" ; } 2>&1 | tail -1 )
-oi=$(awk '/import_seconds/ {print $2}' "$work/ours.txt")
-oe=$(awk '/export_seconds/ {print $2}' "$work/ours.txt")
-echo "sqlite3_import_seconds $si"
-echo "sqlite3_export_seconds $se"
-echo "sqlite3_export_peak_rss_kib $sqlite_rss"
-awk -v a="$oi" -v b="$si" 'BEGIN {printf "import_ratio_ours_to_sqlite3 %.2f\n", a/b}'
-awk -v a="$oe" -v b="$se" 'BEGIN {printf "export_ratio_ours_to_sqlite3 %.2f\n", a/b}'
+median_cpu() { sort -n "$1" | awk '{cpu[NR] = $1} END {print cpu[int((NR + 1) / 2)]}'; }
+peak_mib() { awk '$2 > m {m = $2} END {printf "%.1f", m / 1024}' "$1"; }
+size_mib() { stat -c %s "$1" | awk '{printf "%.1f", $1 / 1048576}'; }
+
+report() {  # step, our log, sqlite3's log, input, output
+  local ours sqlite
+  ours=$(median_cpu "$2"); sqlite=$(median_cpu "$3")
+  echo "$1_cpu_seconds ours $ours sqlite3 $sqlite"
+  echo "$1_peak_mib ours $(peak_mib "$2") sqlite3 $(peak_mib "$3") (input $(size_mib "$4") MiB, output $(size_mib "$5") MiB)"
+  awk -v a="$ours" -v b="$sqlite" -v s="$1" 'BEGIN {printf "%s_cpu_ratio_ours_to_sqlite3 %.2f\n", s, a / b}'
+}
+
+for _ in $(seq "$runs"); do
+  measure "$work/oi" "$velconv" import "$work/bench.csv" "$work/ours.pdb" --existing "$work/definitions.pdb" --overwrite
+  rm -f "$work/s.db"
+  measure "$work/si" sqlite3 "$work/s.db" ".import --csv $work/bench.csv t"
+  measure "$work/oe" "$velconv" export "$work/bench.pdb" "$work/ours.csv" --overwrite
+  measure "$work/se" sqlite3 "$work/bench.db" ".headers on" ".mode csv" ".output $work/sqlite.csv" "select * from t;"
+done
+cmp -s "$work/ours.pdb" "$work/bench.pdb" || echo "warning: the import's output changed between runs"
+echo "runs $runs (CPU: median of user + sys; peak: largest resident set of any run)"
+report import "$work/oi" "$work/si" "$work/bench.csv" "$work/ours.pdb"
+report export "$work/oe" "$work/se" "$work/bench.pdb" "$work/ours.csv"
