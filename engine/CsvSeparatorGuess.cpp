@@ -20,4 +20,13 @@ std::optional<char> GuessSeparator(std::string_view text) {
     return semicolons >= tabs ? ';' : '\t';
 }
 
+bool HoldsFirstLineEnd(std::string_view text) {
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '\r' || c == '\n')) return true;
+    }
+    return false;
+}
+
 }  // namespace vel

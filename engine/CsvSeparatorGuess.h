@@ -11,4 +11,8 @@ namespace vel {
 // a comma or neither. A UTF-8 byte-order mark at the start is skipped.
 std::optional<char> GuessSeparator(std::string_view text);
 
+// True when the text holds the first line's end (outside double quotes): the guess
+// then needs no more of the file.
+bool HoldsFirstLineEnd(std::string_view text);
+
 }  // namespace vel

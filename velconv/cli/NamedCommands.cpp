@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <optional>
 #include <functional>
@@ -12,7 +13,6 @@
 
 #include "engine/CsvSeparatorGuess.h"
 #include "engine/DatabaseInfo.h"
-#include "platform/WholeFile.h"
 #include "velconv/cli/TerminalText.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/TMainForm.h"
@@ -100,6 +100,22 @@ std::string ReadStandardInput() {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
+// As much of a CSV file as the separator guess looks at: its first line. The import
+// reads the file itself (and reports a file it cannot read).
+std::string FirstLineOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    // Each piece as large as all before it, so a long first line is looked through
+    // only a few times.
+    for (std::size_t piece = 65536; in && !HoldsFirstLineEnd(text); piece = text.size()) {
+        std::size_t start = text.size();
+        text.resize(start + piece);
+        in.read(text.data() + start, static_cast<std::streamsize>(piece));
+        text.resize(start + static_cast<std::size_t>(in.gcount()));
+    }
+    return text;
+}
+
 // Without --separator, a first line that holds no comma but semicolons or tabs
 // decides the separator (a spreadsheet's CSV where the comma is the decimal mark).
 void GuessImportSeparator(const CommandOptions& o, const std::string& text, TMainForm& window,
@@ -120,7 +136,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
     if (fromInput) {
         text = ReadStandardInput();
     } else {
-        ReadWholeFile(o.operands[0], text);  // the import itself reports a file it cannot read
+        text = FirstLineOf(o.operands[0]);
     }
     return WithWindow(o, c, [&](TMainForm& window) {
         auto& page = window.State().toPdb;
