@@ -1,13 +1,27 @@
 #pragma once
 // What the front-end's behaviour asks of its windows beyond the shared dialogs: the
 // hourglass, the asterisk sound that acknowledges an install on its own, the warning
-// question, the title prompt, the internal editor and the options window.
+// question, the title prompt, the internal editor, the options window with its
+// browse dialog, and the about box.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "ui/Dialogs.h"
 
 namespace vel {
+
+class TAboutfrm;
+class TOptionsfrm;
+
+// The options window's browse dialog: its title, whether it shows files as well as
+// folders, and the path it opens on (when that is no longer there, the nearest
+// folder above it that is).
+struct BrowseSetup {
+    std::string title;
+    bool showFiles = false;
+    std::string selection;
+};
 
 // The flags the conversion dialog and the editor share while a file is edited.
 struct EditingFlags {
@@ -36,9 +50,19 @@ public:
     // and SourceSaveFailed first and sets them and UpdateMode as the user works.
     virtual void RunInternalEditor(const std::string& fileName, EditingFlags& flags) = 0;
 
-    // The options window (caption "First Time Use - Required Ferrovo Options" before
-    // the first use is confirmed, else "Ferrovo Options"); true when closed with OK.
-    virtual bool ShowOptionsWindow(bool firstUse) = 0;
+    // The options window over its behaviour, shown modally; once it is on the screen
+    // it runs form.FormShow(), and its hints go to form.DisplayHint. True when it was
+    // closed with OK.
+    virtual bool ShowOptionsWindow(TOptionsfrm& form) = 0;
+
+    // The browse dialog: the chosen path, or nothing when it was cancelled or closed.
+    // okEnabled is asked on every change of the selection whether OK may be pressed.
+    virtual std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
+                                                       const std::function<bool(const std::string&)>& okEnabled) = 0;
+
+    // The about box over its behaviour, shown modally; once it is on the screen it
+    // runs about.FormShow().
+    virtual void ShowAboutBox(TAboutfrm& about) = 0;
 };
 
 // The hourglass for as long as the object lives.

@@ -4,16 +4,19 @@
 // one of four directions, the converters started for it, the editing and installing
 // that follow, and the automatic update that chains them. The window
 // (TMainfrmWindow) binds the controls to this state and calls the handlers.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/Control.h"
 #include "ferrovo/logic/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndDialogs.h"
 #include "ferrovo/logic/FrontEndSettings.h"
 #include "ferrovo/logic/MainfrmView.h"
+#include "ferrovo/logic/MenuGroup.h"
 #include "ferrovo/logic/PilotUser.h"
 #include "ferrovo/logic/RunFolder.h"
 #include "ferrovo/logic/Settings.h"
@@ -26,16 +29,7 @@ namespace vel {
 
 class FileManagerMenus;
 class MenuRegistration;
-
-// One control's state: an edit's text or a caption, its hint, and whether it is
-// shown, enabled and checked.
-struct Control {
-    std::string text;
-    std::string hint;
-    bool visible = true;
-    bool enabled = true;
-    bool checked = false;
-};
+class TOptionsfrm;
 
 struct MainfrmParts {
     Registry& registry;
@@ -74,6 +68,8 @@ public:
     void DisplayHint(const std::string& hint);
 
     // First use, relocation check and options window; false when it ended early.
+    // After OK the options take effect at once and are saved; after Cancel nothing
+    // changes.
     bool ShowOptions();
 
     // The controls, in the order of their fields.
@@ -103,6 +99,18 @@ private:
     void InstallMode(const std::vector<std::string>& args);
     void CheckRelocation(bool& goOn);
     void Close();
+
+    // The options window (TMainfrmOptions.cpp): filled from the settings and the
+    // registered menus, and applied after OK. registered: each group's state, in
+    // the order of kMenuGroups, as detected when the window was filled.
+    using MenuStates = std::array<bool, kMenuGroups.size()>;
+    MenuStates FillOptions(TOptionsfrm& form);
+    void ApplyOptions(const TOptionsfrm& form, const MenuStates& registered);
+    void TakeChosenUser(const TOptionsfrm& form);
+    void TakeEditorChoices(const TOptionsfrm& form);
+    void ApplyMenuGroups(const TOptionsfrm& form, const MenuStates& registered);
+    void MakeDefaultFolder();
+    void RefreshInstallAfter();
 
     // Set-up (TMainfrm.cpp).
     void SetUpPalmSource();

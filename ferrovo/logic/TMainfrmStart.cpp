@@ -7,6 +7,7 @@
 #include "ferrovo/logic/Invocation.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/TMainfrm.h"
+#include "ferrovo/logic/TOptionsfrm.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
@@ -194,12 +195,9 @@ bool TMainfrm::ShowOptions() {
     bool goOn = true;
     CheckRelocation(goOn);
     if (!goOn) return false;
-    // Until the options window arrives, confirming it confirms the first use.
-    if (dialogs_.ShowOptionsWindow(!Values.Setup)) {
-        Values.Setup = true;
-        SaveSettings(*store_, Values);
-        if (!InputIsPalm) SetUpInstallAfter();
-    }
+    TOptionsfrm form(OptionsParts{registry_, *this, dialogs_, messages_, programPath_});
+    MenuStates registered = FillOptions(form);
+    if (dialogs_.ShowOptionsWindow(form)) ApplyOptions(form, registered);
     return true;
 }
 

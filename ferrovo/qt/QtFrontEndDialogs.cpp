@@ -4,6 +4,9 @@
 #include <QMessageBox>
 
 #include "ferrovo/editor/qt/RunInternalEditor.h"
+#include "ferrovo/qt/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/TAboutfrmWindow.h"
+#include "ferrovo/qt/TOptionsfrmWindow.h"
 #include "ui/qt/ScreenCursor.h"
 #include "ui/qt/WindowTexts.h"
 #include "ui/qt/Windows1252Text.h"
@@ -41,14 +44,22 @@ void QtFrontEndDialogs::RunInternalEditor(const std::string& fileName, EditingFl
     flags = {editor.SourceSaved, editor.SourceSaveFailed, editor.UpdateMode};
 }
 
-bool QtFrontEndDialogs::ShowOptionsWindow(bool firstUse) {
+bool QtFrontEndDialogs::ShowOptionsWindow(TOptionsfrm& form) {
     vel::NormalCursor cursor;
-    QString caption = firstUse ? QStringLiteral("First Time Use - Required Ferrovo Options")
-                               : QStringLiteral("Ferrovo Options");
-    QMessageBox box(QMessageBox::Question, caption,
-                    QStringLiteral("Keep the present Ferrovo options?\n\nOK confirms them; Cancel changes nothing."),
-                    QMessageBox::Ok | QMessageBox::Cancel, Parent());
-    return box.exec() == QMessageBox::Ok;
+    TOptionsfrmWindow window(form, Parent());
+    return window.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> QtFrontEndDialogs::BrowseDirectory(
+    const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) {
+    BrowseDirectoryDlg dialog(setup, okEnabled, Parent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Selection();
+}
+
+void QtFrontEndDialogs::ShowAboutBox(TAboutfrm& about) {
+    TAboutfrmWindow window(about, Parent());
+    window.exec();
 }
 
 }  // namespace vel

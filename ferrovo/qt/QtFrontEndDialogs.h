@@ -1,7 +1,8 @@
 #pragma once
 // The front-end's dialogs as windows: the editor's Qt dialogs (message boxes, the
 // input form) plus the hourglass, the asterisk sound, the warning question, the
-// title prompt, the internal editor and the options window.
+// title prompt, the internal editor, the options window with its browse dialog and
+// the about box.
 #include "ferrovo/editor/qt/QtEditorDialogs.h"
 #include "ferrovo/editor/text/EditorSettings.h"
 #include "ferrovo/logic/FrontEndDialogs.h"
@@ -18,9 +19,10 @@ public:
     bool AskWarningYesNo(const std::string& text) override;
     std::optional<std::string> AskTitle(const std::string& preset) override;
     void RunInternalEditor(const std::string& fileName, EditingFlags& flags) override;
-    // Until the options window is built, a box that confirms the first use stands in
-    // for it.
-    bool ShowOptionsWindow(bool firstUse) override;
+    bool ShowOptionsWindow(TOptionsfrm& form) override;
+    std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
+                                               const std::function<bool(const std::string&)>& okEnabled) override;
+    void ShowAboutBox(TAboutfrm& about) override;
 
 private:
     EditorSettings& settings_;

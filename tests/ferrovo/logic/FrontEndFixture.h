@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ferrovo/logic/FrontEndDialogs.h"
+#include "ferrovo/logic/TAboutfrm.h"
 #include "ferrovo/logic/TMainfrm.h"
+#include "ferrovo/logic/TOptionsfrm.h"
 #include "platform/PathNames.h"
 #include "platform/Registry.h"
 #include "support/RecordingDialogs.h"
@@ -73,9 +75,26 @@ public:
         edited.push_back(fileName);
         if (editor) editor(fileName, flags);
     }
-    bool ShowOptionsWindow(bool firstUse) override {
-        optionsShown.push_back(firstUse);
+    // The window runs FormShow once on the screen; then the script works the
+    // controls, and the answer closes it.
+    bool ShowOptionsWindow(vel::TOptionsfrm& form) override {
+        optionsShown.push_back(form.Caption == vel::TOptionsfrm::kFirstUseCaption);
+        form.FormShow();
+        if (options) options(form);
         return optionsAnswer;
+    }
+    // The chosen path is confirmed only when the dialog lets OK be pressed on it.
+    std::optional<std::string> BrowseDirectory(const vel::BrowseSetup& setup,
+                                               const std::function<bool(const std::string&)>& okEnabled) override {
+        browsed.push_back(setup);
+        if (!browseAnswer) return std::nullopt;
+        bool ok = okEnabled(*browseAnswer);
+        browseOk.push_back(ok);
+        return ok ? browseAnswer : std::nullopt;
+    }
+    void ShowAboutBox(vel::TAboutfrm& about) override {
+        about.FormShow();
+        aboutProducts.push_back(about.ProductName.text);
     }
 
     int hourGlasses = 0, normalCursors = 0, asterisks = 0;
@@ -87,6 +106,11 @@ public:
     std::function<void(const std::string&, vel::EditingFlags&)> editor;
     std::vector<bool> optionsShown;
     bool optionsAnswer = true;
+    std::function<void(vel::TOptionsfrm&)> options;
+    std::vector<vel::BrowseSetup> browsed;
+    std::optional<std::string> browseAnswer;
+    std::vector<bool> browseOk;
+    std::vector<std::string> aboutProducts;
 };
 
 class RecordingView : public vel::MainfrmView {
