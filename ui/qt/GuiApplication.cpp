@@ -1,5 +1,6 @@
 #include "ui/qt/GuiApplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -8,6 +9,10 @@ namespace vel {
 GuiApplication::GuiApplication(int& argc, char** argv, const QString& applicationName, const QString& boxCaption)
     : QApplication(argc, argv), boxCaption_(boxCaption) {
     setApplicationName(applicationName);
+    // The installed desktop entry (velconv.desktop, ferrovo.desktop), which Wayland
+    // compositors match the windows to, and the installed icon on every window.
+    setDesktopFileName(applicationName.toLower());
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("velmora")));
 }
 
 bool GuiApplication::notify(QObject* receiver, QEvent* event) {
