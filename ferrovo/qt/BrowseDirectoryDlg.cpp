@@ -64,7 +64,7 @@ void BrowseDirectoryDlg::Select(const QString& path) {
         index = model_->index(place);
     }
     tree->setCurrentIndex(index);
-    tree->scrollTo(index);
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 std::string BrowseDirectoryDlg::Selection() const {

@@ -72,8 +72,9 @@ TAboutfrmWindow::TAboutfrmWindow(TAboutfrm& about, QWidget* parent)
     ProductEmail = LinkLabel(GroupBox);
     ProductEmail->setGeometry(12, 130, 241, 16);
     Label1 = new QLabel(GroupBox);
-    Label1->setGeometry(12, 150, 241, 64);
+    Label1->setGeometry(12, 136, 241, 80);
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette navy = Label1->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label1->setPalette(navy);

@@ -22,7 +22,8 @@ namespace vel {
 
 namespace {
 
-// The designed sizes: the two group boxes side by side fill the width.
+// The designed sizes: the two group boxes side by side fill the width. A larger
+// font than the designed one widens them as far as their texts need.
 constexpr int kMenuGroupWidth = 329;
 constexpr int kSetupGroupWidth = 269;
 constexpr int kMargin = 8;
@@ -70,8 +71,8 @@ TOptionsfrmWindow::TOptionsfrmWindow(TOptionsfrm& form, QWidget* parent)
     layout->setContentsMargins(kMargin, kMargin, kMargin, 0);
     auto* groups = new QHBoxLayout;
     groups->setSpacing(7);
-    groups->addWidget(CreateMenuGroup(), 0, Qt::AlignTop);
-    groups->addWidget(CreateSetupGroup(), 0, Qt::AlignTop);
+    groups->addWidget(CreateMenuGroup());
+    groups->addWidget(CreateSetupGroup());
     layout->addLayout(groups);
     layout->addLayout(CreateBottomRow());
     sb2 = new QStatusBar(this);
@@ -86,7 +87,7 @@ TOptionsfrmWindow::TOptionsfrmWindow(TOptionsfrm& form, QWidget* parent)
 
 QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
     GroupBox2 = new QGroupBox(QStringLiteral(" Context menu registry support "), this);
-    GroupBox2->setFixedWidth(kMenuGroupWidth);
+    GroupBox2->setMinimumWidth(kMenuGroupWidth);
     auto* column = new QVBoxLayout(GroupBox2);
     cbr = new QCheckBox(GroupBox2);
     cbr2 = new QCheckBox(GroupBox2);
@@ -100,7 +101,7 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
     Label5->setPalette(navy);
     Warnbtn = new QPushButton(GroupBox2);
     Warnbtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    Warnbtn->setFixedWidth(kWarnbtnWidth);
+    Warnbtn->setMinimumWidth(kWarnbtnWidth);
 
     column->addWidget(NewLabel("Standard doc files (TXT/PDB)...", GroupBox2, true));
     column->addWidget(cbr);
@@ -146,7 +147,7 @@ QGroupBox* TOptionsfrmWindow::CreateEditorGroup(const char* caption, QRadioButto
 
 QGroupBox* TOptionsfrmWindow::CreateSetupGroup() {
     GroupBox1 = new QGroupBox(QStringLiteral(" Conversion setup "), this);
-    GroupBox1->setFixedWidth(kSetupGroupWidth);
+    GroupBox1->setMinimumWidth(kSetupGroupWidth);
     auto* column = new QVBoxLayout(GroupBox1);
     edm = new QLineEdit(GroupBox1);
     edmbtn = NewPictureButton(GroupBox1);
@@ -198,7 +199,7 @@ QLayout* TOptionsfrmWindow::CreateBottomRow() {
     row->addWidget(ComboBox1);
     row->addStretch(1);
     for (QPushButton* button : {OKbtn, Cancelbtn, Aboutbtn}) {
-        button->setFixedWidth(kButtonWidth);
+        button->setMinimumWidth(kButtonWidth);
         row->addWidget(button);
     }
     return row;
