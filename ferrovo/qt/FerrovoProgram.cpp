@@ -1,6 +1,5 @@
 #include "ferrovo/qt/FerrovoProgram.h"
 
-#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@ namespace vel {
 int RunFerrovo(int argc, char** argv) {
     GuiApplication app(argc, argv, QStringLiteral("Ferrovo"), QStringLiteral("Ferrovo"));
     app.setQuitOnLastWindowClosed(false);
-    // The icon an install puts into the desktop's icon theme, when it is there.
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("velmora")));
     Registry registry;
     SilentFailures failures;
     RegistryEditorSettings editorSettings;
