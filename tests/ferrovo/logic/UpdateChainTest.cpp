@@ -75,6 +75,28 @@ TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
     EXPECT_TRUE(view.closed);
 }
 
+TEST_F(UpdateChainTest, AJFileDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
+    const std::string csv = dir.File("My Data/stock list.csv"), pdb = dir.File("My Data/stock list.pdb");
+    WriteFile(csv, "Item,Count\r\nNails,100\r\n");
+    ASSERT_EQ(Converter("jconv95", {"1", csv, pdb, "Stock"}), 0);
+    fs::remove(csv);
+    EditorAppends("Screws,250\r\n");
+    dialogs.titleAnswer = "Stock";
+
+    Run({"/U", pdb});
+
+    ASSERT_EQ(dialogs.edited.size(), 1u);
+    EXPECT_NE(sourceSeen.find("Nails"), std::string::npos) << sourceSeen;
+    EXPECT_EQ(InstallFlag(), 1u);
+    const std::string queued = InstallFolder() + "/stock list.pdb";
+    ASSERT_TRUE(fixture::Exists(queued));
+    ASSERT_EQ(Converter("jconv95", {"2", queued, dir.File("check.csv")}), 0);
+    std::string check = ReadFile(dir.File("check.csv"));
+    EXPECT_NE(check.find("Nails,100"), std::string::npos) << check;
+    EXPECT_NE(check.find("Screws,250"), std::string::npos) << check;
+    EXPECT_TRUE(RunFolders().empty());
+}
+
 TEST_F(UpdateChainTest, ADocFileIsRebuiltFromItsEditedTextAndQueued) {
     const std::string txt = dir.File("My Data/memo.txt"), doc = dir.File("My Data/memo.pdb");
     WriteFile(txt, "first line\r\n");
