@@ -86,4 +86,7 @@ printf '\x08\x01' | dd of="$corpus/JFileReaderFuzz/books-5x.pdb" bs=1 seek=34 co
 printf 'JfD5JFi5' | dd of="$corpus/JFileReaderFuzz/books-5x.pdb" bs=1 seek=60 conv=notrunc status=none
 printf 'Only\r\n' >"$work/empty.csv"
 "$jconv95" 1 "$work/empty.csv" "$corpus/JFileReaderFuzz/empty-2x.pdb" Empty 2>/dev/null
+# A text for the editor: Windows-1252 letters, the euro sign, every kind of line end.
+mkdir -p "$corpus/EditorFileFuzz"
+printf 'first line\r\nsecond \xe9\x80 line\nthird\rlast' >"$corpus/EditorFileFuzz/mixed-line-ends.txt"
 echo "Seeds written to $corpus" >&2
