@@ -16,7 +16,8 @@ struct ShownBox {
     bool beep;
 };
 
-class RecordingDialogs : public vel::Dialogs {
+// Virtual, so a program's own dialogs interface can be recorded through it too.
+class RecordingDialogs : public virtual vel::Dialogs {
 public:
     vel::MessageAnswer Message(const std::string& text, const std::string& caption, vel::MessageIcon icon,
                                vel::MessageButtons buttons) override {

@@ -33,28 +33,9 @@ inline void EnsureCoreApplication() {
 }
 
 // Records every box with its sound and answers from a queue (Cancel when empty).
-class ScriptedFrontEndDialogs : public vel::FrontEndDialogs {
+class ScriptedFrontEndDialogs : public RecordingDialogs, public vel::FrontEndDialogs {
 public:
-    vel::MessageAnswer Message(const std::string& text, const std::string& caption, vel::MessageIcon icon,
-                               vel::MessageButtons buttons) override {
-        return MessageWithSound(text, caption, icon, buttons, false);
-    }
-    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, vel::MessageIcon icon,
-                                        vel::MessageButtons buttons, bool beep) override {
-        shown.push_back({text, caption, icon, buttons, beep});
-        vel::MessageAnswer answer = answers.empty() ? vel::MessageAnswer::Cancel : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        return answer;
-    }
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
-    void ShowStatus(const std::string&) override {}
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const ShownBox& box : shown) texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<ShownBox> shown;
-    std::deque<vel::MessageAnswer> answers;
+    using RecordingDialogs::ChooseFile;
 
     void HourGlass() override { ++hourGlasses; }
     void NormalCursor() override { ++normalCursors; }
