@@ -12,6 +12,7 @@
 #include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
 #include "engine/RecordCodec.h"
+#include "engine/RecordEncoder.h"
 #include "engine/RecordStatus.h"
 #include "engine/TextRules.h"
 #include "platform/ReplacingFile.h"

@@ -17,12 +17,9 @@
 
 #include "engine/Bytes.h"
 #include "engine/Engine.h"
-#include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
 
 namespace vel {
-
-struct CsvLine;
 
 // Start of field f's data in the record, or -1 without a record.
 long FieldOffset(std::optional<ByteView> record, int f);
@@ -64,24 +61,5 @@ std::string NormalizeLineBreaks(std::string_view text);
 int LookupListIndex(std::optional<ByteView> list, std::string_view text);
 // The same over a list's items as PopupLists splits them.
 int LookupListIndex(const std::vector<std::string>& items, std::string_view text);
-
-// Encodes data records from CSV lines on one definition record. The columns and the
-// lists of popup fields are worked out once, not for every record.
-class RecordEncoder {
-public:
-    RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options);
-
-    // Appends one record to `out`; returns the number of bytes written.
-    std::size_t EncodeRecord(Bytes& out, const CsvLine& line) const;
-
-private:
-    void EncodeField(ByteWriter& out, int f, const std::string& text) const;
-    int PopupIndex(int f, const std::string& text) const;
-
-    const MasterRecord& master_;
-    EngineOptions options_;
-    std::array<int, kFieldCount> columns_{};
-    std::array<ListItemIndex, kFieldCount> popupItems_;  // the lists of popup fields
-};
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include "engine/CsvReader.h"
 #include "engine/FieldType.h"
 #include "engine/RecordCodec.h"
+#include "engine/RecordEncoder.h"
 #include "support/DatabaseImage.h"
 #include "support/FakeEngineUi.h"
 #include "support/TestEnvironment.h"
