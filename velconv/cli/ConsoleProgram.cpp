@@ -6,16 +6,17 @@
 #include "velconv/cli/ConsoleConverterDialogs.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/Program.h"
+#include "velconv/cli/QtCompanion.h"
 #include "velconv/logic/HotSyncUsers.h"
 #include "velconv/logic/main/SettingsFile.h"
 
 namespace vel {
 
-int RunConsoleProgram(const std::vector<std::string>& args) {
+int RunConsoleProgram(const std::vector<std::string>& args, PrintDatabase print) {
     try {
         ConsoleConverterDialogs dialogs;
         auto users = OpenHotSyncUsers(dialogs);
-        ProgramContext context{dialogs, *users, SettingsFilePath(ExecutablePath()), std::cout, std::cerr};
+        ProgramContext context{dialogs, *users, SettingsFilePath(SettingsProgramPath()), std::cout, std::cerr, print};
         int status = RunProgram(args, context);
         std::cout.flush();
         return status;

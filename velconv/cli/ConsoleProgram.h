@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "velconv/cli/Program.h"
+
 namespace vel {
 
 // Runs the arguments (without the program name and "--console") and returns the
-// exit status.
-int RunConsoleProgram(const std::vector<std::string>& args);
+// exit status. Without `print` the print command is refused.
+int RunConsoleProgram(const std::vector<std::string>& args, PrintDatabase print = nullptr);
 
 }  // namespace vel

@@ -17,7 +17,6 @@
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/TMainForm.h"
 #include "velconv/cli/PasswordFromFile.h"
-#include "velconv/cli/PrintCommand.h"
 #include "engine/TextRules.h"
 #include "platform/SameFile.h"
 #include "platform/TextCase.h"
@@ -198,12 +197,16 @@ std::optional<int> RefusedPdf(const CommandOptions& o, ProgramContext& c) {
 }
 
 int RunPrint(const CommandOptions& o, ProgramContext& c) {
+    if (!c.print) {
+        c.err << "velconv: this program cannot print; the printing program velconv-qt is not installed\n";
+        return kExitFailure;
+    }
     if (o.pdf) {
         if (auto refused = RefusedPdf(o, c)) return *refused;
     }
     return WithWindow(o, c, [&](TMainForm& window) {
         window.CopyPreferencesToEngine();
-        return ExitStatusOf(PrintDatabaseCommand(window.GetEngine(), o.operands[0], o.pdf));
+        return ExitStatusOf(c.print(window.GetEngine(), o.operands[0], o.pdf));
     });
 }
 

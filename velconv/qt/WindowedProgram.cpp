@@ -10,6 +10,8 @@
 #include "velconv/logic/main/TMainForm.h"
 #include "velconv/logic/picker/TPDBSelectForm.h"
 #include "velconv/cli/Program.h"
+#include "velconv/cli/QtCompanion.h"
+#include "velconv/printer/PrintCommand.h"
 #include "velconv/qt/QtConverterDialogs.h"
 #include "velconv/qt/main/TMainFormWindow.h"
 #include "velconv/qt/picker/TPDBSelectFormWindow.h"
@@ -49,7 +51,7 @@ int RunWindowed(const std::vector<std::string>& args, const std::filesystem::pat
     QtConverterDialogs dialogs;
     auto users = OpenHotSyncUsers(dialogs);
     if (IsNamedCommandLine(args)) {
-        ProgramContext context{dialogs, *users, settingsFile, std::cout, std::cerr};
+        ProgramContext context{dialogs, *users, settingsFile, std::cout, std::cerr, PrintDatabaseCommand};
         return RunProgram(args, context);
     }
     return RunMainWindow(args, dialogs, *users, settingsFile);
@@ -58,7 +60,7 @@ int RunWindowed(const std::vector<std::string>& args, const std::filesystem::pat
 int RunWindowedProgram(int& argc, char** argv) {
     GuiApplication app(argc, argv, "velconv", "Velmora Desktop");
     try {
-        return RunWindowed(std::vector<std::string>(argv + 1, argv + argc), SettingsFilePath(ExecutablePath()));
+        return RunWindowed(std::vector<std::string>(argv + 1, argv + argc), SettingsFilePath(SettingsProgramPath()));
     } catch (const std::exception& e) {
         app.ShowException(e.what());
         return kExitFailure;

@@ -14,6 +14,7 @@
 #include "velconv/cli/Program.h"
 #include "velconv/logic/UserDirectory.h"
 #include "velconv/logic/main/SettingsFile.h"
+#include "velconv/printer/PrintCommand.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         err.str("");
         vel::ConsoleConverterDialogs dialogs(err, false, false);
         vel::NoUsers users;
-        vel::ProgramContext context{dialogs, users, dir.File("VX.INI"), out, err};
+        vel::ProgramContext context{dialogs, users, dir.File("VX.INI"), out, err, vel::PrintDatabaseCommand};
         return vel::RunProgram(args, context);
     }
 

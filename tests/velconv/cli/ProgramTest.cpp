@@ -254,3 +254,26 @@ TEST_F(ProgramTest, PrintCommandWritesAPdfListing) {
     EXPECT_FALSE(std::filesystem::exists(File("absent.pdf")));
     EXPECT_EQ(Run({"print", File("people.pdb"), "--quotes"}).status, 2);  // not an option of print
 }
+
+// velconv runs the console without Qt and starts velconv-qt, from lib/velmora beside
+// its own folder, for the windows and the printout.
+TEST_F(ProgramTest, PrintingIsHandedToTheCompanionBesideTheProgram) {
+    namespace fs = std::filesystem;
+    TempDir tree;
+    fs::create_directories(tree.File("bin"));
+    fs::copy_file(VelconvPath(), tree.File("bin/velconv"));
+    const std::string velconv = tree.File("bin/velconv");
+    auto run = [&](const std::vector<std::string>& args) { return RunProgramAt(velconv, args, work.Path()); };
+    ProgramRun alone = run({"print", "people.pdb", "--pdf", "alone.pdf"});
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_NE(alone.err.find("cannot start " + tree.File("lib/velmora/velconv-qt")), std::string::npos) << alone.err;
+    EXPECT_EQ(run({"export", "people.pdb", "alone.csv"}).status, 0) << "the console needs no companion";
+    EXPECT_EQ(ReadFile(File("alone.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+
+    fs::create_directories(tree.File("lib/velmora"));
+    fs::copy_file(fs::path(VelconvPath()).parent_path().parent_path() / "lib/velmora/velconv-qt",
+                  tree.File("lib/velmora/velconv-qt"));
+    ProgramRun printed = run({"print", "people.pdb", "--pdf", "people.pdf"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(ReadFile(File("people.pdf")).substr(0, 5), "%PDF-");
+}

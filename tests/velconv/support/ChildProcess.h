@@ -21,15 +21,15 @@ inline std::string VelconvPath() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path() / "velconv").string();
 }
 
-// Runs velconv in `folder` with the given arguments and the test's environment. It has
+// Runs a program in `folder` with the given arguments and the test's environment. It has
 // no display, so it runs on the console, unless `environment` ("NAME=value" entries,
 // added to the test's) names one. `input`, when given, is the file standard input
 // reads instead of /dev/null.
-inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                             const std::vector<std::string>& environment = {}, const std::string& input = "") {
+inline ProgramRun RunProgramAt(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& folder, const std::vector<std::string>& environment = {},
+                               const std::string& input = "") {
     TempDir capture;
     const std::string outFile = capture.File("out"), errFile = capture.File("err");
-    const std::string program = VelconvPath();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -55,4 +55,9 @@ inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::fi
     run.out = ReadFile(outFile);
     run.err = ReadFile(errFile);
     return run;
+}
+
+inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                             const std::vector<std::string>& environment = {}, const std::string& input = "") {
+    return RunProgramAt(VelconvPath(), args, folder, environment, input);
 }

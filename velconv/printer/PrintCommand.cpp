@@ -1,4 +1,4 @@
-#include "velconv/cli/PrintCommand.h"
+#include "velconv/printer/PrintCommand.h"
 
 #include <cerrno>
 #include <cstring>

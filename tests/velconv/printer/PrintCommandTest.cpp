@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "support/FakeEngineUi.h"
 #include "support/TestEnvironment.h"
-#include "velconv/cli/PrintCommand.h"
+#include "velconv/printer/PrintCommand.h"
 #include "velconv/support/ViewTestDatabase.h"
 
 using namespace vel;

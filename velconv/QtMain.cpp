@@ -1,0 +1,17 @@
+// velconv-qt: velconv's windows and printout, started by velconv in its place. The
+// arguments are velconv's own; with --console (or without a display) it runs the
+// console program, which can print here.
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+#include "velconv/cli/ConsoleProgram.h"
+#include "velconv/printer/PrintCommand.h"
+#include "velconv/qt/WindowedProgram.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool console = std::erase(args, std::string("--console")) > 0 || !vel::HasDisplay();
+    if (console) return vel::RunConsoleProgram(args, vel::PrintDatabaseCommand);
+    return vel::RunWindowedProgram(argc, argv);
+}
