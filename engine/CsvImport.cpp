@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/CsvFileText.h"
 #include "engine/CsvText.h"
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
 #include "engine/Format.h"
-#include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
+#include "engine/PopupTable.h"
 #include "engine/RecordCodec.h"
 #include "engine/RecordEncoder.h"
 #include "engine/RecordStatus.h"
@@ -30,70 +31,41 @@ void StartOfData(CsvReader& reader, CsvLine& line, bool fieldNamesOption) {
     if (fieldNamesOption) reader.ReadCsvLine(line);
 }
 
-// The longest text of each of the first `columns` columns; -1 without data lines.
-std::vector<int> LongestValues(CsvReader& reader, int columns, bool fieldNamesOption) {
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    std::vector<int> longest(static_cast<std::size_t>(columns), -1);
-    while (reader.ReadCsvLine(line)) {
-        for (int c = 0; c < columns; ++c) {
-            int length = static_cast<int>(FieldOfLine(line, c).size());
-            longest[static_cast<std::size_t>(c)] = std::max(longest[static_cast<std::size_t>(c)], length);
-        }
-    }
-    return longest;
-}
-
-// The items of one popup field's new list while the data lines are read: the
-// existing items first, then new values of its column, until 29 items are held or a
-// line has fewer fields than the column number.
-class PopupTable {
+// The longest text of each of the first `columns` columns, -1 before any data line.
+class LongestValues {
 public:
-    PopupTable(int column, std::optional<ByteView> existing) : column_(column) {
-        for (int k = 0; existing && k < kMaxListItems; ++k) {
-            auto item = ListItem(*existing, k);
-            if (!item || item->empty()) break;
-            AddItem(*item);
-        }
-        Check();
-    }
-
-    bool Open() const { return open_; }
-
+    explicit LongestValues(int columns) : longest_(static_cast<std::size_t>(columns), -1) {}
     void Take(const CsvLine& line) {
-        if (!open_) return;
-        if (line.fieldCount < column_) {
-            open_ = false;
-            return;
-        }
-        const std::string& text = FieldOfLine(line, column_);
-        if (!text.empty() && known_.Find(text) < 0) AddItem(text);
-        Check();
+        for (std::size_t c = 0; c < longest_.size(); ++c)
+            longest_[c] = std::max(longest_[c], static_cast<int>(FieldOfLine(line, static_cast<int>(c)).size()));
     }
-
-    // Every item followed by a NUL, then three NUL bytes.
-    Bytes ListRecord() const {
-        Bytes list;
-        for (const auto& item : items_) {
-            list.insert(list.end(), item.begin(), item.end());
-            list.push_back(0);
-        }
-        list.insert(list.end(), 3, 0);
-        return list;
-    }
+    const std::vector<int>& Values() const { return longest_; }
 
 private:
-    void AddItem(std::string_view item) {
-        items_.emplace_back(item.substr(0, kListItemLength));
-        known_.Add(items_.back());
-    }
-    void Check() { open_ = open_ && items_.size() < kMaxListItems - 1; }
-
-    int column_;
-    bool open_ = true;
-    std::vector<std::string> items_;
-    ListItemIndex known_;
+    std::vector<int> longest_;
 };
+
+// The all-text definition: one text field per column of the first line (at most 30),
+// named from it when the field-names option is on.
+int TextFieldsOfFirstLine(const CsvLine& first, bool haveLine, MasterRecord& master, const EngineOptions& options) {
+    int columns = haveLine ? std::min(first.fieldCount, kFieldCount) : 0;
+    for (int i = 0; i < columns; ++i) {
+        master.fields[static_cast<std::size_t>(i)].type = kText;
+        if (options.fieldNames) master.SetFieldName(i, std::string(FieldOfLine(first, i)));
+    }
+    return columns;
+}
+
+// Each text field's maximum length from its longest value; the longest make long-text
+// fields. Columns without data lines keep their defaults.
+void SizeTextFields(MasterRecord& master, const std::vector<int>& longest) {
+    for (std::size_t i = 0; i < longest.size(); ++i) {
+        if (longest[i] == -1) continue;
+        FieldEntry& field = master.fields[i];
+        field.maxLength = longest[i] + 10;
+        if (longest[i] >= kLongTextFrom) field.type = kLongText;
+    }
+}
 
 // The largest leading number, as an unsigned 32-bit number, in the columns of the
 // unique-number fields.
@@ -116,37 +88,6 @@ private:
     std::uint32_t largest_ = 0;
 };
 
-// A popup field's column and the list it starts from.
-struct PopupColumn {
-    int column = 0;
-    std::optional<ByteView> existing;
-};
-
-// What the builder learns from the data lines before it encodes them, in one pass.
-struct CsvSurvey {
-    int lines = 0;
-    std::uint32_t largestUnique = 0;
-    std::vector<Bytes> popupLists;  // one per PopupColumn asked for
-};
-
-CsvSurvey SurveyCsv(CsvReader& reader, const MasterRecord& master, const std::vector<PopupColumn>& popups,
-                    bool fieldNamesOption) {
-    UniqueTracker unique(master);
-    std::vector<PopupTable> tables;
-    for (const auto& popup : popups) tables.emplace_back(popup.column, popup.existing);
-    CsvSurvey survey;
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line)) {
-        ++survey.lines;
-        unique.Take(line);
-        for (auto& table : tables) table.Take(line);
-    }
-    survey.largestUnique = unique.Largest();
-    for (const auto& table : tables) survey.popupLists.push_back(table.ListRecord());
-    return survey;
-}
-
 struct ExistingDatabase {
     DatabaseFile file;
     int recordCount = 0;
@@ -165,11 +106,11 @@ int TakeExistingDefinition(Engine& engine, const std::string& existing, Existing
 }
 
 // The 30 list records of the new database: those of the existing database (three NUL
-// bytes where there is none), the popup fields' lists to be rebuilt from the data.
+// bytes where there is none); the popup fields' lists grow from the data.
 struct ListPlan {
     PopupLists lists;
+    std::array<PopupTable, kFieldCount> popups;
     std::vector<int> popupFields;
-    std::vector<PopupColumn> popups;
 };
 
 ListPlan PlanLists(const MasterRecord& master, const ExistingDatabase* source) {
@@ -179,32 +120,12 @@ ListPlan PlanLists(const MasterRecord& master, const ExistingDatabase* source) {
         if (source) stored = source->file.Record(f + 1, source->recordCount);
         if (source && master.fields[static_cast<std::size_t>(f)].type == kPopup) {
             plan.popupFields.push_back(f);
-            plan.popups.push_back({CsvColumnOfField(master, f), stored});
+            plan.popups[static_cast<std::size_t>(f)] = PopupTable(CsvColumnOfField(master, f), stored);
         }
         plan.lists.Set(f, stored ? Bytes(stored->begin(), stored->end()) : Bytes{0, 0, 0});
     }
     return plan;
 }
-
-// Counts the physical lines of the text up to a position, moving forward only: CR LF,
-// a lone CR and a lone LF each end one line.
-class LineCounter {
-public:
-    explicit LineCounter(ByteView text) : text_(text) {}
-    std::size_t LineAt(std::size_t position) {
-        for (; pos_ < position && pos_ < text_.size(); ++pos_) {
-            std::uint8_t b = text_[pos_];
-            bool pairedCr = b == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
-            if ((b == '\n' || b == '\r') && !pairedCr) ++line_;
-        }
-        return line_;
-    }
-
-private:
-    ByteView text_;
-    std::size_t pos_ = 0;
-    std::size_t line_ = 1;
-};
 
 // Data lines whose values do not all find a field.
 struct ExtraValues {
@@ -216,32 +137,6 @@ bool HasExtraValues(const CsvLine& line, int columns) {
     for (int k = columns; k < line.fieldCount; ++k)
         if (!FieldOfLine(line, k).empty()) return true;
     return false;
-}
-
-// Encodes the data lines into one buffer, noting where each record ends.
-bool EncodeRecords(Engine& engine, CsvReader& reader, ByteView text, const PopupLists& lists, int count,
-                   Bytes& records, std::vector<std::size_t>& ends, ExtraValues& extra) {
-    RecordEncoder encoder(engine.master, lists, engine.options);
-    const int columns = static_cast<int>(FieldsInDisplayOrder(engine.master).size());
-    LineCounter lines(text);
-    CsvLine line;
-    StartOfData(reader, line, engine.options.fieldNames);
-    RecordStatus status(engine);
-    records.reserve(reader.Size() - reader.Position());  // usually more than enough: no copies as it grows
-    for (int i = 0; i < count; ++i) {
-        status.Set("Reading CSV Line #", i);
-        std::size_t start = reader.Position();
-        if (!reader.ReadCsvLine(line)) {
-            status.Finish();
-            engine.ShowEngineError("Error:Reading Line %d!", i + 1);
-            return false;
-        }
-        if (HasExtraValues(line, columns) && extra.lines++ == 0) extra.firstLine = lines.LineAt(start);
-        status.Set("Writing PDB Record #", i);
-        encoder.EncodeRecord(records, line);
-        ends.push_back(records.size());
-    }
-    return true;
 }
 
 void ReportExtraValues(Engine& engine, const std::string& csv, const ExtraValues& extra) {
@@ -265,6 +160,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
                  const std::vector<std::size_t>& ends) {
     Bytes definition = SerializeMasterRecord(engine.master);
     std::vector<ByteView> views{definition};
+    views.reserve(kFirstDataRecord + ends.size());
     for (int f = 0; f < kFieldCount; ++f) views.push_back(*lists.List(f));
     std::size_t start = 0;
     for (std::size_t end : ends) {
@@ -290,29 +186,133 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     return true;
 }
 
+// One build: the definition, then every data line read once and encoded at once,
+// then the database written.
+class CsvBuild {
+public:
+    CsvBuild(Engine& engine, CsvReader& reader, CsvFileText* file, std::size_t sizeHint)
+        : engine_(engine), reader_(reader), file_(file), sizeHint_(sizeHint) {}
+
+    int Run(const std::string& csv, const std::string& database, const std::string& existing);
+
+private:
+    bool Define(const std::string& existing);
+    bool ReadNextLine(std::size_t& physicalLine);
+    void ReadDataLines(RecordEncoder& encoder);
+
+    Engine& engine_;
+    CsvReader& reader_;
+    CsvFileText* file_;  // the file being read, when it is not in memory
+    std::size_t sizeHint_;
+    CsvLine line_;
+    bool lineIsData_ = false;  // the first line, read for the definition, is a record too
+    ExistingDatabase source_;
+    bool haveExisting_ = false;
+    std::optional<LongestValues> longest_;  // all-text fields only
+    int lines_ = 0;
+    std::uint32_t largestUnique_ = 0;
+    Bytes records_;
+    std::vector<std::size_t> ends_;
+    ExtraValues extra_;
+};
+
+int CsvBuild::Run(const std::string& csv, const std::string& database, const std::string& existing) {
+    SetDefaultMasterRecord(engine_.master);
+    SetDefaultHeader(engine_.header, engine_.options.databaseName);
+    engine_.SetStatus("Getting Fields Information...");
+    if (!Define(existing)) {
+        // A file that its checks refuse is reported as such, as if it had been read first.
+        if (reader_.Failed() || (file_ && !file_->CheckToTheEnd())) return 0;
+        engine_.ShowEngineError("ERROR:Setting up MasterRecord!");
+        return 0;
+    }
+    ListPlan plan = PlanLists(engine_.master, haveExisting_ ? &source_ : nullptr);
+    engine_.SetStatus("Writing Popups for fields...");
+    RecordEncoder encoder(engine_.master, std::move(plan.popups), engine_.options);
+    ReadDataLines(encoder);
+    if (reader_.Failed()) return 0;
+    if (lines_ > kMaxDataRecords) {
+        engine_.ShowEngineError("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
+                                lines_, kMaxDataRecords);
+        return 0;
+    }
+    std::uint32_t unique = largestUnique_ + 1u;
+    if (engine_.master.uniqueCounter < unique) engine_.master.uniqueCounter = unique;
+    if (longest_) SizeTextFields(engine_.master, longest_->Values());
+    encoder.FinishPopups(records_);
+    for (int f : plan.popupFields) plan.lists.Set(f, encoder.Popup(f).ListRecord());
+    if (!WriteOutput(engine_, database, plan.lists, records_, ends_)) return 0;
+    ReportExtraValues(engine_, csv, extra_);
+    return 1;
+}
+
+// The definition record and header, from the existing database or from the CSV's
+// first line; leaves the reader at the first data line (or holding it).
+bool CsvBuild::Define(const std::string& existing) {
+    haveExisting_ = !existing.empty();
+    if (haveExisting_) {
+        if (!TakeExistingDefinition(engine_, existing, source_)) return false;
+        if (engine_.options.fieldNames) reader_.ReadCsvLine(line_);
+        return true;
+    }
+    bool haveLine = reader_.ReadCsvLine(line_);
+    int columns = TextFieldsOfFirstLine(line_, haveLine, engine_.master, engine_.options);
+    longest_.emplace(columns);
+    lineIsData_ = haveLine && !engine_.options.fieldNames;
+    return true;
+}
+
+// The next data line and the line of the file where it starts.
+bool CsvBuild::ReadNextLine(std::size_t& physicalLine) {
+    if (lineIsData_) {
+        lineIsData_ = false;
+        physicalLine = 1;
+        return true;
+    }
+    physicalLine = reader_.PhysicalLine();
+    return reader_.ReadCsvLine(line_);
+}
+
+void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
+    records_.reserve(sizeHint_);  // usually more than enough: no copies as it grows
+    const int columns = static_cast<int>(FieldsInDisplayOrder(engine_.master).size());
+    UniqueTracker unique(engine_.master);
+    RecordStatus status(engine_);
+    std::size_t physicalLine = 0;
+    for (; ReadNextLine(physicalLine); ++lines_) {
+        if (lines_ >= kMaxDataRecords) continue;  // only counted, for the message
+        status.Set("Reading CSV Line #", lines_);
+        if (HasExtraValues(line_, columns) && extra_.lines++ == 0) extra_.firstLine = physicalLine;
+        if (longest_) longest_->Take(line_);
+        unique.Take(line_);
+        status.Set("Writing PDB Record #", lines_);
+        encoder.EncodeRecord(records_, line_);
+        ends_.push_back(records_.size());
+    }
+    largestUnique_ = unique.Largest();
+}
+
 }  // namespace
 
 int FieldsFromCsv(CsvReader& reader, MasterRecord& master, const EngineOptions& options) {
     reader.SeekToStart();
     CsvLine first;
-    int columns = reader.ReadCsvLine(first) ? std::min(first.fieldCount, kFieldCount) : 0;
-    for (int i = 0; i < columns; ++i) {
-        master.fields[static_cast<std::size_t>(i)].type = kText;
-        if (options.fieldNames) master.SetFieldName(i, FieldOfLine(first, i));
-    }
-    std::vector<int> longest = LongestValues(reader, columns, options.fieldNames);
-    for (int i = 0; i < columns; ++i) {
-        int length = longest[static_cast<std::size_t>(i)];
-        if (length == -1) continue;
-        FieldEntry& field = master.fields[static_cast<std::size_t>(i)];
-        field.maxLength = length + 10;
-        if (length >= kLongTextFrom) field.type = kLongText;
-    }
+    bool haveLine = reader.ReadCsvLine(first);
+    int columns = TextFieldsOfFirstLine(first, haveLine, master, options);
+    LongestValues longest(columns);
+    CsvLine line;
+    StartOfData(reader, line, options.fieldNames);
+    while (reader.ReadCsvLine(line)) longest.Take(line);
+    SizeTextFields(master, longest.Values());
     return 1;
 }
 
 int LongestValue(CsvReader& reader, int column, bool fieldNamesOption) {
-    return LongestValues(reader, column + 1, fieldNamesOption).back();
+    LongestValues longest(column + 1);
+    CsvLine line;
+    StartOfData(reader, line, fieldNamesOption);
+    while (reader.ReadCsvLine(line)) longest.Take(line);
+    return longest.Values().back();
 }
 
 std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption) {
@@ -332,57 +332,22 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
     return table.ListRecord();
 }
 
-int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
-                  const std::string& existing) {
-    std::string bytes;
-    if (int error = ReadWholeFile(csv, bytes)) {
+int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database, const std::string& existing,
+                  std::size_t blockSize) {
+    CsvFileText file(engine, csv, blockSize);
+    if (int error = file.Open()) {
         engine.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
         return 0;
     }
-    return ImportFromCsvText(engine, std::move(bytes), csv, database, existing);
+    CsvReader reader(file, engine.options.separator, blockSize);
+    return CsvBuild(engine, reader, &file, file.SizeHint()).Run(csv, database, existing);
 }
 
 int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csv, const std::string& database,
                       const std::string& existing) {
     if (!PrepareCsvText(engine, csv, bytes)) return 0;
-    const ByteView text = ViewOf(bytes);
-    CsvReader reader(text, engine.options.separator);
-    SetDefaultMasterRecord(engine.master);
-    SetDefaultHeader(engine.header, engine.options.databaseName);
-    engine.SetStatus("Getting Fields Information...");
-
-    ExistingDatabase source;
-    bool haveExisting = !existing.empty();
-    int defined = haveExisting ? TakeExistingDefinition(engine, existing, source)
-                               : FieldsFromCsv(reader, engine.master, engine.options);
-    if (!defined) {
-        engine.ShowEngineError("ERROR:Setting up MasterRecord!");
-        return 0;
-    }
-
-    ListPlan plan = PlanLists(engine.master, haveExisting ? &source : nullptr);
-    CsvSurvey survey = SurveyCsv(reader, engine.master, plan.popups, engine.options.fieldNames);
-    int count = survey.lines;
-    if (count > kMaxDataRecords) {
-        engine.ShowEngineError("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
-                               count, kMaxDataRecords);
-        return 0;
-    }
-    std::uint32_t unique = survey.largestUnique + 1u;
-    if (engine.master.uniqueCounter < unique) engine.master.uniqueCounter = unique;
-
-    engine.SetStatus("Writing Popups for fields...");
-    for (std::size_t i = 0; i < plan.popupFields.size(); ++i)
-        plan.lists.Set(plan.popupFields[i], std::move(survey.popupLists[i]));
-    const PopupLists& lists = plan.lists;
-    Bytes records;
-    std::vector<std::size_t> ends;
-    ends.reserve(static_cast<std::size_t>(count));
-    ExtraValues extra;
-    if (!EncodeRecords(engine, reader, text, lists, count, records, ends, extra)) return 0;
-    if (!WriteOutput(engine, database, lists, records, ends)) return 0;
-    ReportExtraValues(engine, csv, extra);
-    return 1;
+    CsvReader reader(ViewOf(bytes), engine.options.separator);
+    return CsvBuild(engine, reader, nullptr, bytes.size()).Run(csv, database, existing);
 }
 
 }  // namespace vel

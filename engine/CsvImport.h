@@ -7,10 +7,12 @@
 // the first such line and how many there were. Extra values that are all empty (a
 // spreadsheet's trailing separators) lose nothing and are not counted.
 //
-// The CSV file is read into memory once and parsed from there by each step. The new
-// database is assembled in memory (its record list, which precedes the records, needs
-// every record's length) and written beside the output's name, then renamed into
-// place, so a failed build never leaves a broken file behind.
+// The CSV file is read once, block by block, and each line is encoded as it is read;
+// what only the whole file tells (the number of records, the largest unique number,
+// the popup lists, the longest values of all-text fields) is complete at its end. The
+// records are held in memory (the record list, which precedes them, needs every
+// record's length) and the database is written beside the output's name, then renamed
+// into place, so a failed build never leaves a broken file behind.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +23,9 @@
 namespace vel {
 
 // 1 on success, else 0 after reporting the error. An empty existing-database name
-// selects all-text fields.
+// selects all-text fields. `blockSize` is how much of the CSV file is read at a time.
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
-                  const std::string& existing);
+                  const std::string& existing, std::size_t blockSize = kCsvBlockSize);
 
 // The same from CSV bytes already read (standard input, say); `csvName` names them in
 // messages.

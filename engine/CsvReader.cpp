@@ -1,6 +1,7 @@
 #include "engine/CsvReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vel {
 
@@ -10,34 +11,14 @@ constexpr int kQuote = '"';
 
 bool IsLineEndByte(int byte) { return byte == '\r' || byte == '\n' || byte == '\0'; }
 
-// The field in progress is always the one just past the ended ones.
-std::string& OpenField(CsvLine& line) {
-    auto index = static_cast<std::size_t>(line.fieldCount);
-    if (index == line.fields.size()) line.fields.emplace_back();
-    line.fields[index].clear();
-    return line.fields[index];
-}
-
-std::string& CurrentField(CsvLine& line) { return line.fields[static_cast<std::size_t>(line.fieldCount)]; }
-
-void EndField(CsvLine& line) { ++line.fieldCount; }
-
-void PadFields(CsvLine& line) {
-    auto size = static_cast<std::size_t>(std::max(line.fieldCount, kCsvMinimumFields));
-    line.fields.resize(size);
-    for (auto k = static_cast<std::size_t>(line.fieldCount); k < size; ++k) line.fields[k].clear();
-}
-
 }  // namespace
 
-const std::string& FieldOfLine(const CsvLine& line, int k) {
-    static const std::string kEmpty;
-    if (k < 0 || static_cast<std::size_t>(k) >= line.fields.size()) return kEmpty;
+std::string_view FieldOfLine(const CsvLine& line, int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= line.fields.size()) return {};
     return line.fields[static_cast<std::size_t>(k)];
 }
 
-CsvReader::CsvReader(ByteView data, char separator)
-    : data_(data), separator_(static_cast<unsigned char>(separator)) {
+CsvReader::CsvReader(ByteView data, char separator) : data_(data), separator_(static_cast<unsigned char>(separator)) {
     for (int byte : {int{'\r'}, int{'\n'}, 0, kQuote}) {
         endsUnquotedRun_[static_cast<std::size_t>(byte)] = true;
         endsQuotedRun_[static_cast<std::size_t>(byte)] = true;
@@ -45,45 +26,67 @@ CsvReader::CsvReader(ByteView data, char separator)
     endsUnquotedRun_[static_cast<std::size_t>(separator_)] = true;
 }
 
+CsvReader::CsvReader(CsvBlockSource& source, char separator, std::size_t blockSize) : CsvReader(ByteView{}, separator) {
+    source_ = &source;
+    final_ = false;
+    buffer_.resize(std::max<std::size_t>(blockSize, 1));
+}
+
+void CsvReader::SeekToStart() {
+    pos_ = 0;
+    physicalLine_ = 1;
+}
+
 bool CsvReader::ReadCsvLine(CsvLine& line) {
-    line.fieldCount = 0;
-    bool hasLine = pos_ < data_.size();
-    if (hasLine) {
-        state_ = State::FieldStart;
-        Step step = Step::Continue;
-        while (step == Step::Continue) {
-            int byte = Next();
-            switch (state_) {
-                case State::FieldStart:
-                    step = FieldStartByte(byte, line);
-                    break;
-                case State::Unquoted:
-                    step = UnquotedByte(byte, line);
-                    break;
-                case State::Quoted:
-                    step = QuotedByte(byte, line);
-                    break;
-            }
-        }
-        if (step == Step::LineEnd) SkipPairedLineEnd();
+    const std::size_t physicalLine = physicalLine_;
+    Step step = ParseLine(line);
+    while (step == Step::NeedMore) {
+        // The line is read again from its start once more of it is in the buffer.
+        Refill(lineStart_);
+        physicalLine_ = physicalLine;
+        step = ParseLine(line);
     }
-    PadFields(line);
-    return hasLine;
+    FinishLine(line);
+    return step != Step::NoLine;
+}
+
+CsvReader::Step CsvReader::ParseLine(CsvLine& line) {
+    lineStart_ = pos_;
+    line.fieldCount = 0;
+    line.scratch.clear();
+    scratchFields_.clear();
+    if (pos_ >= data_.size()) return final_ ? Step::NoLine : Step::NeedMore;
+    state_ = State::FieldStart;
+    Step step = Step::Continue;
+    while (step == Step::Continue) {
+        int byte = Next();
+        if (byte == kMore) return Step::NeedMore;
+        switch (state_) {
+            case State::FieldStart:
+                step = FieldStartByte(byte, line);
+                break;
+            case State::Unquoted:
+                step = UnquotedByte(byte, line);
+                break;
+            case State::Quoted:
+                step = QuotedByte(byte, line);
+                break;
+        }
+    }
+    return step == Step::LineEnd ? SkipPairedLineEnd() : step;
 }
 
 CsvReader::Step CsvReader::FieldStartByte(int byte, CsvLine& line) {
     if (byte == kEnd) return Step::DataEnd;
-    if (IsLineEndByte(byte)) return Step::LineEnd;
+    if (IsLineEndByte(byte)) return LineEndByte(byte);
+    StartField();
     if (byte == kQuote) {
-        OpenField(line);
         state_ = State::Quoted;
     } else if (byte == separator_) {
-        OpenField(line);
         EndField(line);
     } else {
-        std::string& field = OpenField(line);
-        field.push_back(static_cast<char>(byte));
-        AppendPlainRun(field, false);
+        AddByte(static_cast<char>(byte), pos_ - 1, line);
+        AddPlainRun(false, line);
         state_ = State::Unquoted;
     }
     return Step::Continue;
@@ -92,22 +95,24 @@ CsvReader::Step CsvReader::FieldStartByte(int byte, CsvLine& line) {
 CsvReader::Step CsvReader::UnquotedByte(int byte, CsvLine& line) {
     if (byte == kEnd || IsLineEndByte(byte)) {
         EndField(line);
-        return byte == kEnd ? Step::DataEnd : Step::LineEnd;
+        return byte == kEnd ? Step::DataEnd : LineEndByte(byte);
     }
     if (byte == separator_) {
+        int next = Peek();
+        if (next == kMore) return Step::NeedMore;
         EndField(line);
-        OpenField(line);
+        StartField();
         // A quote right after the separator opens a quoted field; anything else,
         // a line end included, belongs to a new unquoted one.
-        if (Peek() == kQuote) {
+        if (next == kQuote) {
             ++pos_;
             state_ = State::Quoted;
         }
     } else if (byte == kQuote) {
         int next = Peek();
+        if (next == kMore) return Step::NeedMore;
         if (next == kQuote) {
-            ++pos_;
-            CurrentField(line).push_back('"');
+            AddByte('"', pos_++, line);
         } else if (next == separator_) {
             ++pos_;
             EndField(line);
@@ -116,9 +121,8 @@ CsvReader::Step CsvReader::UnquotedByte(int byte, CsvLine& line) {
             state_ = State::Quoted;
         }
     } else {
-        std::string& field = CurrentField(line);
-        field.push_back(static_cast<char>(byte));
-        AppendPlainRun(field, false);
+        AddByte(static_cast<char>(byte), pos_ - 1, line);
+        AddPlainRun(false, line);
     }
     return Step::Continue;
 }
@@ -130,9 +134,9 @@ CsvReader::Step CsvReader::QuotedByte(int byte, CsvLine& line) {
     }
     if (byte == kQuote) {
         int next = Peek();
+        if (next == kMore) return Step::NeedMore;
         if (next == kQuote) {
-            ++pos_;
-            CurrentField(line).push_back('"');
+            AddByte('"', pos_++, line);
             return Step::Continue;
         }
         if (next == separator_) ++pos_;
@@ -140,26 +144,115 @@ CsvReader::Step CsvReader::QuotedByte(int byte, CsvLine& line) {
         state_ = State::FieldStart;
         return Step::Continue;
     }
-    std::string& field = CurrentField(line);
-    // Stored text turns line breaks into LF later; here every break byte is one CR.
-    field.push_back(IsLineEndByte(byte) ? '\r' : static_cast<char>(byte));
-    AppendPlainRun(field, true);
+    if (IsLineEndByte(byte)) {
+        // Stored text turns line breaks into LF later; here every break byte is one CR.
+        if (LineEndByte(byte) == Step::NeedMore) return Step::NeedMore;
+        AddByte('\r', pos_ - 1, line);
+    } else {
+        AddByte(static_cast<char>(byte), pos_ - 1, line);
+    }
+    AddPlainRun(true, line);
     return Step::Continue;
+}
+
+// A line-end byte just read, counted as a line of the file unless it is the CR of a
+// CR LF pair (the LF counts).
+CsvReader::Step CsvReader::LineEndByte(int byte) {
+    if (byte == '\n') ++physicalLine_;
+    if (byte == '\r') {
+        int next = Peek();
+        if (next == kMore) return Step::NeedMore;
+        if (next != '\n') ++physicalLine_;
+    }
+    return Step::LineEnd;
+}
+
+// CR LF, LF CR, CR CR and LF LF each end one line.
+CsvReader::Step CsvReader::SkipPairedLineEnd() {
+    int next = Peek();
+    if (next == kMore) return Step::NeedMore;
+    if (next != '\r' && next != '\n') return Step::LineEnd;
+    ++pos_;
+    return LineEndByte(next);
+}
+
+// Moves the unread bytes from `keepFrom` on to the front of the buffer and reads more
+// behind them; a line that fills half the buffer makes it grow, so that a long line
+// is read again only a few times.
+void CsvReader::Refill(std::size_t keepFrom) {
+    std::size_t kept = data_.size() - keepFrom;
+    if (kept > 0 && keepFrom > 0) std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
+    consumed_ += keepFrom;
+    if (kept > buffer_.size() / 2) buffer_.resize(buffer_.size() * 2);
+    std::size_t got = source_->Fill(buffer_.data() + kept, buffer_.size() - kept);
+    final_ = got == 0;
+    data_ = ByteView(buffer_.data(), kept + got);
+    pos_ = 0;
+}
+
+void CsvReader::StartField() {
+    fieldSize_ = 0;
+    fieldInScratch_ = false;
+}
+
+// Bytes that follow the field's bytes in the data extend its view; any others move
+// the field into the scratch text.
+void CsvReader::AddBytes(const std::uint8_t* bytes, std::size_t size, CsvLine& line) {
+    if (size == 0) return;
+    if (!fieldInScratch_) {
+        if (fieldSize_ == 0) fieldBegin_ = bytes;
+        if (fieldBegin_ + fieldSize_ == bytes) {
+            fieldSize_ += size;
+            return;
+        }
+        MoveFieldToScratch(line);
+    }
+    line.scratch.append(reinterpret_cast<const char*>(bytes), size);
+}
+
+// One byte of the field, read from data position `at`; a byte the reader changed
+// (a line break made CR) cannot be viewed where it was read.
+void CsvReader::AddByte(char byte, std::size_t at, CsvLine& line) {
+    if (data_[at] == static_cast<std::uint8_t>(byte)) return AddBytes(data_.data() + at, 1, line);
+    MoveFieldToScratch(line);
+    line.scratch.push_back(byte);
+}
+
+void CsvReader::MoveFieldToScratch(CsvLine& line) {
+    if (fieldInScratch_) return;
+    fieldInScratch_ = true;
+    fieldScratchBegin_ = line.scratch.size();
+    if (fieldSize_ > 0) line.scratch.append(reinterpret_cast<const char*>(fieldBegin_), fieldSize_);
 }
 
 // Ordinary bytes need no transition of their own; taking a run of them at once keeps
 // large files fast.
-void CsvReader::AppendPlainRun(std::string& field, bool quoted) {
+void CsvReader::AddPlainRun(bool quoted, CsvLine& line) {
     const auto& ends = quoted ? endsQuotedRun_ : endsUnquotedRun_;
     std::size_t start = pos_;
     while (pos_ < data_.size() && !ends[data_[pos_]]) ++pos_;
-    field.append(reinterpret_cast<const char*>(data_.data()) + start, pos_ - start);
+    AddBytes(data_.data() + start, pos_ - start, line);
 }
 
-// CR LF, LF CR, CR CR and LF LF each end one line.
-void CsvReader::SkipPairedLineEnd() {
-    int next = Peek();
-    if (next == '\r' || next == '\n') ++pos_;
+void CsvReader::EndField(CsvLine& line) {
+    auto index = static_cast<std::size_t>(line.fieldCount++);
+    if (index == line.fields.size()) line.fields.emplace_back();
+    if (fieldInScratch_) {
+        scratchFields_.push_back({index, fieldScratchBegin_, line.scratch.size() - fieldScratchBegin_});
+        line.fields[index] = {};
+    } else {
+        line.fields[index] = std::string_view(reinterpret_cast<const char*>(fieldBegin_), fieldSize_);
+    }
+    StartField();
+}
+
+// The scratch text is complete, so the views into it can be taken; then the padding.
+void CsvReader::FinishLine(CsvLine& line) {
+    const std::string_view scratch = line.scratch;
+    for (const auto& field : scratchFields_) line.fields[field.index] = scratch.substr(field.offset, field.size);
+    auto size = static_cast<std::size_t>(std::max(line.fieldCount, kCsvMinimumFields));
+    line.fields.resize(size);
+    for (auto k = static_cast<std::size_t>(line.fieldCount); k < size; ++k) line.fields[k] = {};
 }
 
 int GetNumberOfRecords(CsvReader& reader, bool fieldNamesOption) {

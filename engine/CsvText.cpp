@@ -1,31 +1,34 @@
 #include "engine/CsvText.h"
 
-#include "engine/Bytes.h"
 #include "engine/FileKind.h"
-#include "platform/Utf8Text.h"
 
 namespace vel {
 
-namespace {
-
-bool RefuseBinary(Engine& engine, const std::string& name, const std::string& bytes) {
-    if (bytes.find('\0') == std::string::npos) return false;
-    FileKind kind = KindOfFile(ViewOf(bytes));
+void RefuseBinary(Engine& engine, const std::string& name, ByteView head) {
+    FileKind kind = KindOfFile(head);
     if (kind == FileKind::Velmora) {
         engine.ShowEngineError("ERROR:%s is a Velmora database, not a CSV file!", name.c_str());
     } else if (kind != FileKind::NoDatabase) {
         engine.ShowEngineError("ERROR:%s is a handheld database, not a CSV file!\n%s", name.c_str(),
-                               FileKindText(ViewOf(bytes), name).c_str());
+                               FileKindText(head, name).c_str());
     } else {
         engine.ShowEngineError("ERROR:%s holds NUL bytes, so it is no CSV text file!", name.c_str());
     }
-    return true;
 }
 
-}  // namespace
+void RefuseUtf8(Engine& engine, const std::string& name, const Utf8Problem& problem) {
+    std::string what = problem.malformed ? "the bytes there are not UTF-8"
+                                         : "the character " + CodePointName(problem.character) +
+                                               " has no Windows-1252 form";
+    engine.ShowEngineError("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(), problem.line,
+                           problem.column, what.c_str());
+}
 
 bool PrepareCsvText(Engine& engine, const std::string& name, std::string& bytes) {
-    if (RefuseBinary(engine, name, bytes)) return false;
+    if (bytes.find('\0') != std::string::npos) {
+        RefuseBinary(engine, name, ViewOf(bytes).first(std::min(bytes.size(), kHeadOfKind)));
+        return false;
+    }
     bool marked = StartsWithUtf8Mark(bytes);
     if (!marked && engine.options.csvEncoding != CsvEncoding::Utf8) return true;
     std::string_view text = bytes;
@@ -33,11 +36,7 @@ bool PrepareCsvText(Engine& engine, const std::string& name, std::string& bytes)
     std::string converted;
     Utf8Problem problem;
     if (!Utf8ToWindows1252(text, converted, problem)) {
-        std::string what = problem.malformed ? "the bytes there are not UTF-8"
-                                             : "the character " + CodePointName(problem.character) +
-                                                   " has no Windows-1252 form";
-        engine.ShowEngineError("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(), problem.line,
-                               problem.column, what.c_str());
+        RefuseUtf8(engine, name, problem);
         return false;
     }
     bytes = std::move(converted);

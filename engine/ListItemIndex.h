@@ -1,7 +1,9 @@
 #pragma once
 // The items of a popup list found by their text, ignoring the case of ASCII letters as
 // every list lookup does: the index of the first item with that text in one step, for
-// the builder, which looks up every popup value of every line.
+// the builder, which looks up every popup value of every line. Lookups hash and compare
+// the text as it stands, folding case on the way, so they copy nothing.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +20,16 @@ public:
     int Find(std::string_view text) const;
 
 private:
-    static std::string Folded(std::string_view text);
+    struct FoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
 
-    std::unordered_map<std::string, int> first_;
+    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> first_;
     int count_ = 0;
 };
 

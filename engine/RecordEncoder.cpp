@@ -14,23 +14,39 @@ namespace {
 
 constexpr std::size_t kMaxStoredText = 65534;  // the length word also counts the NUL
 constexpr std::size_t kShortTextSize = 10;
+constexpr std::uint8_t kNoItem = 255;
+
+void StoreText(ByteWriter& w, std::string_view t, std::size_t limit) {
+    if (t.empty()) return w.LE16(0);
+    t = t.substr(0, std::min(t.size(), limit - 1));
+    w.LE16(static_cast<std::uint32_t>(t.size() + 1));
+    w.Raw(ViewOf(t));
+    w.U8(0);
+}
+
+void StoreInt(ByteWriter& w, std::int32_t v, std::size_t tail) {
+    w.LE16(static_cast<std::uint32_t>(4 + tail));
+    w.LE32(static_cast<std::uint32_t>(v));
+    w.Zeros(tail);
+}
 
 }  // namespace
 
-RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
-    : master_(master), options_(options) {
-    for (int f = 0; f < kFieldCount; ++f) {
-        const auto at = static_cast<std::size_t>(f);
-        columns_[at] = CsvColumnOfField(master, f);
-        if (master.fields[at].type != kPopup) continue;
-        // As LookupListIndex walks them: at most 30 items, the list's empty end included.
-        const auto& items = lists.Items(f);
-        for (std::size_t k = 0; k < items.size() && k < static_cast<std::size_t>(kMaxListItems); ++k)
-            popupItems_[at].Add(items[k]);
-    }
+RecordEncoder::RecordEncoder(const MasterRecord& master, std::array<PopupTable, kFieldCount> popups,
+                             const EngineOptions& options)
+    : master_(master), options_(options), popups_(std::move(popups)) {
+    for (int f = 0; f < kFieldCount; ++f) columns_[static_cast<std::size_t>(f)] = CsvColumnOfField(master, f);
 }
 
-std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
+RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
+    : RecordEncoder(master, std::array<PopupTable, kFieldCount>{}, options) {
+    for (int f = 0; f < kFieldCount; ++f)
+        if (master.fields[static_cast<std::size_t>(f)].type == kPopup)
+            popups_[static_cast<std::size_t>(f)] =
+                PopupTable::Finished(columns_[static_cast<std::size_t>(f)], lists.Items(f));
+}
+
+std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) {
     std::size_t before = out.size();
     ByteWriter w(out);
     if (master_.recordPrefixFlag) {
@@ -41,46 +57,49 @@ std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) const {
         w.U8(0);
     }
     for (int f = 0; f < kFieldCount; ++f)
-        EncodeField(w, f, FieldOfLine(line, columns_[static_cast<std::size_t>(f)]));
+        EncodeField(out, f, FieldOfLine(line, columns_[static_cast<std::size_t>(f)]), line);
     return out.size() - before;
 }
 
-int RecordEncoder::PopupIndex(int f, const std::string& text) const {
-    int index = popupItems_[static_cast<std::size_t>(f)].Find(text);
-    return index < 0 ? 255 : index;
+void RecordEncoder::FinishPopups(Bytes& out) {
+    for (int f = 0; f < kFieldCount; ++f) {
+        auto& popup = popups_[static_cast<std::size_t>(f)];
+        popup.Close();
+        int end = popup.Find("");
+        for (std::size_t at : pendingEnds_[static_cast<std::size_t>(f)])
+            out[at] = end < 0 ? kNoItem : static_cast<std::uint8_t>(end);
+        pendingEnds_[static_cast<std::size_t>(f)].clear();
+    }
 }
 
-void RecordEncoder::EncodeField(ByteWriter& w, int f, const std::string& text) const {
-    auto storeText = [&](std::string_view t, std::size_t limit) {
-        if (t.empty()) return w.LE16(0);
-        t = t.substr(0, std::min(t.size(), limit - 1));
-        w.LE16(static_cast<std::uint32_t>(t.size() + 1));
-        w.Raw(ViewOf(t));
-        w.U8(0);
-    };
-    auto storeInt = [&](std::int32_t v, std::size_t tail) {
-        w.LE16(static_cast<std::uint32_t>(4 + tail));
-        w.LE32(static_cast<std::uint32_t>(v));
-        w.Zeros(tail);
-    };
+// The popup byte that goes to `at`; an empty value waits for its list's end.
+std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at) {
+    int index = popups_[static_cast<std::size_t>(f)].Take(line);
+    if (index == PopupTable::kPendingEnd) pendingEnds_[static_cast<std::size_t>(f)].push_back(at);
+    return index < 0 ? kNoItem : static_cast<std::uint8_t>(index);
+}
+
+void RecordEncoder::EncodeField(Bytes& out, int f, std::string_view text, const CsvLine& line) {
+    ByteWriter w(out);
     switch (master_.fields[static_cast<std::size_t>(f)].type) {
         case kText:
         case kLongText:
         case kText14:
-            if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }))
-                return storeText(text, kMaxStoredText + 1);
-            return storeText(NormalizeLineBreaks(text), kMaxStoredText + 1);
+            if (text.find_first_of("\r\n") == std::string_view::npos)
+                return StoreText(w, text, kMaxStoredText + 1);
+            return StoreText(w, NormalizeLineBreaks(text), kMaxStoredText + 1);
         case kShortText:
         case kComputed:
-            return storeText(text, kShortTextSize);
+            return StoreText(w, text, kShortTextSize);
         case kInteger:
         case kUniqueNumber:
         case kInteger10:
-            return storeInt(LeadingNumber(text), 0);
+            return StoreInt(w, LeadingNumber(text), 0);
         case kIntegerWithTail:
-            return storeInt(LeadingNumber(text), 20);
+            return StoreInt(w, LeadingNumber(text), 20);
         case kPopup:
-            return w.LE16(1), w.U8(static_cast<std::uint32_t>(PopupIndex(f, text)));
+            w.LE16(1);
+            return w.U8(PopupByte(f, line, out.size()));
         case kYesNo:
             return w.LE16(1), w.U8(!text.empty() && text[0] == '0' ? 0 : 1);
         case kBlank:

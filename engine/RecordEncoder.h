@@ -2,12 +2,13 @@
 // Data records built from CSV lines: an optional "FromCSV" prefix, then the 30 fields
 // in field-number order, each stored as RecordCodec.h describes.
 #include <array>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Bytes.h"
 #include "engine/Engine.h"
-#include "engine/ListItemIndex.h"
 #include "engine/PopupLists.h"
+#include "engine/PopupTable.h"
 
 namespace vel {
 
@@ -17,19 +18,29 @@ struct CsvLine;
 // lists of popup fields are worked out once, not for every record.
 class RecordEncoder {
 public:
+    // On finished lists, a database's own.
     RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options);
+    // On popup lists that grow from the lines as they are encoded (PopupTable.h).
+    RecordEncoder(const MasterRecord& master, std::array<PopupTable, kFieldCount> popups,
+                  const EngineOptions& options);
 
     // Appends one record to `out`; returns the number of bytes written.
-    std::size_t EncodeRecord(Bytes& out, const CsvLine& line) const;
+    std::size_t EncodeRecord(Bytes& out, const CsvLine& line);
+
+    // Ends the growing lists and puts the index of each one's end item where `out`
+    // holds an empty value of its field.
+    void FinishPopups(Bytes& out);
+    const PopupTable& Popup(int f) const { return popups_[static_cast<std::size_t>(f)]; }
 
 private:
-    void EncodeField(ByteWriter& out, int f, const std::string& text) const;
-    int PopupIndex(int f, const std::string& text) const;
+    void EncodeField(Bytes& out, int f, std::string_view text, const CsvLine& line);
+    std::uint8_t PopupByte(int f, const CsvLine& line, std::size_t at);
 
     const MasterRecord& master_;
     EngineOptions options_;
     std::array<int, kFieldCount> columns_{};
-    std::array<ListItemIndex, kFieldCount> popupItems_;  // the lists of popup fields
+    std::array<PopupTable, kFieldCount> popups_;
+    std::array<std::vector<std::size_t>, kFieldCount> pendingEnds_;  // where an end index goes
 };
 
 }  // namespace vel

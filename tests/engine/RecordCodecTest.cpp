@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/CsvReader.h"
 #include "engine/FieldType.h"
 #include "engine/RecordCodec.h"
@@ -20,9 +22,12 @@ MasterRecord Definition(std::initializer_list<int> types) {
     return m;
 }
 
+// A line's fields view their texts, as they view a reader's buffer; the texts stay for
+// the whole run.
 CsvLine Line(std::initializer_list<std::string> values) {
+    static std::deque<std::string> texts;
     CsvLine line;
-    line.fields.assign(values.begin(), values.end());
+    for (const auto& value : values) line.fields.emplace_back(texts.emplace_back(value));
     line.fieldCount = static_cast<int>(line.fields.size());
     line.fields.resize(30);
     return line;

@@ -77,7 +77,7 @@ private:
                           " fields; a JFile " + std::string(VersionName(target_)) + " database holds at most " +
                           std::to_string(max) + (target_ == JFileVersion::V2 ? " (--format 4 takes 50)" : ""));
         StartFromLayout();
-        for (int k = 0; k < line_.fieldCount; ++k) db_.fields.push_back(FieldFor(k, vel::FieldOfLine(line_, k)));
+        for (int k = 0; k < line_.fieldCount; ++k) db_.fields.push_back(FieldFor(k, std::string(vel::FieldOfLine(line_, k))));
         if (layout_ && layout_->fields.size() > db_.fields.size())
             result_.warnings.push_back("the information file describes " + std::to_string(layout_->fields.size()) +
                                        " fields and the CSV file has " + std::to_string(db_.fields.size()) +
