@@ -57,8 +57,10 @@ CsvReader::Step CsvReader::ParseLine(CsvLine& line) {
     scratchFields_.clear();
     if (pos_ >= data_.size()) return final_ ? Step::NoLine : Step::NeedMore;
     state_ = State::FieldStart;
+    StartField();
     Step step = Step::Continue;
     while (step == Step::Continue) {
+        TakePlainFields(line);
         int byte = Next();
         if (byte == kMore) return Step::NeedMore;
         switch (state_) {
@@ -74,6 +76,32 @@ CsvReader::Step CsvReader::ParseLine(CsvLine& line) {
         }
     }
     return step == Step::LineEnd ? SkipPairedLineEnd() : step;
+}
+
+// Most fields are unquoted runs of ordinary bytes ended by the separator; they are
+// taken here without a transition for every field. Anything else (a quote, a line end,
+// the end of the buffer, a quote after the separator) is left to the state machine,
+// from the start of the field it is in.
+void CsvReader::TakePlainFields(CsvLine& line) {
+    const bool fresh = state_ == State::Unquoted && fieldSize_ == 0 && !fieldInScratch_;
+    if (state_ != State::FieldStart && !fresh) return;
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < data_.size() && !endsUnquotedRun_[data_[pos_]]) ++pos_;
+        if (pos_ + 1 >= data_.size() || data_[pos_] != separator_ || data_[pos_ + 1] == kQuote) {
+            pos_ = start;
+            return;
+        }
+        // As the state machine does: a separator at the start of a field ends an empty
+        // one and stays there; after bytes it opens the next field, unquoted.
+        if (state_ == State::Unquoted || pos_ > start) {
+            fieldBegin_ = data_.data() + start;
+            fieldSize_ = pos_ - start;
+            state_ = State::Unquoted;
+        }
+        EndField(line);
+        ++pos_;
+    }
 }
 
 CsvReader::Step CsvReader::FieldStartByte(int byte, CsvLine& line) {

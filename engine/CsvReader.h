@@ -81,6 +81,7 @@ private:
     enum class Step { Continue, LineEnd, DataEnd, NoLine, NeedMore };
 
     Step ParseLine(CsvLine& line);
+    void TakePlainFields(CsvLine& line);
     Step FieldStartByte(int byte, CsvLine& line);
     Step UnquotedByte(int byte, CsvLine& line);
     Step QuotedByte(int byte, CsvLine& line);

@@ -85,7 +85,7 @@ void RecordEncoder::EncodeField(Bytes& out, int f, std::string_view text, const 
         case kText:
         case kLongText:
         case kText14:
-            if (text.find_first_of("\r\n") == std::string_view::npos)
+            if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }))
                 return StoreText(w, text, kMaxStoredText + 1);
             return StoreText(w, NormalizeLineBreaks(text), kMaxStoredText + 1);
         case kShortText:

@@ -186,3 +186,99 @@ TEST(CsvReader, NumberOfRecords) {
         EXPECT_EQ(GetNumberOfRecords(reader, false), c.withoutNames);  // seeks back to the start itself
     }
 }
+
+namespace {
+
+// Text handed over in pieces of at most `piece` bytes, as a file read in blocks.
+class PieceSource : public CsvBlockSource {
+public:
+    PieceSource(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+    std::size_t Fill(std::uint8_t* to, std::size_t room) override {
+        std::size_t n = std::min({room, piece_, text_.size() - pos_});
+        std::copy_n(text_.data() + pos_, n, to);
+        pos_ += n;
+        return n;
+    }
+    bool Failed() const override { return false; }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t pos_ = 0;
+};
+
+struct LineRead {
+    std::vector<std::string> fields;
+    std::size_t physicalLine;  // where the line starts
+    std::size_t position;
+    friend bool operator==(const LineRead&, const LineRead&) = default;
+};
+
+std::vector<LineRead> ReadWith(CsvReader& reader) {
+    std::vector<LineRead> lines;
+    CsvLine line;
+    for (;;) {
+        std::size_t physical = reader.PhysicalLine();
+        std::size_t position = reader.Position();
+        if (!reader.ReadCsvLine(line)) break;
+        lines.push_back({std::vector<std::string>(line.fields.begin(), line.fields.begin() + line.fieldCount),
+                         physical, position});
+    }
+    return lines;
+}
+
+std::vector<LineRead> ReadInBlocks(const std::string& data, char separator, std::size_t block, std::size_t piece) {
+    PieceSource source(data, piece);
+    CsvReader reader(source, separator, block);
+    return ReadWith(reader);
+}
+
+std::vector<LineRead> ReadWhole(const std::string& data, char separator) {
+    CsvReader reader(ViewOf(data), separator);
+    return ReadWith(reader);
+}
+
+}  // namespace
+
+// Small blocks cut every line at every place: inside quoted fields, between CR and
+// LF, between the two quotes of a doubled one, right after a separator. Each piece of
+// the text reads as the whole text does, fields, positions and lines of the file alike.
+TEST(CsvReader, LinesCutByTheEndOfABlockReadAsWhole) {
+    std::string all;
+    for (const LineCase& c : kLineCases)
+        if (c.data.find('\0') == std::string::npos) all += c.data + "\r\n";
+    all += "\"a \"\"b\"\"\r\nc\",\"x\"\"\"\r\n\"\"\"\"\r\r\n\n\"q\",\r\n";
+    all += ",abc,defgh,\r\n,,ijklm,\"n\"\r\n;,opq\r\n";  // lines that start with a separator
+    const auto whole = ReadWhole(all, ',');
+    ASSERT_GT(whole.size(), 30u);
+    for (std::size_t block : {1, 2, 3, 4, 5, 7, 16, 61}) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(ReadInBlocks(all, ',', block, block), whole);
+        EXPECT_EQ(ReadInBlocks(all, ',', 64, block), whole) << "short reads into a larger buffer";
+    }
+    for (const LineCase& c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t block : {1, 2, 3}) EXPECT_EQ(ReadInBlocks(c.data, ',', block, block), ReadWhole(c.data, ','));
+    }
+}
+
+TEST(CsvReader, LineLongerThanTheBufferMakesItGrow) {
+    const std::string value(10000, 'v');
+    const std::string data = "a," + value + ",\"" + value + "\r\n" + value + "\"\r\nb\r\n";
+    auto lines = ReadInBlocks(data, ',', 16, 16);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].fields, (std::vector<std::string>{"a", value, value + "\r\r" + value}));
+    EXPECT_EQ(lines[1].fields, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(lines[1].physicalLine, 3u);
+    EXPECT_EQ(lines[1].position, data.size() - 3);
+}
+
+TEST(CsvReader, PhysicalLinesCountEveryLineEndOfTheFile) {
+    // CR LF, a lone CR and a lone LF each end a line of the file, inside quotes too;
+    // CR CR is one line end of the CSV but two of the file.
+    const std::string data = "a\r\nb\rc\n\"d\r\ne\"\r\rf\n\n\ng";
+    auto lines = ReadWhole(data, ',');
+    std::vector<std::size_t> starts;
+    for (const auto& line : lines) starts.push_back(line.physicalLine);
+    EXPECT_EQ(starts, (std::vector<std::size_t>{1, 2, 3, 4, 7, 9, 10}));
+}
