@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/CsvOutput.h"
 #include "engine/DatabaseFile.h"
 #include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
@@ -15,28 +16,6 @@
 namespace vel {
 
 namespace {
-
-// Where the CSV text goes: a file being replaced, or a stream. Lines are gathered and
-// handed on in large pieces, as one write per line would cost more than the line.
-class CsvSink {
-public:
-    virtual ~CsvSink() = default;
-    void Write(std::string_view text) {
-        batch_.append(text);
-        if (batch_.size() >= kBatchBytes) Flush();
-    }
-    void Flush() {
-        if (!batch_.empty()) Put(batch_);
-        batch_.clear();
-    }
-
-protected:
-    virtual void Put(std::string_view text) = 0;
-
-private:
-    static constexpr std::size_t kBatchBytes = 1 << 16;
-    std::string batch_;
-};
 
 // The bytes that make a value quoted: a quote, a line break (unquoted, the reader would
 // end the record there) and the separator.
@@ -70,19 +49,50 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
     return 1;
 }
 
-void WriteNameLine(const Engine& engine, const std::vector<int>& fields, CsvSink& out) {
-    CsvLineBuilder line(engine.options);
-    for (int f : fields) line.Add(engine.master.FieldName(f));
-    out.Write(line.Finish());
+void WriteNameLine(const Engine& engine, const std::vector<int>& fields, CsvOutput& out) {
+    for (int f : fields) out.AddValue(engine.master.FieldName(f));
+    out.EndLine();
 }
 
-// Writes the data lines; false when any record or field failed.
+// One dot per field written, for the status text.
+std::string_view FieldDots(std::size_t count) {
+    static const std::string dots(kFieldCount, '.');
+    return std::string_view(dots).substr(0, count);
+}
+
+// A field written on every line, and whether its texts can need quotes at all: most
+// columns hold numbers, dates or times, which the usual separators never touch.
+struct Column {
+    int field;
+    bool mayNeedQuotes;
+};
+
+std::vector<Column> ColumnsOf(const std::vector<int>& shown, const MasterRecord& master, const CsvOutput& out) {
+    std::vector<Column> columns;
+    for (int f : shown) {
+        auto bytes = FieldTextBytes(master.fields[static_cast<std::size_t>(f)].type);
+        columns.push_back({f, !bytes || out.MayNeedQuotes(*bytes)});
+    }
+    return columns;
+}
+
+void WriteRecord(const Engine& engine, ByteView record, const std::vector<Column>& columns, const PopupLists& lists,
+                 CsvOutput& out) {
+    const RecordFields fields = SplitRecord(record);
+    for (const Column& c : columns) {
+        AppendFieldText(fields[static_cast<std::size_t>(c.field)], c.field, engine.master, lists, engine.options,
+                        out.BeginValue());
+        if (c.mayNeedQuotes) out.EndValue();
+    }
+    out.EndLine();
+}
+
+// Writes the data lines; false when any record failed.
 bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseFile& file, const PopupLists& lists,
-                  CsvSink& out) {
+                  CsvOutput& out) {
+    const std::vector<Column> columns = ColumnsOf(shown, engine.master, out);
     bool ok = true;
-    CsvLineBuilder line(engine.options);
     RecordStatus status(engine);
-    std::string text;
     for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
         status.Set("Reading Record: ", i - 30, ":");
         auto record = file.Record(i, engine.header.recordCount);
@@ -93,20 +103,16 @@ bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseF
         }
         status.Append("OK!");
         status.Set("Writing Record: ", i, ":");
-        // A record that could be read has every field: decoding a field cannot fail.
-        const RecordFields fields = SplitRecord(*record);
-        for (int f : shown) {
-            DecodeField(fields[static_cast<std::size_t>(f)], f, engine.master, lists, engine.options, text);
-            line.Add(text);
-            status.Append(".");
-        }
-        out.Write(line.Finish());
+        // A record that could be read has every field: writing a field cannot fail.
+        WriteRecord(engine, *record, columns, lists, out);
+        status.Append(FieldDots(shown.size()));
     }
     return ok;
 }
 
 // Writes the whole CSV text; false when a record failed.
-bool WriteCsv(Engine& engine, const DatabaseFile& file, const PopupLists& lists, CsvSink& out) {
+bool WriteCsv(Engine& engine, const DatabaseFile& file, const PopupLists& lists, const CsvOutput::Put& put) {
+    CsvOutput out(engine.options, put);
     const std::vector<int> shown = FieldsInDisplayOrder(engine.master);
     if (engine.options.fieldNames) WriteNameLine(engine, shown, out);
     bool ok = WriteRecords(engine, shown, file, lists, out);
@@ -126,32 +132,15 @@ std::string QuoteField(std::string_view text, const EngineOptions& options) {
     return out + "\"";
 }
 
-CsvLineBuilder::CsvLineBuilder(const EngineOptions& options) : options_(options) {
-    for (char c : {'"', '\r', '\n', options.separator}) quoted_[static_cast<unsigned char>(c)] = true;
-}
-
-bool CsvLineBuilder::NeedsQuotes(std::string_view value) const {
-    if (options_.quoteFields) return true;
-    for (char c : value)
-        if (quoted_[static_cast<unsigned char>(c)]) return true;
-    return false;
-}
+CsvLineBuilder::CsvLineBuilder(const EngineOptions& options) : options_(options), quoting_(options) {}
 
 void CsvLineBuilder::Add(std::string_view value) {
     if (!empty_) line_ += options_.separator;
     empty_ = false;
-    // An unquoted value holds no line break, so it goes in as it is.
-    if (!NeedsQuotes(value)) {
+    if (quoting_.Needed(value))
+        CsvQuoting::AppendQuoted(line_, value);
+    else
         line_.append(value);
-        return;
-    }
-    line_ += '"';
-    for (char c : value) {
-        if (c == '\n') line_ += '\r';
-        line_ += c;
-        if (c == '"') line_ += '"';
-    }
-    line_ += '"';
 }
 
 std::string_view CsvLineBuilder::Finish() {
@@ -172,12 +161,7 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
         engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
     }
-    struct FileSink : CsvSink {
-        ReplacingFile& file;
-        explicit FileSink(ReplacingFile& f) : file(f) {}
-        void Put(std::string_view text) override { file.Write(text); }
-    } sink(output);
-    bool ok = WriteCsv(engine, file, lists, sink);
+    bool ok = WriteCsv(engine, file, lists, [&output](std::string_view text) { output.Write(text); });
     if (!output.Commit()) {
         engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
@@ -189,12 +173,9 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv) 
     DatabaseFile file;
     PopupLists lists;
     if (!PrepareExport(engine, database, file, lists)) return 0;
-    struct StreamSink : CsvSink {
-        std::ostream& out;
-        explicit StreamSink(std::ostream& o) : out(o) {}
-        void Put(std::string_view text) override { out.write(text.data(), static_cast<std::streamsize>(text.size())); }
-    } sink(csv);
-    bool ok = WriteCsv(engine, file, lists, sink);
+    bool ok = WriteCsv(engine, file, lists, [&csv](std::string_view text) {
+        csv.write(text.data(), static_cast<std::streamsize>(text.size()));
+    });
     csv.flush();
     return ok && csv ? 1 : 0;
 }

@@ -2,11 +2,11 @@
 // Export of a Velmora database to a CSV file: an optional line of field names, then
 // one line per data record with the text of every field in use, in display order.
 // Lines end with CR LF; a line break inside a value is written as CR LF too.
-#include <array>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "engine/CsvQuoting.h"
 #include "engine/Engine.h"
 
 namespace vel {
@@ -28,10 +28,8 @@ public:
     std::string_view Finish();
 
 private:
-    bool NeedsQuotes(std::string_view value) const;
-
     const EngineOptions& options_;
-    std::array<bool, 256> quoted_{};  // the bytes that make a value quoted
+    CsvQuoting quoting_;
     std::string line_, finished_;
     bool empty_ = true;
 };

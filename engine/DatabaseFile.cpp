@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "engine/DatabaseHeader.h"
-#include "platform/WholeFile.h"
 
 namespace vel {
 
@@ -55,7 +54,10 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
 }
 
 bool DatabaseFile::Load(const std::string& fileName) {
-    error_ = ReadWholeFile(fileName, bytes_);
+    bytes_.clear();
+    auto image = std::make_shared<FileImage>();
+    error_ = image->Read(fileName);
+    image_ = std::move(image);
     return error_ == 0;
 }
 
@@ -67,15 +69,16 @@ DatabaseFile DatabaseFile::FromBytes(Bytes bytes) {
 
 std::optional<ByteView> DatabaseFile::Record(int index, int recordCount) const {
     if (index < 0 || index >= recordCount) return std::nullopt;
-    auto entryOffset = [this](int i) {
+    const ByteView bytes = Contents();
+    auto entryOffset = [bytes](int i) {
         std::uint64_t at = EntryPosition(i);
-        return at >= bytes_.size() ? 0u : ByteReader(ByteView(bytes_).subspan(at)).BE32();
+        return at >= bytes.size() ? 0u : ByteReader(bytes.subspan(at)).BE32();
     };
     std::optional<std::uint32_t> next;
     if (index < recordCount - 1) next = entryOffset(index + 1);
-    auto span = LocateRecord(entryOffset(index), next, bytes_.size());
+    auto span = LocateRecord(entryOffset(index), next, bytes.size());
     if (!span) return std::nullopt;
-    return ByteView(bytes_).subspan(span->start, span->length);
+    return bytes.subspan(span->start, span->length);
 }
 
 }  // namespace vel

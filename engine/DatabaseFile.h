@@ -4,13 +4,15 @@
 // whose offset lies past the end of the file, or whose end is not after its start,
 // has no bytes to give.
 //
-// ReadRecord opens the file for every call. DatabaseFile reads a file once and then
+// ReadRecord opens the file for every call. DatabaseFile takes a file once and then
 // answers the same questions from memory, for operations that walk every record.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Bytes.h"
+#include "platform/FileImage.h"
 
 namespace vel {
 
@@ -22,16 +24,19 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
 
 class DatabaseFile {
 public:
-    // False when the file cannot be read; Error() then holds the errno.
+    // False when the file cannot be read; Error() then holds the errno. The bytes are
+    // read into a FileImage, as walking every record of a large database meets every
+    // page of it.
     bool Load(const std::string& fileName);
     int Error() const { return error_; }
     static DatabaseFile FromBytes(Bytes bytes);
 
-    const Bytes& Contents() const { return bytes_; }
+    ByteView Contents() const { return image_ ? image_->Bytes() : ByteView(bytes_); }
     std::optional<ByteView> Record(int index, int recordCount) const;
 
 private:
     Bytes bytes_;
+    std::shared_ptr<const FileImage> image_;  // shared, so that copies stay cheap and valid
     int error_ = 0;
 };
 

@@ -15,42 +15,43 @@ constexpr int kEpochYear = 1904;
 constexpr std::int64_t kDaysPerCycle = 4 * 365 + 1;  // four years, the first a leap year
 constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool IsLeapYear(std::int64_t year) { return year % 4 == 0; }
+constexpr bool IsLeapYear(std::int64_t year) { return year % 4 == 0; }
 
-int MonthLength(int month, std::int64_t year) {
+constexpr int MonthLength(int month, std::int64_t year) {
     return kMonthLengths[static_cast<std::size_t>(month - 1)] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
 enum class FieldOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
+// The year is written with at least four digits, the day and the month with two, all
+// zero-padded after any sign, the separator between them.
 struct DateFormat {
-    const char* pattern;  // always filled in the order of `order`
     FieldOrder order;
     char separator;
 };
 
 constexpr std::array<DateFormat, kDateFormatCount> kDateFormats = {{
-    {"%02d/%02d/%04d", FieldOrder::MonthDayYear, '/'},
-    {"%02d/%02d/%04d", FieldOrder::DayMonthYear, '/'},
-    {"%02d.%02d.%04d", FieldOrder::DayMonthYear, '.'},
-    {"%02d-%02d-%04d", FieldOrder::DayMonthYear, '-'},
-    {"%04d/%02d/%02d", FieldOrder::YearMonthDay, '/'},
-    {"%04d.%02d.%02d", FieldOrder::YearMonthDay, '.'},
-    {"%04d-%02d-%02d", FieldOrder::YearMonthDay, '-'},
+    {FieldOrder::MonthDayYear, '/'},
+    {FieldOrder::DayMonthYear, '/'},
+    {FieldOrder::DayMonthYear, '.'},
+    {FieldOrder::DayMonthYear, '-'},
+    {FieldOrder::YearMonthDay, '/'},
+    {FieldOrder::YearMonthDay, '.'},
+    {FieldOrder::YearMonthDay, '-'},
 }};
 
+// Hours and minutes with two digits at least, the separator between them.
 struct TimeFormat {
-    const char* pattern;
     bool twelveHour;
     char separator;
 };
 
 constexpr std::array<TimeFormat, kTimeFormatCount> kTimeFormats = {{
-    {"%02d:%02d", true, ':'},
-    {"%02d:%02d", false, ':'},
-    {"%02d.%02d", true, '.'},
-    {"%02d.%02d", false, '.'},
-    {"%02d,%02d", false, ','},
+    {true, ':'},
+    {false, ':'},
+    {true, '.'},
+    {false, '.'},
+    {false, ','},
 }};
 
 // The settings file can hold any number, so every lookup goes through these.
@@ -61,16 +62,23 @@ const TimeFormat& TimeFormatOf(int number) {
     return kTimeFormats[number >= 0 && number < kTimeFormatCount ? static_cast<std::size_t>(number) : 0];
 }
 
+// "00" to "99": two digits at a time, as every date and time is made of them.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* PutPair(char* out, int value) { return std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, out); }
+
 // Writes a number as "%0Nd" prints it: at least `width` characters, zero-padded after
 // any sign. Returns the end of what was written.
 char* PutPadded(char* out, int value, int width) {
-    if (value >= 0 && value < 10000) {  // every day, month, year, hour and minute
-        int length = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
-        for (int i = length; i < width; ++i) *out++ = '0';
-        char* end = out + length;
-        for (char* p = end; p != out; value /= 10) *--p = static_cast<char>('0' + value % 10);
-        return end;
-    }
+    if (value >= 0 && value < 100 && width == 2) return PutPair(out, value);  // days, months, hours, minutes
+    if (value >= 1000 && value < 10000 && width == 4) return PutPair(PutPair(out, value / 100), value % 100);
     char digits[24];
     long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
     auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
@@ -82,24 +90,30 @@ char* PutPadded(char* out, int value, int width) {
     return std::copy(digits, digits + length, out);
 }
 
-// Fills a pattern made of "%0Nd" fields and literal characters; every text the
-// converter writes runs through here, so it avoids the general formatter and builds
-// the text on the stack.
-std::string Printed(const char* pattern, int a, int b, int c = 0) {
-    const int values[] = {a, b, c};
-    std::size_t next = 0;
-    char text[96];  // three numbers of at most 11 characters, and the pattern's own
-    char* end = text;
-    for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == '0' && p[2] && p[3] == 'd' && next < 3) {
-            end = PutPadded(end, values[next++], p[2] - '0');
-            p += 3;
-        } else {
-            *end++ = *p;
-        }
-    }
-    return std::string(text, end);
+// Three padded numbers with the separator between them, written on the stack and
+// appended in one piece, as a writer of many values calls this for each.
+void AppendThree(std::string& out, int a, int widthA, int b, int c, int widthC, char separator) {
+    char text[40];  // three numbers of at most 11 characters and two separators
+    char* end = PutPadded(text, a, widthA);
+    *end++ = separator;
+    end = PutPadded(end, b, 2);
+    *end++ = separator;
+    end = PutPadded(end, c, widthC);
+    out.append(text, end);
 }
+
+// Where each day of a four-year cycle lies: the year within the cycle (bits 9-10),
+// the month (bits 5-8) and the day (bits 0-4). A day number then needs one division
+// and one lookup instead of a walk through the months.
+constexpr std::array<std::uint16_t, kDaysPerCycle> kCycleDays = [] {
+    std::array<std::uint16_t, kDaysPerCycle> days{};
+    std::size_t n = 0;
+    for (int year = 0; year < 4; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= MonthLength(month, year); ++day)
+                days[n++] = static_cast<std::uint16_t>(year << 9 | month << 5 | day);
+    return days;
+}();
 
 int TokenValue(std::string_view text, int k, char separator) {
     auto token = TokenOf(text, k, separator);
@@ -126,44 +140,60 @@ std::uint32_t DayNumber(int month, int day, int year) {
 }
 
 CalendarDate DayNumberToDate(std::uint32_t dayNumber) {
-    std::int64_t rest = dayNumber;
-    std::int64_t year = kEpochYear + 4 * (rest / kDaysPerCycle);
-    rest %= kDaysPerCycle;
-    for (int yearLength = 366; rest >= yearLength; yearLength = 365) {
-        rest -= yearLength;
-        ++year;
-    }
-    int month = 1;
-    while (rest >= MonthLength(month, year)) rest -= MonthLength(month++, year);
-    return {month, static_cast<int>(rest) + 1, static_cast<int>(year)};
+    std::uint16_t day = kCycleDays[dayNumber % kDaysPerCycle];
+    int year = kEpochYear + 4 * static_cast<int>(dayNumber / kDaysPerCycle) + (day >> 9);
+    return {day >> 5 & 0x0F, day & 0x1F, year};
 }
 
-std::string DateToText(const CalendarDate& date, int dateFormat) {
+void AppendDateText(std::string& out, const CalendarDate& date, int dateFormat) {
     int year = std::max(date.year, kEpochYear);
-    if (date.month <= 1 && date.day <= 1 && year <= kEpochYear) return "NO DATE";
+    if (date.month <= 1 && date.day <= 1 && year <= kEpochYear) {
+        out += "NO DATE";
+        return;
+    }
     const DateFormat& format = DateFormatOf(dateFormat);
     switch (format.order) {
         case FieldOrder::MonthDayYear:
-            return Printed(format.pattern, date.month, date.day, year);
+            return AppendThree(out, date.month, 2, date.day, year, 4, format.separator);
         case FieldOrder::DayMonthYear:
-            return Printed(format.pattern, date.day, date.month, year);
+            return AppendThree(out, date.day, 2, date.month, year, 4, format.separator);
         case FieldOrder::YearMonthDay:
             break;
     }
-    return Printed(format.pattern, year, date.month, date.day);
+    AppendThree(out, year, 4, date.month, date.day, 2, format.separator);
 }
 
-std::string TimeToText(int hours, int minutes, int timeFormat) {
-    const TimeFormat& format = TimeFormatOf(timeFormat);
-    if (!format.twelveHour) return Printed(format.pattern, hours, minutes);
-    int shown = hours > 12 ? hours - 12 : hours == 0 ? 12 : hours;
-    std::string text = Printed(format.pattern, shown, minutes);
-    text += hours >= 12 ? " pm" : " am";
+std::string DateToText(const CalendarDate& date, int dateFormat) {
+    std::string text;
+    AppendDateText(text, date, dateFormat);
     return text;
 }
 
+void AppendTimeText(std::string& out, int hours, int minutes, int timeFormat) {
+    const TimeFormat& format = TimeFormatOf(timeFormat);
+    int shown = !format.twelveHour ? hours : hours > 12 ? hours - 12 : hours == 0 ? 12 : hours;
+    char text[32];  // two numbers of at most 11 characters, the separator and " pm"
+    char* end = PutPadded(text, shown, 2);
+    *end++ = format.separator;
+    end = PutPadded(end, minutes, 2);
+    if (format.twelveHour) end = std::copy_n(hours >= 12 ? " pm" : " am", 3, end);
+    out.append(text, end);
+}
+
+std::string TimeToText(int hours, int minutes, int timeFormat) {
+    std::string text;
+    AppendTimeText(text, hours, minutes, timeFormat);
+    return text;
+}
+
+void AppendSecondsText(std::string& out, long long seconds, int timeFormat) {
+    AppendTimeText(out, static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60), timeFormat);
+}
+
 std::string SecondsToText(long long seconds, int timeFormat) {
-    return TimeToText(static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60), timeFormat);
+    std::string text;
+    AppendSecondsText(text, seconds, timeFormat);
+    return text;
 }
 
 CalendarDate TextToDate(std::string_view text, int dateFormat) {

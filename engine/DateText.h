@@ -41,6 +41,12 @@ std::string TimeToText(int hours, int minutes, int timeFormat);
 // The time of day of a count of seconds, minutes rounded down.
 std::string SecondsToText(long long seconds, int timeFormat);
 
+// The same three texts appended to `out`, for writers of many values that keep one
+// buffer rather than a string per value.
+void AppendDateText(std::string& out, const CalendarDate& date, int dateFormat);
+void AppendTimeText(std::string& out, int hours, int minutes, int timeFormat);
+void AppendSecondsText(std::string& out, long long seconds, int timeFormat);
+
 // Any text gives some date; the empty text and "no date" in any case give 1 January 1904.
 CalendarDate TextToDate(std::string_view text, int dateFormat);
 

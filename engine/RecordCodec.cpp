@@ -24,41 +24,40 @@ std::size_t LengthPosition(ByteView record, int f) {
     return pos;
 }
 
-std::string StoredText(ByteView data) {
+// The stored text up to its NUL.
+std::string_view StoredText(ByteView data) {
     auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
-    return std::string(data.begin(), end);
+    return {reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(end - data.begin())};
 }
 
-// The stored text up to its NUL, into `text` without a temporary.
-void AssignStoredText(ByteView data, std::string& text) {
-    auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
-    text.assign(reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(end - data.begin()));
-}
-
-void AssignDecimal(std::int32_t value, std::string& text) {
+void AppendDecimal(std::int32_t value, std::string& out) {
     char digits[12];
-    text.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::int32_t StoredInt(ByteView data) { return static_cast<std::int32_t>(LE32At(data, 0)); }
 
-std::string ComputedText(const std::string& stored, const FieldEntry& entry, const EngineOptions& options) {
+void AppendComputedText(std::string_view stored, const FieldEntry& entry, const EngineOptions& options,
+                        std::string& out) {
     switch (static_cast<std::uint8_t>(entry.typeSettings[19])) {
         case 0:
         case 1:
-            return stored;
+            out.append(stored);
+            break;
         case 2:
-            return SecondsToText(LeadingNumber(stored), options.timeFormat);
+            AppendSecondsText(out, LeadingNumber(stored), options.timeFormat);
+            break;
         case 3:
-            return DateToText(DayNumberToDate(static_cast<std::uint32_t>(LeadingNumber(stored))),
-                              options.dateFormat);
+            AppendDateText(out, DayNumberToDate(static_cast<std::uint32_t>(LeadingNumber(stored))),
+                           options.dateFormat);
+            break;
         default:
-            return "Error!";
+            out += "Error!";
     }
 }
 
-void AssignPopupText(const std::vector<std::string>& items, std::uint8_t index, std::string& text) {
-    if (index < items.size()) text.assign(items[index], 0, kListItemLength);
+void AppendPopupText(const std::vector<std::string>& items, std::uint8_t index, std::string& out) {
+    if (index < items.size()) out.append(items[index], 0, kListItemLength);
 }
 
 }  // namespace
@@ -93,10 +92,20 @@ FieldSlice SliceAt(ByteView record, std::size_t pos) {
 
 RecordFields SplitRecord(ByteView record) {
     RecordFields fields;
+    const std::size_t size = record.size();
     std::size_t pos = FirstFieldPosition(record);
     for (auto& field : fields) {
-        field = SliceAt(record, pos);
-        pos += 2 + static_cast<std::size_t>(field.length);
+        if (pos + 2 > size) {  // the record ends here or inside the length word
+            field = SliceAt(record, pos);
+            pos += 2 + static_cast<std::size_t>(field.length);
+            continue;
+        }
+        // Every export walks every field of every record, so the common case reads the
+        // length word without the checks of LE16At.
+        std::size_t length = record[pos] | static_cast<std::size_t>(record[pos + 1]) << 8;
+        pos += 2;
+        field = {static_cast<int>(length), record.subspan(pos, std::min(length, size - pos))};
+        pos += length;
     }
     return fields;
 }
@@ -113,6 +122,11 @@ bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& mast
 void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
                  const EngineOptions& options, std::string& text) {
     text.clear();
+    AppendFieldText(field, f, master, lists, options, text);
+}
+
+void AppendFieldText(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
+                     const EngineOptions& options, std::string& out) {
     if (field.length == 0 || f < 0 || f >= kFieldCount) return;
     ByteView data = field.data;
     const FieldEntry& entry = master.fields[static_cast<std::size_t>(f)];
@@ -122,31 +136,53 @@ void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, con
         case kShortText:
         case kLongText:
         case kText14:
-            AssignStoredText(data, text);
+            out.append(StoredText(data));
             break;
         case kInteger:
         case kUniqueNumber:
         case kInteger10:
         case kIntegerWithTail:
-            AssignDecimal(StoredInt(data), text);
+            AppendDecimal(StoredInt(data), out);
             break;
         case kPopup:
-            AssignPopupText(lists.Items(f), static_cast<std::uint8_t>(byte(0)), text);
+            AppendPopupText(lists.Items(f), static_cast<std::uint8_t>(byte(0)), out);
             break;
         case kYesNo:
-            text.assign(1, byte(0) ? '1' : '0');
+            out += byte(0) ? '1' : '0';
             break;
         case kDate:
-            text = DateToText(DayNumberToDate(LE32At(data, 0)), options.dateFormat);
+            AppendDateText(out, DayNumberToDate(LE32At(data, 0)), options.dateFormat);
             break;
         case kTime:
-            text = TimeToText(byte(2), byte(1), options.timeFormat);
+            AppendTimeText(out, byte(2), byte(1), options.timeFormat);
             break;
         case kComputed:
-            text = ComputedText(StoredText(data), entry, options);
+            AppendComputedText(StoredText(data), entry, options, out);
             break;
         default:
             break;
+    }
+}
+
+std::optional<std::string_view> FieldTextBytes(int type) {
+    switch (type) {
+        case kInteger:
+        case kUniqueNumber:
+        case kInteger10:
+        case kIntegerWithTail:
+            return "-0123456789";
+        case kYesNo:
+            return "01";
+        case kDate:
+            return "0123456789/.-NO DATE";
+        case kTime:
+            return "0123456789:., apm";
+        case kNotInUse:
+        case kBlank:
+        case kZeroLength:
+            return "";
+        default:
+            return std::nullopt;
     }
 }
 

@@ -40,6 +40,13 @@ RecordFields SplitRecord(ByteView record);
 // The text form of one field already found in its record.
 void DecodeField(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
                  const EngineOptions& options, std::string& text);
+// The same text appended to `out`, for writers that gather many values in one buffer.
+void AppendFieldText(const FieldSlice& field, int f, const MasterRecord& master, const PopupLists& lists,
+                     const EngineOptions& options, std::string& out);
+
+// Every byte the text of a field of this type can hold, in any date and time format:
+// numbers, dates, times and yes/no. Nothing for the types that show stored text.
+std::optional<std::string_view> FieldTextBytes(int type);
 
 // The text form of field f. False (and an empty text) only without a record.
 bool FieldToText(std::optional<ByteView> record, int f, const MasterRecord& master, const PopupLists& lists,
