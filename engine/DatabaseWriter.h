@@ -24,6 +24,10 @@ constexpr std::uint64_t kLargestDatabase = 0xFFFFFFFFu;
 // Sets the header's record count and application-information offset from the
 // records, then writes everything to the sink. records[0] is the definition record.
 void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write);
+// The same with record i (0 .. count - 1) handed over by `record`, for a builder that
+// holds its records in one buffer and need not list them.
+using RecordAt = std::function<ByteView(std::size_t)>;
+void WriteDatabase(DatabaseHeader& header, std::size_t count, const RecordAt& record, const ByteSink& write);
 void WriteDatabase(std::ostream& out, DatabaseHeader& header, const std::vector<ByteView>& records);
 
 }  // namespace vel
