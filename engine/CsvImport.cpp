@@ -16,6 +16,7 @@
 #include "engine/RecordEncoder.h"
 #include "engine/RecordStatus.h"
 #include "engine/TextRules.h"
+#include "platform/LargePages.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 
@@ -155,32 +156,49 @@ std::uint64_t ListBytes(const PopupLists& lists) {
     return bytes;
 }
 
+// The definition record, the 30 list records, then the data records that `records`
+// holds one after the other, each ending where `ends` says.
+class OutputRecords {
+public:
+    OutputRecords(const Bytes& definition, const PopupLists& lists, const Bytes& records,
+                  const std::vector<std::size_t>& ends)
+        : definition_(definition), lists_(lists), records_(records), ends_(ends) {}
+    std::size_t Count() const { return kFirstDataRecord + ends_.size(); }
+    std::uint64_t Bytes() const { return definition_.size() + ListBytes(lists_) + records_.size(); }
+    ByteView operator()(std::size_t i) const {
+        if (i == 0) return definition_;
+        if (i < kFirstDataRecord) return *lists_.List(static_cast<int>(i) - 1);
+        std::size_t k = i - kFirstDataRecord;
+        std::size_t start = k == 0 ? 0 : ends_[k - 1];
+        return ByteView(records_).subspan(start, ends_[k] - start);
+    }
+
+private:
+    const vel::Bytes& definition_;
+    const PopupLists& lists_;
+    const vel::Bytes& records_;
+    const std::vector<std::size_t>& ends_;
+};
+
 // Writes the database beside its final name and renames it into place.
 bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, const Bytes& records,
                  const std::vector<std::size_t>& ends) {
-    Bytes definition = SerializeMasterRecord(engine.master);
-    std::vector<ByteView> views{definition};
-    views.reserve(kFirstDataRecord + ends.size());
-    for (int f = 0; f < kFieldCount; ++f) views.push_back(*lists.List(f));
-    std::size_t start = 0;
-    for (std::size_t end : ends) {
-        views.push_back(ByteView(records).subspan(start, end - start));
-        start = end;
-    }
+    const Bytes definition = SerializeMasterRecord(engine.master);
+    const OutputRecords output(definition, lists, records, ends);
     // Refused before anything is written: larger, the offsets would wrap around.
-    if (DatabaseSize(views.size(), definition.size() + records.size() + ListBytes(lists)) > kLargestDatabase) {
+    if (DatabaseSize(output.Count(), output.Bytes()) > kLargestDatabase) {
         engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
         return false;
     }
-    ReplacingFile output;
-    if (!output.Open(database)) {
-        engine.ShowSystemError(output.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
+    ReplacingFile file;
+    if (!file.Open(database)) {
+        engine.ShowSystemError(file.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
         return false;
     }
     engine.SetStatus("Writing Records Header...");
-    WriteDatabase(engine.header, views, [&output](ByteView bytes) { output.Write(bytes.data(), bytes.size()); });
-    if (!output.Commit()) {
-        engine.ShowSystemError(output.Error(), "ERROR:Couldn't write %s file", database.c_str());
+    WriteDatabase(engine.header, output.Count(), output, [&file](ByteView bytes) { file.Write(bytes.data(), bytes.size()); });
+    if (!file.Commit()) {
+        engine.ShowSystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
     }
     return true;
@@ -274,7 +292,10 @@ bool CsvBuild::ReadNextLine(std::size_t& physicalLine) {
 }
 
 void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
-    records_.reserve(sizeHint_);  // usually more than enough: no copies as it grows
+    // Usually more than enough, so no copies as it grows; filled once from start to end.
+    records_.reserve(sizeHint_);
+    AdviseLargePages(records_.data(), records_.capacity());
+    ends_.reserve(kMaxDataRecords);
     const int columns = static_cast<int>(FieldsInDisplayOrder(engine_.master).size());
     UniqueTracker unique(engine_.master);
     RecordStatus status(engine_);

@@ -1,6 +1,7 @@
 #include "engine/RecordEncoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/CsvReader.h"
 #include "engine/DateText.h"
@@ -14,20 +15,52 @@ namespace {
 
 constexpr std::size_t kMaxStoredText = 65534;  // the length word also counts the NUL
 constexpr std::size_t kShortTextSize = 10;
+constexpr std::size_t kTailSize = 20;  // the zeros after an integer with tail
 constexpr std::uint8_t kNoItem = 255;
+constexpr std::size_t kPrefixSize = 21;  // 1, "FromCSV", 13 zeros
 
-void StoreText(ByteWriter& w, std::string_view t, std::size_t limit) {
-    if (t.empty()) return w.LE16(0);
-    t = t.substr(0, std::min(t.size(), limit - 1));
-    w.LE16(static_cast<std::uint32_t>(t.size() + 1));
-    w.Raw(ViewOf(t));
-    w.U8(0);
+bool IsTextType(int type) { return type == kText || type == kLongText || type == kText14; }
+
+bool HasLineBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-void StoreInt(ByteWriter& w, std::int32_t v, std::size_t tail) {
-    w.LE16(static_cast<std::uint32_t>(4 + tail));
-    w.LE32(static_cast<std::uint32_t>(v));
-    w.Zeros(tail);
+// The writers put little-endian values at `p` and return the position after them.
+std::uint8_t* Put16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    return p + 2;
+}
+
+std::uint8_t* Put32(std::uint8_t* p, std::uint32_t v) { return Put16(Put16(p, v), v >> 16); }
+
+std::uint8_t* PutByteField(std::uint8_t* p, std::uint32_t v) {
+    p = Put16(p, 1);
+    *p = static_cast<std::uint8_t>(v);
+    return p + 1;
+}
+
+std::uint8_t* PutText(std::uint8_t* p, std::string_view t, std::size_t limit) {
+    if (t.empty()) return Put16(p, 0);
+    t = t.substr(0, std::min(t.size(), limit - 1));
+    p = Put16(p, static_cast<std::uint32_t>(t.size() + 1));
+    std::memcpy(p, t.data(), t.size());
+    p[t.size()] = 0;
+    return p + t.size() + 1;
+}
+
+std::uint8_t* PutInt(std::uint8_t* p, std::int32_t v, std::size_t tail) {
+    p = Put32(Put16(p, static_cast<std::uint32_t>(4 + tail)), static_cast<std::uint32_t>(v));
+    std::memset(p, 0, tail);
+    return p + tail;
+}
+
+// The most bytes a field of the type stores for the text (line breaks made one LF
+// only shorten a text).
+std::size_t MostBytes(int type, std::string_view text) {
+    if (IsTextType(type)) return 3 + std::min(text.size(), kMaxStoredText);
+    if (type == kShortText || type == kComputed) return 3 + kShortTextSize;
+    return 6 + kTailSize;
 }
 
 }  // namespace
@@ -46,18 +79,22 @@ RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists
                 PopupTable::Finished(columns_[static_cast<std::size_t>(f)], lists.Items(f));
 }
 
+// The record is written in place: `out` grows by the most it can need, and is cut
+// back to what was written.
 std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) {
-    std::size_t before = out.size();
-    ByteWriter w(out);
+    const std::size_t before = out.size();
+    std::size_t most = kPrefixSize;
+    for (int f = 0; f < kFieldCount; ++f) most += MostBytes(Type(f), Text(line, f));
+    out.resize(before + most);
+    std::uint8_t* p = out.data() + before;
     if (master_.recordPrefixFlag) {
-        w.U8(1);
-        w.Raw(ViewOf("FromCSV"));
-        w.Zeros(13);
+        static constexpr std::uint8_t kPrefix[kPrefixSize] = {1, 'F', 'r', 'o', 'm', 'C', 'S', 'V'};
+        p = std::copy(std::begin(kPrefix), std::end(kPrefix), p);
     } else {
-        w.U8(0);
+        *p++ = 0;
     }
-    for (int f = 0; f < kFieldCount; ++f)
-        EncodeField(out, f, FieldOfLine(line, columns_[static_cast<std::size_t>(f)]), line);
+    for (int f = 0; f < kFieldCount; ++f) p = EncodeField(p, out, f, line);
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out.size() - before;
 }
 
@@ -72,6 +109,12 @@ void RecordEncoder::FinishPopups(Bytes& out) {
     }
 }
 
+int RecordEncoder::Type(int f) const { return master_.fields[static_cast<std::size_t>(f)].type; }
+
+std::string_view RecordEncoder::Text(const CsvLine& line, int f) const {
+    return FieldOfLine(line, columns_[static_cast<std::size_t>(f)]);
+}
+
 // The popup byte that goes to `at`; an empty value waits for its list's end.
 std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at) {
     int index = popups_[static_cast<std::size_t>(f)].Take(line);
@@ -79,43 +122,42 @@ std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at
     return index < 0 ? kNoItem : static_cast<std::uint8_t>(index);
 }
 
-void RecordEncoder::EncodeField(Bytes& out, int f, std::string_view text, const CsvLine& line) {
-    ByteWriter w(out);
-    switch (master_.fields[static_cast<std::size_t>(f)].type) {
+std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const Bytes& out, int f, const CsvLine& line) {
+    const std::string_view text = Text(line, f);
+    switch (Type(f)) {
         case kText:
         case kLongText:
         case kText14:
-            if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }))
-                return StoreText(w, text, kMaxStoredText + 1);
-            return StoreText(w, NormalizeLineBreaks(text), kMaxStoredText + 1);
+            if (!HasLineBreak(text)) return PutText(p, text, kMaxStoredText + 1);
+            return PutText(p, NormalizeLineBreaks(text), kMaxStoredText + 1);
         case kShortText:
         case kComputed:
-            return StoreText(w, text, kShortTextSize);
+            return PutText(p, text, kShortTextSize);
         case kInteger:
         case kUniqueNumber:
         case kInteger10:
-            return StoreInt(w, LeadingNumber(text), 0);
+            return PutInt(p, LeadingNumber(text), 0);
         case kIntegerWithTail:
-            return StoreInt(w, LeadingNumber(text), 20);
+            return PutInt(p, LeadingNumber(text), kTailSize);
         case kPopup:
-            w.LE16(1);
-            return w.U8(PopupByte(f, line, out.size()));
+            return PutByteField(p, PopupByte(f, line, static_cast<std::size_t>(p + 2 - out.data())));
         case kYesNo:
-            return w.LE16(1), w.U8(!text.empty() && text[0] == '0' ? 0 : 1);
+            return PutByteField(p, !text.empty() && text[0] == '0' ? 0 : 1);
         case kBlank:
-            return w.LE16(1), w.U8(0);
+            return PutByteField(p, 0);
         case kDate: {
             CalendarDate d = TextToDate(text, options_.dateFormat);
-            return w.LE16(4), w.LE32(DayNumber(d.month, d.day, d.year));
+            return Put32(Put16(p, 4), DayNumber(d.month, d.day, d.year));
         }
         case kTime: {
             ClockTime t = TextToTime(text, options_.timeFormat);
-            w.LE16(4);
-            w.U8(0), w.U8(static_cast<std::uint32_t>(t.minutes)), w.U8(static_cast<std::uint32_t>(t.hours)), w.U8(0);
-            return;
+            p = Put16(p, 4);
+            const std::uint8_t stored[4] = {0, static_cast<std::uint8_t>(t.minutes), static_cast<std::uint8_t>(t.hours),
+                                            0};
+            return std::copy(std::begin(stored), std::end(stored), p);
         }
         default:  // not in use, zero-length and unknown types store nothing
-            return w.LE16(0);
+            return Put16(p, 0);
     }
 }
 

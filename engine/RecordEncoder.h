@@ -33,7 +33,10 @@ public:
     const PopupTable& Popup(int f) const { return popups_[static_cast<std::size_t>(f)]; }
 
 private:
-    void EncodeField(Bytes& out, int f, std::string_view text, const CsvLine& line);
+    int Type(int f) const;
+    std::string_view Text(const CsvLine& line, int f) const;
+    // Writes field f at `p`, within `out`; returns the position after it.
+    std::uint8_t* EncodeField(std::uint8_t* p, const Bytes& out, int f, const CsvLine& line);
     std::uint8_t PopupByte(int f, const CsvLine& line, std::size_t at);
 
     const MasterRecord& master_;
