@@ -13,11 +13,6 @@ bool IsLineEndByte(int byte) { return byte == '\r' || byte == '\n' || byte == '\
 
 }  // namespace
 
-std::string_view FieldOfLine(const CsvLine& line, int k) {
-    if (k < 0 || static_cast<std::size_t>(k) >= line.fields.size()) return {};
-    return line.fields[static_cast<std::size_t>(k)];
-}
-
 CsvReader::CsvReader(ByteView data, char separator) : data_(data), separator_(static_cast<unsigned char>(separator)) {
     for (int byte : {int{'\r'}, int{'\n'}, 0, kQuote}) {
         endsUnquotedRun_[static_cast<std::size_t>(byte)] = true;
@@ -87,7 +82,7 @@ void CsvReader::TakePlainFields(CsvLine& line) {
     if (state_ != State::FieldStart && !fresh) return;
     for (;;) {
         const std::size_t start = pos_;
-        while (pos_ < data_.size() && !endsUnquotedRun_[data_[pos_]]) ++pos_;
+        pos_ = RunEnd(endsUnquotedRun_);
         if (pos_ + 1 >= data_.size() || data_[pos_] != separator_ || data_[pos_ + 1] == kQuote) {
             pos_ = start;
             return;
@@ -256,10 +251,19 @@ void CsvReader::MoveFieldToScratch(CsvLine& line) {
 // Ordinary bytes need no transition of their own; taking a run of them at once keeps
 // large files fast.
 void CsvReader::AddPlainRun(bool quoted, CsvLine& line) {
-    const auto& ends = quoted ? endsQuotedRun_ : endsUnquotedRun_;
     std::size_t start = pos_;
-    while (pos_ < data_.size() && !ends[data_[pos_]]) ++pos_;
+    pos_ = RunEnd(quoted ? endsQuotedRun_ : endsUnquotedRun_);
     AddBytes(data_.data() + start, pos_ - start, line);
+}
+
+// Where the run of ordinary bytes from the current position ends. The scan keeps its
+// place in a local: a member would be stored and read again around every byte read.
+std::size_t CsvReader::RunEnd(const std::array<bool, 256>& ends) const {
+    const std::uint8_t* const begin = data_.data();
+    const std::uint8_t* const end = begin + data_.size();
+    const std::uint8_t* p = begin + pos_;
+    while (p != end && !ends[*p]) ++p;
+    return static_cast<std::size_t>(p - begin);
 }
 
 void CsvReader::EndField(CsvLine& line) {

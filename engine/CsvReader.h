@@ -44,7 +44,10 @@ struct CsvLine {
 };
 
 // Field k of a line; k beyond the list gives an empty text.
-std::string_view FieldOfLine(const CsvLine& line, int k);
+inline std::string_view FieldOfLine(const CsvLine& line, int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= line.fields.size()) return {};
+    return line.fields[static_cast<std::size_t>(k)];
+}
 
 // Where a reader's text comes from when it is not in memory as a whole.
 class CsvBlockSource {
@@ -98,6 +101,7 @@ private:
     void StartField();
     void AddByte(char byte, std::size_t at, CsvLine& line);
     void AddPlainRun(bool quoted, CsvLine& line);
+    std::size_t RunEnd(const std::array<bool, 256>& ends) const;
     void AddBytes(const std::uint8_t* bytes, std::size_t size, CsvLine& line);
     void MoveFieldToScratch(CsvLine& line);
     void EndField(CsvLine& line);
