@@ -115,9 +115,27 @@ constexpr std::array<std::uint16_t, kDaysPerCycle> kCycleDays = [] {
     return days;
 }();
 
-int TokenValue(std::string_view text, int k, char separator) {
-    auto token = TokenOf(text, k, separator);
-    return token ? LeadingNumber(*token) : 0;
+// The leading numbers of the first N tokens of the text (TokenOf), 0 for a token it
+// lacks; one pass over the text, as every date and time of a CSV file is read.
+template <std::size_t N>
+std::array<int, N> TokenValues(std::string_view text, char separator) {
+    std::array<int, N> values{};
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        while (i < text.size() && text[i] == separator) ++i;
+        if (i == text.size()) break;
+        std::size_t end = i;
+        while (end < text.size() && text[end] != separator) ++end;
+        values[k] = LeadingNumber(text.substr(i, end - i));
+        i = end;
+    }
+    return values;
+}
+
+// "no date" in any case; most dates hold no N at all.
+bool SaysNoDate(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == 'n' || c == 'N'; }) &&
+           ContainsNoCase(text, "NO DATE");
 }
 
 // Short years: 4..99 are 1904..1999, below 4 are 2000 onwards.
@@ -197,11 +215,9 @@ std::string SecondsToText(long long seconds, int timeFormat) {
 }
 
 CalendarDate TextToDate(std::string_view text, int dateFormat) {
-    if (text.empty() || ContainsNoCase(text, "NO DATE")) return {};
+    if (text.empty() || SaysNoDate(text)) return {};
     const DateFormat& format = DateFormatOf(dateFormat);
-    int first = TokenValue(text, 0, format.separator);
-    int second = TokenValue(text, 1, format.separator);
-    int third = TokenValue(text, 2, format.separator);
+    const auto [first, second, third] = TokenValues<3>(text, format.separator);
     CalendarDate date;
     switch (format.order) {
         case FieldOrder::MonthDayYear:
@@ -222,8 +238,7 @@ CalendarDate TextToDate(std::string_view text, int dateFormat) {
 
 ClockTime TextToTime(std::string_view text, int timeFormat) {
     const TimeFormat& format = TimeFormatOf(timeFormat);
-    int hours = TokenValue(text, 0, format.separator);
-    int minutes = TokenValue(text, 1, format.separator);
+    auto [hours, minutes] = TokenValues<2>(text, format.separator);
     if (format.twelveHour) {
         if (hours >= 12) hours = 0;
         // Only these two spellings mark the afternoon; "Pm" does not.
