@@ -1,12 +1,13 @@
 #pragma once
 // The items of a popup list found by their text, ignoring the case of ASCII letters as
 // every list lookup does: the index of the first item with that text in one step, for
-// the builder, which looks up every popup value of every line. Lookups hash and compare
-// the text as it stands, folding case on the way, so they copy nothing.
+// the builder, which looks up every popup value of every line. A small open-addressing
+// table: lookups hash and compare the text as it stands, folding case on the way, so
+// they copy nothing, and a list's few items need no nodes of their own.
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace vel {
 
@@ -20,17 +21,18 @@ public:
     int Find(std::string_view text) const;
 
 private:
-    struct FoldedHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const;
-    };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
+    struct Slot {
+        std::string text;
+        std::size_t hash = 0;
+        int index = -1;  // -1: empty
     };
 
-    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> first_;
+    std::size_t SlotAt(std::string_view text, std::size_t hash) const;
+    void Grow();
+
+    std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two, at most half full
     int count_ = 0;
+    int held_ = 0;  // distinct texts in the table
 };
 
 }  // namespace vel
