@@ -26,8 +26,8 @@ std::size_t LengthPosition(ByteView record, int f) {
 
 // The stored text up to its NUL.
 std::string_view StoredText(ByteView data) {
-    auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
-    return {reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(end - data.begin())};
+    std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    return bytes.substr(0, bytes.find('\0'));
 }
 
 void AppendDecimal(std::int32_t value, std::string& out) {

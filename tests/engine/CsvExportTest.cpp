@@ -179,3 +179,67 @@ TEST_F(Export, UnwritableOutputLeavesNothing) {
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("no/such/folder/out.csv")), 0);
     EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") + " for writing!: No such file or directory\n\n");
 }
+
+namespace {
+
+// The last record runs to the end of the file, so a file cut short cuts it: what is
+// left of it is written, the fields it lost as empty values.
+TEST_F(Export, ADatabaseCutShortInsideItsLastRecord) {
+    const Bytes last = Record({{0, Text("Annabel")}, {1, {1}}, {2, {0x17, 0x86, 0, 0}}});
+    std::vector<Bytes> lists(30, Bytes{0, 0, 0});
+    lists[3] = Bytes{'R', 'e', 'd', 0, 0, 0, 0};
+    const Bytes whole = MakeDatabase(master, {Record({{0, Text("Bo")}}), last}, lists);
+    // Where the last record's bytes start: the flag, then field 0's length word and text.
+    const std::size_t start = whole.size() - last.size();
+    struct Case { const char* name; std::size_t kept; std::string line; };
+    const Case cases[] = {
+        {"inside the first length word", 2, ",,,\r\n"},
+        {"inside the text", 6, "Ann,,,\r\n"},
+        {"before the text's NUL", 10, "Annabel,,,\r\n"},
+        {"inside the next length word: a yes/no value without its byte", 12, "Annabel,0,,\r\n"},
+        {"inside the date: day 23", 17, "Annabel,1,01/24/1904,\r\n"},
+        {"inside the date, its low bytes kept", 18, "Annabel,1,12/25/1997,\r\n"},
+        {"after the date", 20, "Annabel,1,12/25/1997,\r\n"},
+    };
+    engine.options.fieldNames = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File("cut.pdb"), AsString(Bytes(whole.begin(), whole.begin() + static_cast<long>(start + c.kept))));
+        EXPECT_EQ(ExportToCsv(engine, dir.File("cut.pdb"), dir.File("out.csv")), 1);
+        EXPECT_EQ(ReadFile(dir.File("out.csv")), "Bo,,,\r\n" + c.line);
+    }
+}
+
+// Numbers, dates, times and yes/no values are quoted only when the separator is one of
+// their characters, like any other value.
+TEST_F(Export, SeparatorsInsideNumbersDatesAndTimesQuoteThem) {
+    master.fields[4].type = kTime;
+    master.fields[5].type = kInteger;
+    master.fields[6].type = kUniqueNumber;
+    const std::vector<Bytes> records = {
+        Record({{0, Text("x")}, {1, {1}}, {2, {0x17, 0x86, 0, 0}}, {3, {0}}, {4, {0, 5, 14, 0}},
+                {5, {0xF9, 0xFF, 0xFF, 0xFF}}, {6, {12, 0, 0, 0}}}),
+        Record({{1, {0}}, {2, {0, 0, 0, 0}}, {4, {0, 30, 0, 0}}}),
+    };
+    struct Case { char separator; int date, time; std::string csv; };
+    const Case cases[] = {
+        {',', 0, 0, "x,1,12/25/1997,Red,02:05 pm,-7,12\r\n,0,NO DATE,,12:30 am,,\r\n"},
+        {',', 0, 4, "x,1,12/25/1997,Red,\"14,05\",-7,12\r\n,0,NO DATE,,\"00,30\",,\r\n"},
+        {'/', 0, 1, "x/1/\"12/25/1997\"/Red/14:05/-7/12\r\n/0/NO DATE//00:30//\r\n"},
+        {'-', 3, 1, "x-1-\"25-12-1997\"-Red-14:05-\"-7\"-12\r\n-0-NO DATE--00:30--\r\n"},
+        {'.', 2, 2, "x.1.\"25.12.1997\".Red.\"02.05 pm\".-7.12\r\n.0.NO DATE..\"12.30 am\"..\r\n"},
+        {' ', 5, 3, "x 1 1997.12.25 Red 14.05 -7 12\r\n 0 \"NO DATE\"  00.30  \r\n"},
+        {'1', 6, 1, "x1\"1\"1\"1997-12-25\"1Red1\"14:05\"1-71\"12\"\r\n101NO DATE1100:3011\r\n"},
+        {'m', 0, 0, "xm1m12/25/1997mRedm\"02:05 pm\"m-7m12\r\nm0mNO DATEmm\"12:30 am\"mm\r\n"},
+    };
+    engine.options.fieldNames = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + std::to_string(c.date) + " " + std::to_string(c.time));
+        engine.options.separator = c.separator;
+        engine.options.dateFormat = c.date;
+        engine.options.timeFormat = c.time;
+        EXPECT_EQ(Run(records), c.csv);
+    }
+}
+
+}  // namespace
