@@ -160,7 +160,7 @@ std::uint64_t ListBytes(const PopupLists& lists) {
 // holds one after the other, each ending where `ends` says.
 class OutputRecords {
 public:
-    OutputRecords(const Bytes& definition, const PopupLists& lists, const Bytes& records,
+    OutputRecords(const Bytes& definition, const PopupLists& lists, ByteView records,
                   const std::vector<std::size_t>& ends)
         : definition_(definition), lists_(lists), records_(records), ends_(ends) {}
     std::size_t Count() const { return kFirstDataRecord + ends_.size(); }
@@ -170,18 +170,18 @@ public:
         if (i < kFirstDataRecord) return *lists_.List(static_cast<int>(i) - 1);
         std::size_t k = i - kFirstDataRecord;
         std::size_t start = k == 0 ? 0 : ends_[k - 1];
-        return ByteView(records_).subspan(start, ends_[k] - start);
+        return records_.subspan(start, ends_[k] - start);
     }
 
 private:
     const vel::Bytes& definition_;
     const PopupLists& lists_;
-    const vel::Bytes& records_;
+    ByteView records_;
     const std::vector<std::size_t>& ends_;
 };
 
 // Writes the database beside its final name and renames it into place.
-bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, const Bytes& records,
+bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, ByteView records,
                  const std::vector<std::size_t>& ends) {
     const Bytes definition = SerializeMasterRecord(engine.master);
     const OutputRecords output(definition, lists, records, ends);
@@ -229,7 +229,7 @@ private:
     std::optional<LongestValues> longest_;  // all-text fields only
     int lines_ = 0;
     std::uint32_t largestUnique_ = 0;
-    Bytes records_;
+    LargePageBuffer records_;  // filled once from start to end
     std::vector<std::size_t> ends_;
     ExtraValues extra_;
 };
@@ -257,9 +257,9 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     std::uint32_t unique = largestUnique_ + 1u;
     if (engine_.master.uniqueCounter < unique) engine_.master.uniqueCounter = unique;
     if (longest_) SizeTextFields(engine_.master, longest_->Values());
-    encoder.FinishPopups(records_);
+    encoder.FinishPopups(records_.Data());
     for (int f : plan.popupFields) plan.lists.Set(f, encoder.Popup(f).ListRecord());
-    if (!WriteOutput(engine_, database, plan.lists, records_, ends_)) return 0;
+    if (!WriteOutput(engine_, database, plan.lists, records_.Bytes(), ends_)) return 0;
     ReportExtraValues(engine_, csv, extra_);
     return 1;
 }
@@ -292,9 +292,7 @@ bool CsvBuild::ReadNextLine(std::size_t& physicalLine) {
 }
 
 void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
-    // Usually more than enough, so no copies as it grows; filled once from start to end.
-    records_.reserve(sizeHint_);
-    AdviseLargePages(records_.data(), records_.capacity());
+    records_.Reserve(sizeHint_);  // usually more than enough: no copies as it grows
     ends_.reserve(kMaxDataRecords);
     const int columns = static_cast<int>(FieldsInDisplayOrder(engine_.master).size());
     UniqueTracker unique(engine_.master);
@@ -307,8 +305,10 @@ void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
         if (longest_) longest_->Take(line_);
         unique.Take(line_);
         status.Set("Writing PDB Record #", lines_);
-        encoder.EncodeRecord(records_, line_);
-        ends_.push_back(records_.size());
+        const std::size_t at = records_.Size();
+        records_.Extend(encoder.MostBytes(line_));
+        records_.Shrink(at + encoder.EncodeRecord(records_.Data(), at, line_));
+        ends_.push_back(records_.Size());
     }
     largestUnique_ = unique.Largest();
 }

@@ -57,7 +57,7 @@ std::uint8_t* PutInt(std::uint8_t* p, std::int32_t v, std::size_t tail) {
 
 // The most bytes a field of the type stores for the text (line breaks made one LF
 // only shorten a text).
-std::size_t MostBytes(int type, std::string_view text) {
+std::size_t MostFieldBytes(int type, std::string_view text) {
     if (IsTextType(type)) return 3 + std::min(text.size(), kMaxStoredText);
     if (type == kShortText || type == kComputed) return 3 + kShortTextSize;
     return 6 + kTailSize;
@@ -79,32 +79,39 @@ RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists
                 PopupTable::Finished(columns_[static_cast<std::size_t>(f)], lists.Items(f));
 }
 
-// The record is written in place: `out` grows by the most it can need, and is cut
-// back to what was written.
 std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) {
     const std::size_t before = out.size();
+    out.resize(before + MostBytes(line));
+    out.resize(before + EncodeRecord(out.data(), before, line));
+    return out.size() - before;
+}
+
+std::size_t RecordEncoder::MostBytes(const CsvLine& line) const {
     std::size_t most = kPrefixSize;
-    for (int f = 0; f < kFieldCount; ++f) most += MostBytes(Type(f), Text(line, f));
-    out.resize(before + most);
-    std::uint8_t* p = out.data() + before;
+    for (int f = 0; f < kFieldCount; ++f) most += MostFieldBytes(Type(f), Text(line, f));
+    return most;
+}
+
+std::size_t RecordEncoder::EncodeRecord(std::uint8_t* records, std::size_t at, const CsvLine& line) {
+    std::uint8_t* const start = records + at;
+    std::uint8_t* p = start;
     if (master_.recordPrefixFlag) {
         static constexpr std::uint8_t kPrefix[kPrefixSize] = {1, 'F', 'r', 'o', 'm', 'C', 'S', 'V'};
         p = std::copy(std::begin(kPrefix), std::end(kPrefix), p);
     } else {
         *p++ = 0;
     }
-    for (int f = 0; f < kFieldCount; ++f) p = EncodeField(p, out, f, line);
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    return out.size() - before;
+    for (int f = 0; f < kFieldCount; ++f) p = EncodeField(p, records, f, line);
+    return static_cast<std::size_t>(p - start);
 }
 
-void RecordEncoder::FinishPopups(Bytes& out) {
+void RecordEncoder::FinishPopups(std::uint8_t* records) {
     for (int f = 0; f < kFieldCount; ++f) {
         auto& popup = popups_[static_cast<std::size_t>(f)];
         popup.Close();
         int end = popup.Find("");
         for (std::size_t at : pendingEnds_[static_cast<std::size_t>(f)])
-            out[at] = end < 0 ? kNoItem : static_cast<std::uint8_t>(end);
+            records[at] = end < 0 ? kNoItem : static_cast<std::uint8_t>(end);
         pendingEnds_[static_cast<std::size_t>(f)].clear();
     }
 }
@@ -122,7 +129,7 @@ std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at
     return index < 0 ? kNoItem : static_cast<std::uint8_t>(index);
 }
 
-std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const Bytes& out, int f, const CsvLine& line) {
+std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const std::uint8_t* records, int f, const CsvLine& line) {
     const std::string_view text = Text(line, f);
     switch (Type(f)) {
         case kText:
@@ -140,7 +147,7 @@ std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const Bytes& out, int 
         case kIntegerWithTail:
             return PutInt(p, LeadingNumber(text), kTailSize);
         case kPopup:
-            return PutByteField(p, PopupByte(f, line, static_cast<std::size_t>(p + 2 - out.data())));
+            return PutByteField(p, PopupByte(f, line, static_cast<std::size_t>(p + 2 - records)));
         case kYesNo:
             return PutByteField(p, !text.empty() && text[0] == '0' ? 0 : 1);
         case kBlank:

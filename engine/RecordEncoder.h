@@ -27,16 +27,22 @@ public:
     // Appends one record to `out`; returns the number of bytes written.
     std::size_t EncodeRecord(Bytes& out, const CsvLine& line);
 
-    // Ends the growing lists and puts the index of each one's end item where `out`
-    // holds an empty value of its field.
-    void FinishPopups(Bytes& out);
+    // The most bytes the line's record can take.
+    std::size_t MostBytes(const CsvLine& line) const;
+    // Writes the line's record at records + at, where MostBytes(line) bytes are free;
+    // returns its length.
+    std::size_t EncodeRecord(std::uint8_t* records, std::size_t at, const CsvLine& line);
+
+    // Ends the growing lists and puts the index of each one's end item where the
+    // records hold an empty value of its field.
+    void FinishPopups(std::uint8_t* records);
     const PopupTable& Popup(int f) const { return popups_[static_cast<std::size_t>(f)]; }
 
 private:
     int Type(int f) const;
     std::string_view Text(const CsvLine& line, int f) const;
     // Writes field f at `p`, within `out`; returns the position after it.
-    std::uint8_t* EncodeField(std::uint8_t* p, const Bytes& out, int f, const CsvLine& line);
+    std::uint8_t* EncodeField(std::uint8_t* p, const std::uint8_t* records, int f, const CsvLine& line);
     std::uint8_t PopupByte(int f, const CsvLine& line, std::size_t at);
 
     const MasterRecord& master_;
