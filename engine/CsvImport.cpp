@@ -180,6 +180,31 @@ private:
     const std::vector<std::size_t>& ends_;
 };
 
+// Hands the writer's pieces to the file, pieces that follow each other in memory (the
+// records, one after the other in their buffer) joined into one write, so that they
+// go to the system in a few large writes. A piece is held only until the next one
+// arrives, while the writer still holds it.
+class JoinedWrites {
+public:
+    explicit JoinedWrites(ReplacingFile& file) : file_(file) {}
+    void operator()(ByteView bytes) {
+        if (!held_.empty() && held_.data() + held_.size() == bytes.data()) {
+            held_ = ByteView(held_.data(), held_.size() + bytes.size());
+            return;
+        }
+        Flush();
+        held_ = bytes;
+    }
+    void Flush() {
+        if (!held_.empty()) file_.Write(held_.data(), held_.size());
+        held_ = {};
+    }
+
+private:
+    ReplacingFile& file_;
+    ByteView held_;
+};
+
 // Writes the database beside its final name and renames it into place.
 bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, ByteView records,
                  const std::vector<std::size_t>& ends) {
@@ -196,7 +221,9 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
         return false;
     }
     engine.SetStatus("Writing Records Header...");
-    WriteDatabase(engine.header, output.Count(), output, [&file](ByteView bytes) { file.Write(bytes.data(), bytes.size()); });
+    JoinedWrites joined(file);
+    WriteDatabase(engine.header, output.Count(), output, [&joined](ByteView bytes) { joined(bytes); });
+    joined.Flush();
     if (!file.Commit()) {
         engine.ShowSystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
