@@ -36,7 +36,7 @@ std::string FollowLinks(std::string path, int steps = 40) {
 }
 
 std::string HiddenNameBeside(const fs::path& target) {
-    static std::mt19937 random{std::random_device{}()};
+    thread_local std::mt19937 random{std::random_device{}()};  // conversions may run side by side
     fs::path name = "." + target.filename().string() + "." + std::to_string(random()) + ".part";
     return (target.parent_path() / name).string();
 }

@@ -59,6 +59,7 @@ const OptionSpec kOptions[] = {
     {"--existing", true, Text(&CommandOptions::existing)},
     {"--install", true, Text(&CommandOptions::install)},
     {"--pdf", true, Text(&CommandOptions::pdf)},
+    {"--output-dir", true, Text(&CommandOptions::outputDir)},
     {"--encoding", true,
      [](CommandOptions& o, const std::string& value) {
          std::string name;

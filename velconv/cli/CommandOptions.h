@@ -23,6 +23,7 @@ struct CommandOptions {
     std::optional<std::string> existing;
     std::optional<std::string> install;
     std::optional<std::string> pdf;
+    std::optional<std::string> outputDir;  // every operand an input, each output in this folder
     std::optional<bool> utf8;  // --encoding: true for UTF-8, false for Windows-1252
     std::vector<std::string> given;  // names of the options used, for checking them against the command
 };

@@ -13,6 +13,7 @@
 
 #include "engine/CsvSeparatorGuess.h"
 #include "engine/DatabaseInfo.h"
+#include "velconv/cli/BatchConversion.h"
 #include "velconv/cli/TerminalText.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/TMainForm.h"
@@ -62,6 +63,7 @@ void ReportKeptOutput(const std::string& kept, ProgramContext& c) {
 }
 
 int RunExport(const CommandOptions& o, ProgramContext& c) {
+    if (o.outputDir) return RunBatchConversion(o, c, RunExport, ".CSV");
     return WithWindow(o, c, [&](TMainForm& window) {
         auto& page = window.State().toCsv;
         window.State().page = Page::ToCSV;
@@ -130,6 +132,7 @@ void GuessImportSeparator(const CommandOptions& o, const std::string& text, TMai
 }
 
 int RunImport(const CommandOptions& o, ProgramContext& c) {
+    if (o.outputDir) return RunBatchConversion(o, c, RunImport, ".PDB");
     const bool fromInput = o.operands[0] == "-";
     std::string text;
     if (fromInput) {
@@ -228,13 +231,15 @@ int RunUsers(const CommandOptions&, ProgramContext& c) {
 const NamedCommand kCommands[] = {
     {"export", "IN.pdb OUT.csv",
      "Converts a database to CSV; OUT.csv \"-\" writes the CSV text to standard output.",
-     "--quotes --no-names --separator --date-format --time-format --encoding --overwrite --password-file", 2,
-     RunExport},
+     "--quotes --no-names --separator --date-format --time-format --encoding --overwrite --password-file "
+     "--output-dir",
+     2, RunExport},
     {"import", "IN.csv OUT.pdb",
      "Builds a database from CSV (IN.csv \"-\": standard input), with every column a text field or on the fields\n"
      "      of an existing database.",
-     "--name --existing --no-names --separator --date-format --time-format --encoding --overwrite --install", 2,
-     RunImport},
+     "--name --existing --no-names --separator --date-format --time-format --encoding --overwrite --install "
+     "--output-dir",
+     2, RunImport},
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
     {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
      "--pdf --overwrite --date-format --time-format --password-file", 1, RunPrint},
@@ -258,6 +263,8 @@ const char* kOptionHelp =
     "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
     "                        see velconv users)\n"
     "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
+    "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
+    "                        names the single-file form proposes; one line per file tells how it went\n"
     "  --console             run without windows\n"
     "  -h, --help, --version\n";
 
@@ -317,7 +324,8 @@ int RunNamedCommand(const CommandOptions& options, ProgramContext& context) {
             return kExitUsage;
         }
     }
-    if (options.operands.size() != command->operandCount) {
+    // With an output folder every operand is an input; the batch checks them.
+    if (!options.outputDir && options.operands.size() != command->operandCount) {
         context.err << "Usage: velconv " << command->name << ' ' << command->operands << " [OPTIONS]\n";
         return kExitUsage;
     }
