@@ -15,13 +15,10 @@ bool CsvQuoting::Needed(std::string_view value) const {
 
 void CsvQuoting::AppendQuoted(std::string& out, std::string_view value) {
     out += '"';
-    // The runs between quotes and line feeds go in whole.
-    for (std::size_t start = 0;;) {
-        std::size_t special = value.find_first_of("\"\n", start);
-        out.append(value.substr(start, special - start));
-        if (special == std::string_view::npos) break;
-        out += value[special] == '"' ? "\"\"" : "\r\n";
-        start = special + 1;
+    for (char c : value) {
+        if (c == '\n') out += '\r';
+        out += c;
+        if (c == '"') out += '"';
     }
     out += '"';
 }

@@ -25,9 +25,10 @@ std::size_t LengthPosition(ByteView record, int f) {
 }
 
 // The stored text up to its NUL.
+// A loop rather than memchr: stored texts are short, shorter than a call costs.
 std::string_view StoredText(ByteView data) {
-    std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
-    return bytes.substr(0, bytes.find('\0'));
+    auto end = std::find(data.begin(), data.end(), std::uint8_t{0});
+    return {reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(end - data.begin())};
 }
 
 void AppendDecimal(std::int32_t value, std::string& out) {
