@@ -21,6 +21,13 @@ constexpr int MonthLength(int month, std::int64_t year) {
     return kMonthLengths[static_cast<std::size_t>(month - 1)] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
+// Days before the first of month m (1..12) of a common year; [13] is the whole year.
+constexpr std::array<int, 14> kDaysBeforeMonth = [] {
+    std::array<int, 14> before{};
+    for (std::size_t m = 2; m <= 13; ++m) before[m] = before[m - 1] + kMonthLengths[m - 2];
+    return before;
+}();
+
 enum class FieldOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
 // The year is written with at least four digits, the day and the month with two, all
@@ -151,7 +158,8 @@ std::uint32_t DayNumber(int month, int day, int year) {
     std::int64_t yearsSince = std::int64_t{year} - kEpochYear;
     if (yearsSince < 0) return 0;
     std::int64_t days = yearsSince * 365 + (yearsSince + 3) / 4;  // leap years before `year`
-    for (int m = 1; m < month && m <= 12; ++m) days += MonthLength(m, year);
+    const int months = std::clamp(month, 1, 13);  // the months before `month`, at most all 12
+    days += kDaysBeforeMonth[static_cast<std::size_t>(months)] + (months > 2 && IsLeapYear(year) ? 1 : 0);
     days += std::int64_t{day} - 1;
     return static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(days, 0, std::numeric_limits<std::uint32_t>::max()));

@@ -57,7 +57,7 @@ std::uint8_t* PutInt(std::uint8_t* p, std::int32_t v, std::size_t tail) {
 
 // The most bytes a field of the type stores for the text (line breaks made one LF
 // only shorten a text).
-std::size_t MostFieldBytes(int type, std::string_view text) {
+std::size_t MostFieldBytes(int type, std::string_view text) {  // text: for text types only
     if (IsTextType(type)) return 3 + std::min(text.size(), kMaxStoredText);
     if (type == kShortText || type == kComputed) return 3 + kShortTextSize;
     return 6 + kTailSize;
@@ -67,8 +67,14 @@ std::size_t MostFieldBytes(int type, std::string_view text) {
 
 RecordEncoder::RecordEncoder(const MasterRecord& master, std::array<PopupTable, kFieldCount> popups,
                              const EngineOptions& options)
-    : master_(master), options_(options), popups_(std::move(popups)) {
-    for (int f = 0; f < kFieldCount; ++f) columns_[static_cast<std::size_t>(f)] = CsvColumnOfField(master, f);
+    : master_(master), options_(options), mostFixed_(kPrefixSize), popups_(std::move(popups)) {
+    for (int f = 0; f < kFieldCount; ++f) {
+        columns_[static_cast<std::size_t>(f)] = CsvColumnOfField(master, f);
+        if (IsTextType(Type(f)))
+            textFields_.push_back(f);
+        else
+            mostFixed_ += MostFieldBytes(Type(f), {});
+    }
 }
 
 RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
@@ -87,8 +93,8 @@ std::size_t RecordEncoder::EncodeRecord(Bytes& out, const CsvLine& line) {
 }
 
 std::size_t RecordEncoder::MostBytes(const CsvLine& line) const {
-    std::size_t most = kPrefixSize;
-    for (int f = 0; f < kFieldCount; ++f) most += MostFieldBytes(Type(f), Text(line, f));
+    std::size_t most = mostFixed_;
+    for (int f : textFields_) most += MostFieldBytes(Type(f), Text(line, f));
     return most;
 }
 

@@ -48,6 +48,8 @@ private:
     const MasterRecord& master_;
     EngineOptions options_;
     std::array<int, kFieldCount> columns_{};
+    std::vector<int> textFields_;  // whose size follows their text
+    std::size_t mostFixed_ = 0;    // the prefix and every other field at their largest
     std::array<PopupTable, kFieldCount> popups_;
     std::array<std::vector<std::size_t>, kFieldCount> pendingEnds_;  // where an end index goes
 };
