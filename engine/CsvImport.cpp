@@ -164,7 +164,7 @@ public:
                   const std::vector<std::size_t>& ends)
         : definition_(definition), lists_(lists), records_(records), ends_(ends) {}
     std::size_t Count() const { return kFirstDataRecord + ends_.size(); }
-    std::uint64_t Bytes() const { return definition_.size() + ListBytes(lists_) + records_.size(); }
+    std::uint64_t TotalBytes() const { return definition_.size() + ListBytes(lists_) + records_.size(); }
     ByteView operator()(std::size_t i) const {
         if (i == 0) return definition_;
         if (i < kFirstDataRecord) return *lists_.List(static_cast<int>(i) - 1);
@@ -174,7 +174,7 @@ public:
     }
 
 private:
-    const vel::Bytes& definition_;
+    const Bytes& definition_;
     const PopupLists& lists_;
     ByteView records_;
     const std::vector<std::size_t>& ends_;
@@ -211,7 +211,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     const Bytes definition = SerializeMasterRecord(engine.master);
     const OutputRecords output(definition, lists, records, ends);
     // Refused before anything is written: larger, the offsets would wrap around.
-    if (DatabaseSize(output.Count(), output.Bytes()) > kLargestDatabase) {
+    if (DatabaseSize(output.Count(), output.TotalBytes()) > kLargestDatabase) {
         engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
         return false;
     }
