@@ -13,31 +13,22 @@
 #include <span>
 #include <string>
 
+#include "platform/LargePages.h"
+
 namespace vel {
 
 class FileImage {
 public:
-    FileImage() = default;
-    ~FileImage();
-    FileImage(FileImage&& other) noexcept;
-    FileImage& operator=(FileImage&& other) noexcept;
-    FileImage(const FileImage&) = delete;
-    FileImage& operator=(const FileImage&) = delete;
-
     // 0 when the whole file was read, else the errno that stopped it (EISDIR for a
     // folder); the bytes then hold what was read before.
     int Read(const std::string& path);
 
-    std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+    std::span<const std::uint8_t> Bytes() const { return bytes_.Bytes(); }
 
 private:
-    bool Reserve(std::size_t capacity);
     int ReadFrom(int fd, std::size_t expected);
-    void Release();
 
-    std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;  // bytes mapped at data_
+    LargePageBuffer bytes_;
 };
 
 }  // namespace vel

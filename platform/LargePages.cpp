@@ -6,52 +6,64 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace vel {
 
 namespace {
 
-constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+std::size_t RoundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 
-// `size` bytes (a multiple of kLargePage) at an address that is a multiple of it: a
-// larger mapping with its ends cut off.
-std::uint8_t* MapAligned(std::size_t size) {
-    void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    std::uintptr_t aligned = RoundUp(start, kLargePage);
-    if (aligned > start) ::munmap(mapped, aligned - start);
-    std::size_t tail = start + size + kLargePage - (aligned + size);
-    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    AdviseLargePages(reinterpret_cast<void*>(aligned), size);
+std::size_t PageSize() {
+    static const std::size_t size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+// Fresh memory of `size` bytes; a large size (a whole number of large pages) starts on
+// a large-page boundary and is offered to the system for large pages, which it can
+// only use for whole aligned ones. The slack mapped to find the boundary is returned.
+std::uint8_t* MapMemory(std::size_t size) {
+    const std::size_t slack = size >= kLargePage ? kLargePage : 0;
+    void* raw = ::mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = slack ? RoundUp(start, kLargePage) : start;
+    if (aligned > start) ::munmap(raw, aligned - start);
+    if (const std::size_t tail = start + slack - aligned) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+#ifdef MADV_HUGEPAGE
+    if (slack) ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+#endif
     return reinterpret_cast<std::uint8_t*>(aligned);
 }
 
 }  // namespace
 
-void AdviseLargePages(void* data, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = RoundUp(start, page);  // the advice takes whole pages
-    const std::uintptr_t end = (start + size) / page * page;
-    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
+LargePageBuffer::~LargePageBuffer() { Release(); }
+
+LargePageBuffer::LargePageBuffer(LargePageBuffer&& other) noexcept { *this = std::move(other); }
+
+LargePageBuffer& LargePageBuffer::operator=(LargePageBuffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
 }
 
-LargePageBuffer::~LargePageBuffer() {
+void LargePageBuffer::Release() {
     if (data_) ::munmap(data_, capacity_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
 }
 
 void LargePageBuffer::Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    capacity = RoundUp(capacity, kLargePage);
-    std::uint8_t* larger = MapAligned(capacity);
+    capacity = capacity >= kLargePage ? RoundUp(capacity, kLargePage) : RoundUp(capacity, PageSize());
+    std::uint8_t* larger = MapMemory(capacity);
     if (data_) {
         std::memcpy(larger, data_, size_);
         ::munmap(data_, capacity_);
