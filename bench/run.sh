@@ -2,8 +2,10 @@
 # The two conversions of velconv beside sqlite3 doing the same job on the same files:
 #   CSV -> database: velconv import --existing   vs  sqlite3 .import --csv
 #   database -> CSV: velconv export               vs  sqlite3 -csv select *
-# Each command runs as a whole process RUNS times, the two in turn; /usr/bin/time gives
-# the CPU time (user + sys) and the peak resident memory of every run. Printed: the
+# Each command runs as a whole process RUNS times, the two in turn. The shell's `times`
+# gives the CPU time (user + sys) of every run in milliseconds (/usr/bin/time counts
+# only hundredths, too coarse for runs of a tenth of a second), and /usr/bin/time the
+# peak resident memory; its own few hundred microseconds count on both sides. Printed: the
 # median CPU seconds and the largest peak of both, and the ratio ours : sqlite3 of the
 # median CPU times, measured in this run.
 #
@@ -25,11 +27,14 @@ velconv="$build/bin/velconv"
 "$velconv" import "$work/bench.csv" "$work/bench.pdb" --existing "$work/definitions.pdb" --overwrite 2>/dev/null
 sqlite3 "$work/bench.db" ".import --csv $work/bench.csv t"
 
-# One run of a command: "cpu-seconds peak-kib" as a line of the log $1.
+# One run of a command: "cpu-seconds peak-kib" as a line of the log $1. In the subshell
+# `times` prints the subshell's own times, then those of its children ("0m0.083s 0m0.012s").
 measure() {
   local log=$1; shift
-  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1
-  awk '{printf "%.3f %d\n", $1 + $2, $3}' "$work/time" >>"$log"
+  local cpu
+  cpu=$( (/usr/bin/time -f '%M' -o "$work/memory" "$@" >/dev/null 2>&1; times) | tail -n 1 |
+    awk '{gsub(/[ms]/, " "); printf "%.3f", $1 * 60 + $2 + $3 * 60 + $4}')
+  echo "$cpu $(cat "$work/memory")" >>"$log"
 }
 median_cpu() { sort -n "$1" | awk '{cpu[NR] = $1} END {print cpu[int((NR + 1) / 2)]}'; }
 peak_mib() { awk '$2 > m {m = $2} END {printf "%.1f", m / 1024}' "$1"; }
