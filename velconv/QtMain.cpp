@@ -6,12 +6,13 @@
 
 #include "platform/Display.h"
 #include "velconv/cli/ConsoleProgram.h"
+#include "velconv/cli/QtCompanion.h"
 #include "velconv/printer/PrintCommand.h"
 #include "velconv/qt/WindowedProgram.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool console = std::erase(args, std::string("--console")) > 0 || !vel::HasDisplay();
-    if (console) return vel::RunConsoleProgram(args, vel::PrintDatabaseCommand);
+    if (console) return vel::RunConsoleProgram(args, vel::SettingsProgramPath(), vel::PrintDatabaseCommand);
     return vel::RunWindowedProgram(argc, argv);
 }

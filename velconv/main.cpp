@@ -8,11 +8,12 @@
 #include "platform/Display.h"
 #include "velconv/cli/ConsoleProgram.h"
 #include "velconv/cli/QtCompanion.h"
+#include "velconv/logic/main/SettingsFile.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // Taken off before the keyword command line sees the arguments.
     bool console = std::erase(args, std::string("--console")) > 0 || !vel::HasDisplay();
-    if (!vel::NeedsQtCompanion(args, console)) return vel::RunConsoleProgram(args);
+    if (!vel::NeedsQtCompanion(args, console)) return vel::RunConsoleProgram(args, vel::ExecutablePath());
     return vel::RunQtCompanion(argv, std::cerr);
 }

@@ -6,17 +6,17 @@
 #include "velconv/cli/ConsoleConverterDialogs.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/Program.h"
-#include "velconv/cli/QtCompanion.h"
 #include "velconv/logic/HotSyncUsers.h"
 #include "velconv/logic/main/SettingsFile.h"
 
 namespace vel {
 
-int RunConsoleProgram(const std::vector<std::string>& args, PrintDatabase print) {
+int RunConsoleProgram(const std::vector<std::string>& args, const std::filesystem::path& program,
+                      PrintDatabase print) {
     try {
         ConsoleConverterDialogs dialogs;
         auto users = OpenHotSyncUsers(dialogs);
-        ProgramContext context{dialogs, *users, SettingsFilePath(SettingsProgramPath()), std::cout, std::cerr, print};
+        ProgramContext context{dialogs, *users, SettingsFilePath(program), std::cout, std::cerr, print};
         int status = RunProgram(args, context);
         std::cout.flush();
         return status;

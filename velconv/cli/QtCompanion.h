@@ -21,8 +21,8 @@ std::filesystem::path QtCompanionPath(const std::filesystem::path& executable);
 // the companion cannot start, with the exit status after the message on `err`.
 int RunQtCompanion(char** argv, std::ostream& err);
 
-// The program whose folder decides where the settings file lives: velconv's own path,
-// also in the companion it started.
+// In the companion: the program whose folder decides where the settings file lives,
+// velconv's own path as velconv passed it on (the companion's own when started alone).
 std::filesystem::path SettingsProgramPath();
 
 }  // namespace vel
