@@ -1,9 +1,15 @@
 // A CSV file from outside, built into a database: with every column a text field, and
 // on the fields of an existing database (every field type, popup lists). The first
-// byte picks the options.
+// byte picks the options. The file is read in small blocks, so that lines, quotes,
+// line ends and UTF-8 sequences fall across their ends, and the result must be the one
+// of the same text read whole: the same outcome, the same messages, the same database
+// (its dates aside).
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "engine/CsvExport.h"
 #include "engine/CsvImport.h"
@@ -24,23 +30,57 @@ const std::string& ExistingDatabase() {
     return copy;
 }
 
+// The messages a build gave, in order.
+class RecordingUi : public fuzz::QuietEngineUi {
+public:
+    void ShowEngineError(const std::string& text) override { told.push_back(text); }
+    void ShowMessage(const std::string& text, const std::string& caption) override { told.push_back(caption + text); }
+    std::vector<std::string> told;
+};
+
+void SetOptions(vel::Engine& engine, std::uint8_t options, bool utf8) {
+    engine.options.separator = (options & 1) ? ';' : ',';
+    engine.options.fieldNames = (options & 2) != 0;
+    engine.options.dateFormat = (options >> 2) % 7;
+    engine.options.timeFormat = (options >> 5) % 5;
+    engine.options.csvEncoding = utf8 ? vel::CsvEncoding::Utf8 : vel::CsvEncoding::Windows1252;
+    engine.options.overwrite = true;
+}
+
+// The database without its creation, modification and backup dates.
+std::string Undated(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() >= 48) bytes.replace(36, 12, 12, '\0');
+    return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t options = data[0];
+    const bool utf8 = (size / 13) % 2 == 1;
+    const std::size_t blockSize = 1 + size % 13;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string csv = fuzz::InputFile("input.csv", data + 1, size - 1);
-    const std::string built = (fuzz::WorkFolder() / "built.pdb").string();
-    fuzz::QuietEngineUi ui;
-    vel::Engine engine(ui);
-    engine.options.separator = (options & 1) ? ';' : ',';
-    engine.options.fieldNames = (options & 2) != 0;
-    engine.options.dateFormat = (options >> 2) % 7;
-    engine.options.timeFormat = (options >> 5) % 5;
-    engine.options.overwrite = true;
-    if (vel::ImportFromCsv(engine, csv, built, (options & 0x80) ? ExistingDatabase() : "")) {
+    const std::string existing = (options & 0x80) ? ExistingDatabase() : "";
+    const std::string inBlocks = (fuzz::WorkFolder() / "blocks.pdb").string();
+    const std::string whole = (fuzz::WorkFolder() / "whole.pdb").string();
+
+    RecordingUi blocksUi, wholeUi;
+    vel::Engine blocksEngine(blocksUi), wholeEngine(wholeUi);
+    SetOptions(blocksEngine, options, utf8);
+    SetOptions(wholeEngine, options, utf8);
+    const int built = vel::ImportFromCsv(blocksEngine, csv, inBlocks, existing, blockSize);
+    const int builtWhole = vel::ImportFromCsvText(wholeEngine, text, csv, whole, existing);
+    if (built != builtWhole || blocksUi.told != wholeUi.told) __builtin_trap();
+    if (built) {
+        if (Undated(inBlocks) != Undated(whole)) __builtin_trap();
         std::ostringstream back;
-        vel::ExportToCsv(engine, built, back);  // what was built reads back
+        vel::ExportToCsv(blocksEngine, inBlocks, back);  // what was built reads back
     }
+    std::filesystem::remove(inBlocks);
+    std::filesystem::remove(whole);
     return 0;
 }
