@@ -13,4 +13,7 @@ namespace vel {
 int ReadWholeFile(const std::string& path, std::string& bytes);
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
+// The same from an open descriptor (standard input, say), read from where it stands.
+int ReadWholeDescriptor(int fd, std::string& bytes);
+
 }  // namespace vel

@@ -1,14 +1,15 @@
 #include "velconv/cli/NamedCommands.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
 #include <optional>
 #include <functional>
 #include <ostream>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/CsvSeparatorGuess.h"
@@ -20,6 +21,7 @@
 #include "velconv/cli/PasswordFromFile.h"
 #include "engine/TextRules.h"
 #include "platform/SameFile.h"
+#include "platform/WholeFile.h"
 #include "platform/TextCase.h"
 
 namespace vel {
@@ -96,9 +98,15 @@ std::optional<int> InstallUser(const std::string& text, const std::vector<std::s
     return std::nullopt;
 }
 
-// The CSV text of "import -": the whole of standard input.
-std::string ReadStandardInput() {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// The CSV text of "import -": the whole of standard input, read in large pieces;
+// nothing, after the reason, when it cannot be read to its end.
+std::optional<std::string> ReadStandardInput(ProgramContext& c) {
+    std::string text;
+    if (int error = ReadWholeDescriptor(STDIN_FILENO, text)) {
+        c.err << "velconv: cannot read standard input: " << std::strerror(error) << '\n';
+        return std::nullopt;
+    }
+    return text;
 }
 
 // As much of a CSV file as the separator guess looks at: its first line. The import
@@ -136,7 +144,9 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
     const bool fromInput = o.operands[0] == "-";
     std::string text;
     if (fromInput) {
-        text = ReadStandardInput();
+        auto input = ReadStandardInput(c);
+        if (!input) return kExitFailure;
+        text = std::move(*input);
     } else {
         text = FirstLineOf(o.operands[0]);
     }

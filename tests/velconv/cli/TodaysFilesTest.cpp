@@ -76,6 +76,12 @@ TEST_F(TodaysFiles, ImportReadsTheCsvFromStandardInput) {
         << "named after the database, as there is no CSV file to name it";
     WriteFile(File("empty"), "");
     EXPECT_EQ(Run({"import", "-", "none.pdb"}, File("empty")).status, 0) << "an empty input builds an empty database";
+
+    std::filesystem::create_directories(File("folder"));
+    ProgramRun unreadable = Run({"import", "-", "unread.pdb"}, File("folder"));
+    EXPECT_EQ(unreadable.status, 1) << "an input that cannot be read is no empty CSV text";
+    EXPECT_NE(unreadable.err.find("cannot read standard input: Is a directory"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(std::filesystem::exists(File("unread.pdb")));
 }
 
 TEST_F(TodaysFiles, InfoShowsTheHeaderDatesAsDates) {
