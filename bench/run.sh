@@ -2,10 +2,9 @@
 # The two conversions of velconv beside sqlite3 doing the same job on the same files:
 #   CSV -> database: velconv import --existing   vs  sqlite3 .import --csv
 #   database -> CSV: velconv export               vs  sqlite3 -csv select *
-# Each command runs as a whole process RUNS times, the two in turn. The shell's `times`
-# gives the CPU time (user + sys) of every run in milliseconds (/usr/bin/time counts
-# only hundredths, too coarse for runs of a tenth of a second), and /usr/bin/time the
-# peak resident memory; its own few hundred microseconds count on both sides. Printed: the
+# Each command runs as a whole process RUNS times, the two in turn; child_usage (built
+# beside the programs) reports the CPU time (user + sys, to the microsecond) and the
+# peak resident memory the system counted for each run. Printed: the
 # median CPU seconds and the largest peak of both, and the ratio ours : sqlite3 of the
 # median CPU times, measured in this run.
 #
@@ -14,10 +13,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
 runs=${1:-5}
-# The set-up installs what is missing (sqlite3, time) and builds build/; another build
+# The set-up installs what is missing (sqlite3) and builds build/; another build
 # folder is only brought up to date for the two programs used here.
 if [ -z "${BUILD:-}" ]; then bash "$root/scripts/setup.sh"; fi
-cmake --build "$build" --target velconv conversion_bench >/dev/null
+cmake --build "$build" --target velconv conversion_bench child_usage >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 velconv="$build/bin/velconv"
@@ -27,14 +26,10 @@ velconv="$build/bin/velconv"
 "$velconv" import "$work/bench.csv" "$work/bench.pdb" --existing "$work/definitions.pdb" --overwrite 2>/dev/null
 sqlite3 "$work/bench.db" ".import --csv $work/bench.csv t"
 
-# One run of a command: "cpu-seconds peak-kib" as a line of the log $1. In the subshell
-# `times` prints the subshell's own times, then those of its children ("0m0.083s 0m0.012s").
+# One run of a command: "cpu-seconds peak-kib" as a line of the log $1.
 measure() {
   local log=$1; shift
-  local cpu
-  cpu=$( (/usr/bin/time -f '%M' -o "$work/memory" "$@" >/dev/null 2>&1; times) | tail -n 1 |
-    awk '{gsub(/[ms]/, " "); printf "%.3f", $1 * 60 + $2 + $3 * 60 + $4}')
-  echo "$cpu $(cat "$work/memory")" >>"$log"
+  "$build/bin/child_usage" "$@" >>"$log"
 }
 median_cpu() { sort -n "$1" | awk '{cpu[NR] = $1} END {print cpu[int((NR + 1) / 2)]}'; }
 peak_mib() { awk '$2 > m {m = $2} END {printf "%.1f", m / 1024}' "$1"; }
