@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import time
 
+# Keys are never repeated by the server (-r): a slow machine holding a key down must
+# not type it twice.
 # A wait that does not end within this many seconds is a failure, not a hang.
 TIMEOUT = 10
 
@@ -46,7 +48,7 @@ class Desktop:
         read_end, write_end = os.pipe()
         try:
             self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size + "x24",
-                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), log="xvfb.log")
+                         "-nolisten", "tcp", "-noreset", "-r", "-ardelay", "30000"], pass_fds=(write_end,), log="xvfb.log")
         finally:
             os.close(write_end)
         # Xvfb writes the number and then a line end; closing the pipe before the line
@@ -120,23 +122,26 @@ class Desktop:
     def find(self, name, timeout=TIMEOUT):
         """The newest visible window whose whole title is name (a regular expression)."""
         try:
-            out = self.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^(%s)$" % name],
-                           timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise DesktopError("no window %r within %gs; windows: %s" % (name, timeout, self.titles()))
-        return out.split()[-1]
+            return wait_until(lambda: (self.windows(name) or [None])[-1], timeout, "a window %r" % name, 0.1)
+        except DesktopError:
+            raise DesktopError("no window %r within %gs; windows: %s" % (name, timeout, self.titles())) from None
+
+    def search(self, name):
+        """The visible windows whose whole title is name, or None when xdotool failed on a
+        window that went while it looked."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^(%s)$" % name], env=self.env(),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+        return None if b"BadWindow" in result.stderr else result.stdout.decode().split()
 
     def windows(self, name):
-        out = self.run(["xdotool", "search", "--onlyvisible", "--name", "^(%s)$" % name], check=False)
-        return out.split()
+        return self.search(name) or []
 
     def titles(self):
-        out = self.run(["xdotool", "search", "--onlyvisible", "--name", "."], check=False)
-        return [self.run(["xdotool", "getwindowname", w], check=False).strip() for w in out.split()]
+        names = [self.run(["xdotool", "getwindowname", w], check=False).strip() for w in self.windows(".*")]
+        return [n for n in names if n]
 
     def gone(self, window, timeout=TIMEOUT):
-        wait_until(lambda: window not in self.run(["xdotool", "search", "--onlyvisible", "--name", "."],
-                                                   check=False).split(),
+        wait_until(lambda: (lambda now: now is not None and window not in now)(self.search(".*")),
                    timeout, "window %s to go" % window)
 
     def activate(self, window):
@@ -153,8 +158,13 @@ class Desktop:
         self.run(["xdotool", "key", "--window", window, "--delay", "20"] + list(keys))
 
     def type(self, window, text):
+        """Types text; each line feed is a press of Enter."""
         self.activate(window)
-        self.run(["xdotool", "type", "--window", window, "--delay", "5", text])
+        for n, line in enumerate(text.split("\n")):
+            if n:
+                self.run(["xdotool", "key", "--window", window, "Return"])
+            if line:
+                self.run(["xdotool", "type", "--window", window, "--delay", "5", line])
 
     def close_box(self, window):
         """The window manager's close (Alt+F4 in openbox), as the frame's close box does."""

@@ -39,9 +39,12 @@ class FerrovoTest(DesktopTest, unittest.TestCase):
             if program.poll() is not None:
                 return True
             for box in self.desktop.windows(BOXES):
-                seen.append(self.desktop.run(["xdotool", "getwindowname", box]).strip())
+                seen.append(self.desktop.run(["xdotool", "getwindowname", box], check=False).strip())
+                if os.environ.get("KEEP"):
+                    self.desktop.screenshot("box%d" % len(seen))
                 try:
                     self.desktop.key(box, "Return")
+                    self.desktop.gone(box, 5)
                 except DesktopError:
                     pass  # gone meanwhile
             return False
