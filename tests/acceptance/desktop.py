@@ -145,12 +145,18 @@ class Desktop:
                    timeout, "window %s to go" % window)
 
     def activate(self, window):
+        if self.activewindow() == window:
+            return
         self.run(["xdotool", "windowactivate", "--sync", window])
         wait_until(lambda: self.run(["xdotool", "getactivewindow"], check=False).strip() == window,
                    what="window %s to have the focus" % window)
 
     def activewindow(self):
-        return self.run(["xdotool", "getactivewindow"]).strip()
+        return self.run(["xdotool", "getactivewindow"], check=False).strip()
+
+    def press(self, *keys):
+        """Presses keys in whatever window has the focus."""
+        self.run(["xdotool", "key", "--delay", "20"] + list(keys))
 
     def key(self, window, *keys):
         """Presses keys (xdotool names) in the window, which gets the focus first."""
@@ -158,13 +164,34 @@ class Desktop:
         self.run(["xdotool", "key", "--window", window, "--delay", "20"] + list(keys))
 
     def type(self, window, text):
-        """Types text; each line feed is a press of Enter."""
-        self.activate(window)
+        """Types text into the window (None: the one with the focus); each line feed is a
+        press of Enter."""
+        if window:
+            self.activate(window)
         for n, line in enumerate(text.split("\n")):
             if n:
-                self.run(["xdotool", "key", "--window", window, "Return"])
+                self.press("Return")
             if line:
-                self.run(["xdotool", "type", "--window", window, "--delay", "5", line])
+                self.run(["xdotool", "type", "--delay", "5", line])
+
+    def script(self, steps):
+        """Keys and texts for the window with the focus, in one run of xdotool: ("key", name, ...)
+        presses keys, ("type", text) types a text (each line feed a press of Enter)."""
+        lines = []
+        for step in steps:
+            if step[0] == "key":
+                lines.append("key --delay 20 " + " ".join(step[1:]))
+                continue
+            for n, line in enumerate(step[1].split("\n")):
+                if n:
+                    lines.append("key Return")
+                if line:
+                    assert '"' not in line and "\\" not in line and "'" not in line, "xdotool scripts cannot type " + line
+                    lines.append('type --delay 5 "%s"' % line)
+        result = subprocess.run(["xdotool", "-"], input="\n".join(lines).encode() + b"\n", env=self.env(),
+                                capture_output=True, timeout=TIMEOUT * 3)
+        if result.returncode != 0:
+            raise DesktopError("xdotool script failed: %s" % result.stderr.decode(errors="replace"))
 
     def close_box(self, window):
         """The window manager's close (Alt+F4 in openbox), as the frame's close box does."""

@@ -159,10 +159,10 @@ class EditorTest(FerrovoTest):
         self.desktop.key(self.desktop.find(DIALOG), "alt+e")
         return self.desktop.find(EDITOR)
 
-    def saved(self, editor):
-        """Saves with Ctrl+S and gives the file's text once it has been written."""
+    def saved(self, keys=()):
+        """Presses the keys and Ctrl+S in the editor; the file's text once it has been written."""
         before = os.stat(self.text_file)
-        self.desktop.key(editor, "ctrl+s")
+        self.desktop.script(list(keys) + [("key", "ctrl+s")])
         changed = lambda: (lambda now: (now.st_ino, now.st_mtime_ns) != (before.st_ino, before.st_mtime_ns))(
             os.stat(self.text_file))
         wait_until(changed, 5, "the file to be saved")
@@ -170,10 +170,21 @@ class EditorTest(FerrovoTest):
             return f.read().decode("cp1252").replace("\r\n", "\n")
 
     def box(self, name, key="Return"):
-        self.desktop.key(self.desktop.find(name), key)
+        """Waits for the window and presses the key in it until it has gone (a key that comes
+        before the window has taken the focus is lost)."""
+        box = self.desktop.find(name, 5)
+        for attempt in range(3):
+            try:
+                self.desktop.key(box, key)
+                self.desktop.gone(box, 2)
+                return
+            except DesktopError:
+                if box not in self.desktop.windows(name):
+                    return
 
     def find(self, text):
-        return [("key", "ctrl+f"), ("window", "Find"), ("key", "ctrl+a"), ("type", text), ("key", "Return")]
+        return [("key", "ctrl+f"), ("window", "Find"), ("key", "ctrl+a"), ("type", text), ("key", "Return"),
+                ("back",)]
 
     def cases(self):
         """(shortcut, text typed first, steps, the saved text or a test of it)."""
@@ -199,13 +210,15 @@ class EditorTest(FerrovoTest):
             ("Ctrl+R replaces", "a b a",
              [("key", "ctrl+Home", "ctrl+r"), ("window", "Replace"), ("key", "ctrl+a"), ("type", "a"),
               ("key", "Tab", "ctrl+a"), ("type", "x"), ("key", "Return"), ("box", "Confirm", "alt+a"),
-              ("box", "Information|Confirm", "Return")], "x b x"),
-            ("Ctrl+W switches word wrap off", long_line(), [("key", "ctrl+Home", "ctrl+w", "End"), ("type", "Z")],
-             long_line() + "Z"),
+              ("box", "Information|Confirm", "Return"), ("back",)], "x b x"),
+            # End stops at the end of the display line while words wrap, at the end of the line when not.
+            ("Ctrl+W switches word wrap", long_line(),
+             [("key", "ctrl+Home", "End"), ("type", "A"), ("key", "ctrl+w"), ("save",), ("key", "ctrl+Home", "End"),
+              ("type", "B")], lambda t: t.count("A") == 1 and t.count("B") == 1 and t.endswith("A") != t.endswith("B")),
             ("Tab indents by soft tabs", "a", [("key", "Home", "Tab")], "    a"),
             ("Shift+Tab unindents", "        a", [("key", "End", "shift+Tab")],
              lambda t: t.strip() == "a" and len(t) - len(t.lstrip()) < 8),
-            ("Ctrl+P prints (no printer here: the error box)", "x", [("key", "ctrl+p"), ("box", "Error", "Return")],
+            ("Ctrl+P prints (no printer here: the error box)", "x", [("key", "ctrl+p"), ("box", "Error", "Return"), ("back",)],
              "x"),
         ] + bookmarks
 
@@ -214,31 +227,39 @@ class EditorTest(FerrovoTest):
         for name, typed, steps, expected in self.cases():
             with self.subTest(name):
                 try:
-                    self.desktop.key(editor, "ctrl+a", "Delete")
-                    if typed:
-                        self.desktop.type(editor, typed)
+                    self.desktop.activate(editor)
+                    # Keys go to the window with the focus: the editor, or a prompt it opened.
+                    keys = [("key", "ctrl+a", "Delete"), ("type", typed)]
                     for step in steps:
-                        if step[0] == "key":
-                            self.desktop.key(editor, *step[1:])
-                        elif step[0] == "type":
-                            self.desktop.type(self.desktop.activewindow(), step[1])
-                        elif step[0] == "window":
+                        if step[0] in ("key", "type"):
+                            keys.append(step)
+                            continue
+                        self.desktop.script(keys)
+                        keys = []
+                        if step[0] == "window":
                             self.desktop.activate(self.desktop.find(step[1]))
+                        elif step[0] == "save":
+                            self.saved()
+                        elif step[0] == "back":  # to the editor, once the prompt has gone
+                            wait_until(lambda: not self.desktop.windows(BOXES + "|Find|Replace"), 5, "the prompt to go")
+                            self.desktop.activate(editor)
                         else:
                             self.box(step[1], step[2])
-                    text = self.saved(editor)
+                    text = self.saved(keys)
                 finally:
                     # Whatever a failed step left open goes, so the next case starts in the editor.
                     for left in self.desktop.windows(BOXES + "|Find|Replace"):
-                        self.desktop.key(left, "Escape")
+                        try:
+                            self.desktop.key(left, "Escape")
+                        except DesktopError:
+                            pass
                 if callable(expected):
                     self.assertTrue(expected(text), repr(text))
                 else:
                     self.assertEqual(text.rstrip("\n"), expected)
 
         with self.subTest("Ctrl+] grows, Ctrl+[ shrinks, F9 fixed font, Alt+X exits"):
-            self.desktop.key(editor, "ctrl+bracketright", "ctrl+bracketright", "ctrl+bracketleft", "F9")
-            self.desktop.key(editor, "ctrl+s", "alt+x")
+            self.desktop.key(editor, "ctrl+bracketright", "ctrl+bracketright", "ctrl+bracketleft", "F9", "alt+x")
             self.desktop.gone(editor)
             self.assertEqual(self.registry.setting("FontSize"), "11")
             self.assertEqual(self.registry.setting("FontFixed"), "1")
