@@ -161,7 +161,8 @@ class Desktop:
     def key(self, window, *keys):
         """Presses keys (xdotool names) in the window, which gets the focus first."""
         self.activate(window)
-        self.run(["xdotool", "key", "--window", window, "--delay", "20"] + list(keys))
+        # Not with --window: xdotool fails on a window that one of the keys closed.
+        self.press(*keys)
 
     def type(self, window, text):
         """Types text into the window (None: the one with the focus); each line feed is a
