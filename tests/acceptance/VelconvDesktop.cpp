@@ -144,4 +144,26 @@ TEST_F(VelconvDesktop, EveryLoadOfTheViewStartsAtTheFirstColumn) {
     }
 }
 
+// A database named on the command line is shown on the View page as the window opens.
+TEST_F(VelconvDesktop, ADatabaseOpenedFromTheCommandLineShowsItsFirstColumn) {
+    std::string header, row;
+    for (int c = 1; c <= 20; ++c) {
+        header += (c > 1 ? "," : "") + std::string("Column ") + std::to_string(c);
+        row += (c > 1 ? "," : "") + std::string("value ") + std::to_string(c);
+    }
+    Start();
+    const std::string wide = Database("wide", header + "\r\n" + row + "\r\n");
+    TMainForm secondLogic{dialogs, users, dir.File("VX2.INI"), echo};
+    ViewPage secondPage{secondLogic, dialogs};
+    TMainFormWindow second{secondLogic, secondPage};
+    second.FormCreate({wide});
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QTest::qWait(100);
+    DatabaseViewTable& table = *second.findChild<ViewPageWidget*>()->StringGrid1();
+    QScrollBar& across = *table.horizontalScrollBar();
+    ASSERT_GT(across.maximum(), 0);
+    EXPECT_EQ(across.value(), across.minimum()) << "the view stands at the left, and so does its scroll bar";
+}
+
 }  // namespace

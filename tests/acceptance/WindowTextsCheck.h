@@ -92,12 +92,24 @@ inline QString TextOf(const QWidget* w) {
     return {};
 }
 
-// Visible controls of the window whose places intersect (inside a control, as the
-// parts of a combo box, is not counted).
+// Where a control's text and picture are: the text it needs from its left edge, within the
+// control (a caption is drawn from the left); a field is all of its place.
+inline QRect ContentsPlace(const QWidget* w, const QWidget& window) {
+    QSize need;
+    QString text;
+    QSize size = Needs(w, need, text) ? need.boundedTo(w->size()) : w->size();
+    if (auto* label = qobject_cast<const QLabel*>(w); label && !(label->alignment() & Qt::AlignLeft))
+        size = w->size();
+    return QRect(w->mapTo(&window, QPoint(0, 0)), size);
+}
+
+// Visible controls of the window that cover another's contents by more than a pixel
+// (inside a control, as the parts of a combo box, is not counted; an empty label shows nothing).
 inline std::vector<std::string> Overlaps(const QWidget& window) {
     std::vector<const QWidget*> controls;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisible() || !IsControl(w)) continue;
+        if (qobject_cast<const QLabel*>(w) && TextOf(w).isEmpty()) continue;
         bool insideControl = false;
         for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
             insideControl = insideControl || IsControl(p);
@@ -106,9 +118,8 @@ inline std::vector<std::string> Overlaps(const QWidget& window) {
     std::vector<std::string> overlaps;
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            QRect a(controls[i]->mapTo(&window, QPoint(0, 0)), controls[i]->size());
-            QRect b(controls[j]->mapTo(&window, QPoint(0, 0)), controls[j]->size());
-            if (a.intersects(b))
+            QRect common = ContentsPlace(controls[i], window).intersected(ContentsPlace(controls[j], window));
+            if (common.width() > 1 && common.height() > 1)
                 overlaps.push_back(Describe(controls[i], TextOf(controls[i])) + " covers " +
                                    Describe(controls[j], TextOf(controls[j])));
         }
