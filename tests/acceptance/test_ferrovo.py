@@ -283,6 +283,23 @@ class WindowPlaceTest(FerrovoTest):
         left, top = [int(n) for n in saved[-1].split(",")[:2]]
         self.assertEqual((left, top), frames[-1], "the saved place is where the frame stood")
 
+    def test_the_tab_size_prompt_opens_where_it_was_closed(self):
+        self.text_file = self.file("notes.txt", "start\r\n")
+        program = self.ferrovo(self.text_file)
+        self.addCleanup(stop_process, program)
+        self.desktop.key(self.desktop.find(DIALOG), "alt+e")
+        editor = self.desktop.find(EDITOR)
+        frames, saved = [], []
+        for opening in range(3):
+            self.desktop.key(editor, "alt+e", "b", "t")  # Edit, Tabs, Tab Size...
+            prompt = self.desktop.find("Tab Size")
+            frames.append(self.desktop.frame(prompt)[0])
+            self.desktop.key(prompt, "Escape")
+            self.desktop.gone(prompt)
+            saved.append(wait_until(lambda: self.registry.setting("Findfrm Position"), what="the saved place"))
+        self.assertEqual(len(set(saved)), 1, "saved places %s" % saved)
+        self.assertEqual(len(set(frames[1:])), 1, "frames on the screen %s" % frames)
+
 
 if __name__ == "__main__":
     unittest.main()
