@@ -254,8 +254,10 @@ class DesktopTest:
         self.desktop.start()
 
     def _cleanup(self):
-        outcome = getattr(self, "_outcome", None)
-        failed = outcome is None or not outcome.success
+        # The outcome's own success flag reads true inside a clean-up; its result knows.
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        failed = result is None or any(t is self or getattr(t, "test_case", None) is self
+                                       for t, _ in result.failures + result.errors)
         if failed and self.desktop.display:
             out = os.environ.get("VELMORA_ACCEPTANCE_OUT", self.root)
             os.makedirs(out, exist_ok=True)
@@ -264,9 +266,8 @@ class DesktopTest:
             if os.path.exists(shot) and out != self.root:
                 shutil.copy(shot, kept)
             print("\n%s failed; windows then: %s; screen: %s" % (self.id(), self.desktop.titles(), kept))
-            for process in self.desktop.processes:
-                if process.log != "xvfb.log":
-                    print("--- %s ---\n%s" % (process.log, self.desktop.log(process.log)))
+            for log in dict.fromkeys(p.log for p in self.desktop.processes if p.log != "xvfb.log"):
+                print("--- %s ---\n%s" % (log, self.desktop.log(log)))
         self.desktop.stop()
         if os.environ.get("KEEP"):
             print("files kept in " + self.root)

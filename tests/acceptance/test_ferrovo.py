@@ -81,6 +81,26 @@ class ClosingTest(FerrovoTest):
                     stop_process(program)
 
 
+class StartTest(FerrovoTest):
+    def test_a_box_at_start_stands_alone(self):
+        """No empty conversion dialog behind the first-use question or a refusal."""
+        foreign = self.file("foreign.pdb", "x" * 60 + "TESTtest" + "y" * 10)
+        cases = [("first use", {"Setup": "0"}, [foreign], "Warning"), ("a foreign file", {}, ["/D", foreign], "Error"),
+                 ("the options", {}, [], "Ferrovo Options")]
+        for case, settings, args, box in cases:
+            with self.subTest(case):
+                fixtures.ferrovo_set_up(self.registry, **settings)
+                program = self.ferrovo(*args)
+                try:
+                    shown = self.desktop.find(box)
+                    others = [w for w in self.desktop.windows(".*") if w != shown and self.desktop.run(
+                        ["xdotool", "getwindowpid", w], check=False).strip() == str(program.pid)]
+                    names = [self.desktop.run(["xdotool", "getwindowname", w], check=False).strip() for w in others]
+                    self.assertEqual(names, [], "windows beside the box")
+                finally:
+                    stop_process(program)
+
+
 class ConversionTest(FerrovoTest):
     # The database's name is the file's name in proper case, in the database's Windows-1252.
     CASES = [("price list.csv", "Price List"), ("müller ärger.csv", "Müller Ärger")]
