@@ -2,6 +2,7 @@
 as the window manager, the programs started with a home of their own, real key
 presses from xdotool, and every process gone again when the test ends, whatever
 happened."""
+import ctypes
 import os
 import re
 import select
@@ -21,6 +22,14 @@ BIN = os.environ.get("VELMORA_BIN", os.path.join(os.path.dirname(__file__), ".."
 
 class DesktopError(AssertionError):
     pass
+
+
+class CursorImage(ctypes.Structure):
+    """XFixesCursorImage."""
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
 
 def wait_until(condition, timeout=TIMEOUT, what="the condition", interval=0.05):
@@ -206,6 +215,52 @@ class Desktop:
         left, top = value("Absolute upper-left X"), value("Absolute upper-left Y")
         border_x, border_y = value("Relative upper-left X"), value("Relative upper-left Y")
         return (left - border_x, top - border_y), (left, top, value("Width"), value("Height"))
+
+    def cursor_at(self, window, settle=3):
+        """The picture of the mouse cursor with the pointer at the middle of the window, once
+        the program has set it: the same picture twice in a row, other than the cursor outside
+        any window (an animated one is given as it stands after settle seconds)."""
+        self.move_pointer(1, 1)
+        outside = self.cursor()
+        left, top, width, height = self.frame(window)[1]
+        self.move_pointer(left + width // 2, top + height // 2)
+        last, end = None, time.monotonic() + settle
+        while time.monotonic() < end:
+            now = self.cursor()
+            if now == last and now != outside:
+                return now
+            last = now
+            time.sleep(0.1)
+        return last
+
+    def move_pointer(self, x, y):
+        # Not with --sync: xdotool would wait for ever when the pointer stands there already.
+        self.run(["xdotool", "mousemove", str(x), str(y)])
+        wait_until(lambda: self.run(["xdotool", "getmouselocation"]).startswith("x:%d y:%d " % (x, y)),
+                   what="the pointer to move")
+
+    def cursor(self):
+        """The cursor the display shows now: its size, hot spot and pixels."""
+        x11, xfixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        if not display:
+            raise DesktopError("cannot open " + self.display)
+        try:
+            image = xfixes.XFixesGetCursorImage(display)
+            if not image:
+                raise DesktopError("no cursor image")
+            c = image.contents
+            picture = (c.width, c.height, c.xhot, c.yhot, tuple(c.pixels[i] for i in range(c.width * c.height)))
+            x11.XFree(image)
+            return picture
+        finally:
+            x11.XCloseDisplay(display)
 
     def screenshot(self, name):
         """A picture of the whole screen beside the test's files, for looking at failures."""

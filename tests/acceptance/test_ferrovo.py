@@ -162,6 +162,26 @@ class UpdateChainTest(FerrovoTest):
                 self.assertIn("Bob", records)
 
 
+class CursorTest(FerrovoTest):
+    def test_the_editor_of_the_update_shows_the_normal_cursor(self):
+        """Once the text is loaded the cursor over the editor is the one the editor opened by
+        "Edit now" shows, not the hourglass of the conversion before it."""
+        notes = self.file("notes.txt", "a line\r\n")
+        program = self.ferrovo(notes)
+        self.desktop.key(self.desktop.find(DIALOG), "alt+e")
+        usual = self.desktop.cursor_at(self.desktop.find(EDITOR))
+        stop_process(program)
+
+        csv = self.file("addresses.csv", "Name,Phone\r\nAnn,123\r\n")
+        database = self.file("addresses.pdb")
+        fixtures.velconv("import", csv, database, env=self.desktop.env())
+        program = self.ferrovo("/U", database)
+        self.addCleanup(stop_process, program)
+        shown = self.desktop.cursor_at(self.desktop.find(EDITOR, 20))
+        self.assertTrue(shown == usual, "cursor %dx%d with its hot spot at %d,%d; over the editor of Edit now "
+                        "%dx%d at %d,%d" % (shown[:4] + usual[:4]))
+
+
 def long_line():
     return " ".join("word%02d" % n for n in range(60))
 
