@@ -75,7 +75,7 @@ class ClosingTest(FerrovoTest):
                 program = self.ferrovo(notes)
                 try:
                     close(self.desktop, self.desktop.find(DIALOG))
-                    self.assertEqual(wait_exit(program, 5), 0, "the program ends")
+                    self.assertEqual(wait_exit(program), 0, "the program ends")
                     self.assertTrue(self.settings_written(), self.registry.read().get(fixtures.SETTINGS))
                 finally:
                     stop_process(program)
