@@ -7,9 +7,11 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -46,6 +48,16 @@ QString ShownStatus(QMainWindow& window) {
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible() && !label->visibleRegion().isEmpty()) shown += "|" + label->text();
     return shown;
+}
+
+// The scroll bar as the display shows it is the scroll bar as it stands now (no stale picture).
+bool ShownAsItStands(QMainWindow& window, QScrollBar& bar) {
+    QTest::qWait(200);
+    if (!bar.isVisible()) return true;
+    QPoint at = bar.mapTo(&window, QPoint(0, 0));
+    QImage onScreen = window.screen()->grabWindow(window.winId(), at.x(), at.y(), bar.width(), bar.height()).toImage();
+    QImage rendered = bar.grab().toImage();
+    return onScreen.convertToFormat(QImage::Format_RGB32) == rendered.convertToFormat(QImage::Format_RGB32);
 }
 
 class VelconvDesktop : public testing::Test {
@@ -127,6 +139,7 @@ TEST_F(VelconvDesktop, EveryLoadOfTheViewStartsAtTheFirstColumn) {
     View(wide);
     ASSERT_GT(across.maximum(), 0) << "the wide database is wider than the window";
     EXPECT_EQ(across.value(), across.minimum()) << "a fresh view stands at the left";
+    EXPECT_TRUE(ShownAsItStands(form, across)) << "the scroll bar on the screen is the one that stands";
     EXPECT_GE(table.columnViewportPosition(firstShown()), 0);
     table.setFocus();
     QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
@@ -135,6 +148,7 @@ TEST_F(VelconvDesktop, EveryLoadOfTheViewStartsAtTheFirstColumn) {
 
     View(narrow);
     EXPECT_EQ(across.value(), across.minimum()) << "the next load starts at the left again";
+    EXPECT_TRUE(ShownAsItStands(form, across)) << "the scroll bar on the screen is the one that stands";
     for (int c = 0; c < table.model()->columnCount(); ++c) {
         if (table.isColumnHidden(c)) continue;
         int left = table.columnViewportPosition(c);
@@ -164,6 +178,7 @@ TEST_F(VelconvDesktop, ADatabaseOpenedFromTheCommandLineShowsItsFirstColumn) {
     QScrollBar& across = *table.horizontalScrollBar();
     ASSERT_GT(across.maximum(), 0);
     EXPECT_EQ(across.value(), across.minimum()) << "the view stands at the left, and so does its scroll bar";
+    EXPECT_TRUE(ShownAsItStands(second, across)) << "the scroll bar on the screen is the one that stands";
 }
 
 }  // namespace
