@@ -122,6 +122,7 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
 // later --unregister would not know of. The places are made unwritable by a file
 // standing where their folder must be, which stops root as well.
 TEST_F(AdminCommandsTest, ARegistryThatCannotBeWrittenFailsTheRegistrationAndWritesNoMenuFiles) {
+    fs::create_directories(dir.File("config"));
     WriteFile(dir.File("config/velmora"), "not a folder");
     ChildRun run = Ferrovo({"--register", "doc,db"});
     EXPECT_EQ(run.status, 1) << run.err;

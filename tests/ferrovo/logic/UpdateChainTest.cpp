@@ -58,7 +58,7 @@ TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
     EXPECT_EQ(fixture::FolderOf(dialogs.edited[0]).rfind(GetTempDir() + "ferrovo-", 0), 0u) << dialogs.edited[0];
     EXPECT_EQ(FileNamePart(dialogs.edited[0]), "addr book.csv");
     EXPECT_NE(sourceSeen.find("\"Ann\",\"123\""), std::string::npos) << sourceSeen;
-    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"Addr Book"});
+    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"addr book"}) << "the name velconv gave the database";
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr book.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(InstallFlag(), 1u);
     EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "addr book"), "Addresses");
