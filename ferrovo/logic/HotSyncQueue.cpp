@@ -6,6 +6,7 @@
 #include "hotsync/HotSyncKeys.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
+#include "platform/Utf8Text.h"
 #include "platform/process/ShellOpen.h"
 
 namespace vel {
@@ -94,7 +95,10 @@ std::string HotSyncQueue::Unavailable(bool ownInstaller) const {
     }
     InstallFlagResult flag = CheckInstallFlag(registry_);
     if (flag.Set()) return {};
-    return "Install after is unavailable: " + flag.reason + " (in " + registry_.Path() +
+    // Hints are Windows-1252, as the dialog's texts are; the registry file's name is a
+    // file name.
+    std::vector<char32_t> lacking;
+    return "Install after is unavailable: " + flag.reason + " (in " + NameToWindows1252(registry_.Path(), lacking) +
            "), so the HotSync install flag cannot be set.";
 }
 
