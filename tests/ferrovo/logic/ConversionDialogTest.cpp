@@ -236,6 +236,23 @@ TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
     EXPECT_FALSE(text.OKbtn.enabled) << "not before the first use is confirmed";
 }
 
+// The converter's reason reaches the box that a file manager's user sees.
+TEST_F(SetUpTest, AJFileTheConverterRefusesIsToldWithItsReason) {
+    Setting("LastDBType", "0");
+    std::string header;
+    for (int i = 0; i < 25; ++i) header += (i ? ",f" : "f") + std::to_string(i);
+    WriteFile(dir.File("wide.csv"), header + "\r\n");
+    TMainfrm& m = Run({"/D", dir.File("wide.csv")});
+    m.OKbtnClick();
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    const std::string text = dialogs.Texts()[0];
+    EXPECT_EQ(text.rfind("jconv95 could not make \"" + dir.File("wide.PDB") + "\" (exit status 1).\n\njconv95 says:\n", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("line 1 names 25 fields; a JFile 2 database holds at most 20"), std::string::npos) << text;
+    EXPECT_FALSE(fixture::Exists(dir.File("wide.PDB")));
+}
+
 // The converters' command texts as written for the one-line form, split by the
 // argument rule: for names without double quotes this is what the argument lists
 // must be.
