@@ -184,40 +184,38 @@ bool FileManagerMenus::RemoveSharedIfUnused() {
     return removed;
 }
 
-bool FileManagerMenus::InstallThunarActions(MenuGroup group, std::vector<Item>& record) {
+void FileManagerMenus::InstallThunarActions(MenuGroup group, std::vector<Item>& record) {
     std::vector<ThunarAction> actions = ThunarActionsOf(group, programPath_);
-    if (actions.empty()) return true;
+    if (actions.empty()) return;
     std::string uca = folders_.configHome + "/Thunar/uca.xml";
     std::set<std::string> ids;
     for (const auto& action : actions) ids.insert(action.uniqueId);
     std::error_code ec;
     fs::create_directories(fs::path(uca).parent_path(), ec);
-    if (!NoteCreated(uca)) return false;
+    if (!NoteCreated(uca)) return;
     int error = 0;
     // The same ids go first, so a record that was lost leaves no second copy.
     if (!UpdateThunarActions(uca, actions, ids, error)) {
         settings_.Failures().Report(uca, error);
-        return false;
+        return;
     }
     for (const auto& id : ids) record.push_back({"thunar", uca, id, ""});
-    return true;
 }
 
-bool FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record) {
+void FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record) {
     MenuFile entry = InstallApplicationEntry(programPath_);
-    if (!WriteFile(entry.relativePath, entry.content, entry.executable, record)) return false;
+    if (!WriteFile(entry.relativePath, entry.content, entry.executable, record)) return;
     std::string mimeapps = folders_.configHome + "/mimeapps.list";
     std::error_code ec;
     fs::create_directories(folders_.configHome, ec);
-    if (!NoteCreated(mimeapps)) return false;
+    if (!NoteCreated(mimeapps)) return;
     int error = 0;
     auto previous = SetDefaultApplications(mimeapps, InstallMimeTypes(), kInstallDesktopId, error);
     if (!previous) {
         settings_.Failures().Report(mimeapps, error);
-        return false;
+        return;
     }
     for (const auto& [type, value] : *previous) record.push_back({"default", mimeapps, type, value});
-    return true;
 }
 
 bool FileManagerMenus::Install(MenuGroup group) {
@@ -228,8 +226,14 @@ bool FileManagerMenus::Install(MenuGroup group) {
     bool installed = InstallMimePackage();
     for (const auto& file : MenuFilesOf(group, programPath_))
         installed = installed && WriteFile(file.relativePath, file.content, file.executable, record);
-    installed = installed && InstallThunarActions(group, record);
-    if (group == MenuGroup::Install) installed = installed && InstallDefaultApplication(record);
+    // The user's own lists (Thunar's actions, the default applications) may refuse
+    // the entries, say when one is not a list of ours to read: that is told and
+    // skipped, as it takes only that file manager's entries; what was put in them
+    // is in the record.
+    if (installed) {
+        InstallThunarActions(group, record);
+        if (group == MenuGroup::Install) InstallDefaultApplication(record);
+    }
     installed = installed && Record(name, record);
     if (installed) return true;
     RemoveItems(record);

@@ -64,8 +64,8 @@ private:
     bool InstallMimePackage();
     bool NoteCreated(const std::string& path);
     bool RemoveSharedIfUnused();
-    bool InstallThunarActions(MenuGroup group, std::vector<Item>& record);
-    bool InstallDefaultApplication(std::vector<Item>& record);
+    void InstallThunarActions(MenuGroup group, std::vector<Item>& record);
+    void InstallDefaultApplication(std::vector<Item>& record);
 
     FrontEndSettings& settings_;
     std::string programPath_;
