@@ -79,6 +79,19 @@ bool Utf8ToWindows1252(std::string_view text, std::string& out, Utf8Problem& pro
     return true;
 }
 
+std::string NameToWindows1252(std::string_view name, std::vector<char32_t>& lacking) {
+    std::string out;
+    std::vector<char32_t> missing;
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t c = 0;
+        if (!NextCodePoint(name, i, c)) return std::string(name);
+        if (!InCodePage(c)) missing.push_back(c);
+        out += ToWindows1252(c);
+    }
+    lacking.insert(lacking.end(), missing.begin(), missing.end());
+    return out;
+}
+
 std::string CodePointName(char32_t character) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));

@@ -201,6 +201,32 @@ TEST_F(InstallModeTest, SoundOnlyAcknowledgesWithTheAsteriskAlone) {
     EXPECT_EQ(InstallFlag(), 1u);
 }
 
+// The README sets the desktop software's keys up under "Palm Computing", the newer
+// of the two roots: the front-end finds its users and sets its flags there too.
+TEST_F(InstallModeTest, TheFlagGoesUnderTheRootTheUsersCameFrom) {
+    const std::string palm = "HKEY_CURRENT_USER\\Software\\Palm Computing\\Pilot Desktop";
+    registry.DeleteKey("HKEY_CURRENT_USER\\Software\\U.S. Robotics");
+    registry.WriteString(palm + "\\Core", "Path", desktop);
+    registry.WriteString(palm + "\\Preferences", "LastUserName", "Smith J");
+    registry.CreateKey(palm + "\\HotSync Manager");
+
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(registry.ReadNumber(palm + "\\HotSync Manager", "Install12345"), 1u);
+    EXPECT_FALSE(registry.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics")) << "the older root is not made";
+}
+
+// An install that cannot be flagged is no install: it is never reported as one.
+TEST_F(InstallModeTest, WithoutTheFlagsKeyNothingIsCopiedOrReportedInstalled) {
+    registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to install \"addr.pdb\": the registry has no key " +
+                                                        std::string(kUsRobotics) + "\\HotSync Manager (in " +
+                                                        registry.Path() + ")."});
+    EXPECT_FALSE(fixture::Exists(InstallFolder() + "/addr.pdb"));
+    EXPECT_EQ(dialogs.asterisks, 0);
+}
+
 TEST_F(InstallModeTest, AFailedCopyIsToldAndSetsNoFlag) {
     Run({"/I", dir.File("missing.pdb")});
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Unable to copy \"" + dir.File("missing.pdb") + "\".",

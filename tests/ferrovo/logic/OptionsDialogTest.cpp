@@ -538,6 +538,9 @@ TEST_F(OptionsTest, AnotherUserServesThisRunOnly) {
 }
 
 TEST_F(OptionsTest, InstallAfterFollowsTheInstallToolChosen) {
+    // Without the flags key the front-end's own queue cannot serve: only an install
+    // tool makes "Install after" available.
+    registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
     WriteFile(dir.File("a.csv"), "a\r\n");
     Run({"/D", dir.File("a.csv")});
     EXPECT_FALSE(form->cb.enabled) << "no install tool yet";

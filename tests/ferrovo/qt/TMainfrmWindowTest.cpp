@@ -46,7 +46,7 @@ TEST_F(TMainfrmWindowTest, CsvToDatabaseShowsItsControls) {
     EXPECT_TRUE(w.rbv->isVisible() && w.rbv->isChecked());
     EXPECT_FALSE(w.rbj->isChecked());
     EXPECT_EQ(w.cb2->text(), "&Use info");
-    EXPECT_FALSE(w.cb->isEnabled()) << "no installer";
+    EXPECT_TRUE(w.cb->isEnabled()) << "the front-end's own HotSync queue: the user's install flag can be set";
     EXPECT_EQ(w.PanelText(1), "CSV Editor = Internal");
     EXPECT_TRUE(w.OKbtn->isEnabled());
 
