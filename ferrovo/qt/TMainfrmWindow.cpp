@@ -184,7 +184,11 @@ void TMainfrmWindow::Refresh() {
     setWindowTitle(Text(m.Caption));
     auto edit = [this](QLineEdit* e, const Control& c, bool fileName) {
         QString text = fileName ? FileNameText(c.text) : Text(c.text);
-        if (e->text() != text) e->setText(text);
+        if (e->text() != text) {
+            e->setText(text);
+            // A path longer than the edit shows from its start, as a typed one does.
+            if (e->isReadOnly()) e->setCursorPosition(0);
+        }
         ApplyTo(e, c);
     };
     edit(ed1, m.ed1, true);
@@ -239,6 +243,11 @@ void TMainfrmWindow::ShowDialog() {
 
 void TMainfrmWindow::Reveal() {
     if (logic_->Hidden || logic_->Closed) return;
+    // The sizes the set-up's texts ask for reach the dialog's layout before it is
+    // seen, rather than in the rounds of the message loop that follow.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sb->layout()->activate();
+    layout()->activate();
     show();
     activateWindow();
     ed2->setFocus();

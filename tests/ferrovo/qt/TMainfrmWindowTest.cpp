@@ -8,7 +8,9 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "ferrovo/qt/TMainfrmWindow.h"
@@ -157,9 +159,14 @@ TEST_F(TMainfrmWindowTest, TheSourceShowsTheButtonFace) {
     WriteFile(dir.File("notes.txt"), "a\r\n");
     TMainfrmWindow& w = Show({dir.File("notes.txt")});
     QImage painted = w.ed1->grab().toImage();
-    // Past the end of the file name, inside the frame.
-    QColor inside = painted.pixelColor(painted.width() - 6, painted.height() / 2);
-    EXPECT_EQ(inside, w.palette().color(QPalette::Button)) << inside.name().toStdString();
+    // The colour of most of the inside is its background.
+    std::map<QRgb, int> counts;
+    for (int y = 3; y < painted.height() - 3; ++y)
+        for (int x = 3; x < painted.width() - 3; ++x) ++counts[painted.pixel(x, y)];
+    QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    EXPECT_EQ(QColor(background), w.palette().color(QPalette::Button)) << QColor(background).name().toStdString();
     EXPECT_NE(w.ed2->palette().color(QPalette::Base), w.palette().color(QPalette::Button)) << "the target is typed in";
 }
 

@@ -108,8 +108,7 @@ TEST_F(TextsFitTest, TheConversionDialogInEachDirection) {
             TMainfrmWindow w(registry, dialogs, messages, failures, fixture::BinFolder() + "/ferrovo");
             ASSERT_TRUE(w.Logic().FormCreate());
             w.Logic().Start(args);
-            // The layouts settle: a text set changes the sizes asked for in the next rounds.
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             ASSERT_TRUE(w.isVisible()) << args.back();
             if (Scaled()) {
                 EXPECT_EQ(w.devicePixelRatio(), 2.0);
