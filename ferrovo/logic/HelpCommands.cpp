@@ -19,7 +19,7 @@ const char* UsageText() {
            "       ferrovo /U FILE         updates a handheld file: to text, edited, back, installed\n"
            "       ferrovo /I FILE         installs a handheld file for the next HotSync\n"
            "       ferrovo --register GROUPS | --unregister GROUPS | --registered\n"
-           "       ferrovo --help | --version\n"
+           "       ferrovo --help | -h | --version\n"
            "GROUPS: a comma-separated list of doc, db, update, install or all.\n"
            "The switches /E, /D, /U and /I may be written in either letter case.\n"
            "See ferrovo(1) for the details.\n";
@@ -29,7 +29,7 @@ std::optional<int> RunHelpCommand(const std::vector<std::string>& args, std::ost
                                   std::ostream& err) {
     if (args.empty()) return std::nullopt;
     const std::string& first = args[0];
-    if (first == "--help") {
+    if (first == "--help" || first == "-h") {
         out << UsageText();
         return 0;
     }

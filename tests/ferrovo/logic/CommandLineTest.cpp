@@ -44,6 +44,7 @@ TEST_F(CommandLineTest, HelpAndVersionPrintOnStandardOutputWithOrWithoutADisplay
          {std::optional<std::string>{}, std::optional{AbsentDisplay()}}) {
         std::string where = display ? "display " + *display : "no display";
         ChildOutcome help = Ferrovo({"--help"}, display);
+        EXPECT_EQ(Ferrovo({"-h"}, display).out, help.out);
         EXPECT_EQ(help.status, 0) << where << help.err;
         EXPECT_EQ(help.out.rfind("usage: ferrovo", 0), 0u) << where << help.out;
         for (const char* mode :
