@@ -255,6 +255,8 @@ void TMainfrm::QueueForHotSync(const std::string& file) {
 void TMainfrm::OpenInEditor(const std::string& file) {
     int kind = DocMode ? Values.EditMeType : Values.EditMeType2;
     if (kind < 0 || kind > 2) return;
+    // The user works in the editor now: the conversion's hourglass goes.
+    dialogs_.NormalCursor();
     if (!Flags.UpdateMode && InputIsPalm) {
         Hidden = true;
         view_.Refresh();

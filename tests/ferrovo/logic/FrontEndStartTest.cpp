@@ -131,8 +131,8 @@ TEST_F(FrontEndTest, FirstUseShowsOnlyTheSetupWhateverTheArguments) {
     Run({"/D", dir.File("a.csv")});
     ASSERT_EQ(dialogs.warnings.size(), 1u);
     EXPECT_EQ(dialogs.warnings[0].rfind("Before setting up Ferrovo you should move the following files", 0), 0u);
-    EXPECT_NE(dialogs.warnings[0].find("\n\n     Ferrovo.exe\n     makedoc.exe (can be in your path)\n"),
-              std::string::npos);
+    EXPECT_NE(dialogs.warnings[0].find("\n\n     ferrovo\n     makedoc (can be in your path)\n"), std::string::npos)
+        << "the programs as they are named here";
     EXPECT_TRUE(dialogs.optionsShown.empty()) << "No: the options are not shown";
     EXPECT_FALSE(view.shown);
     EXPECT_TRUE(view.terminated);
