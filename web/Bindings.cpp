@@ -26,6 +26,7 @@ WebOptions OptionsOf(const val& o) {
     if (has("dateFormat")) options.dateFormat = o["dateFormat"].as<int>();
     if (has("timeFormat")) options.timeFormat = o["timeFormat"].as<int>();
     if (has("utf8")) options.utf8 = o["utf8"].as<bool>();
+    if (has("useExisting")) options.useExisting = o["useExisting"].as<bool>();
     if (has("name")) options.databaseName = o["name"].as<std::string>();
     return options;
 }

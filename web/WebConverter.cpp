@@ -24,6 +24,7 @@ constexpr const char* kFailed = "ERROR:In Conversion!";
 // The Import page refuses to build without a database name.
 constexpr const char* kNoName =
     "You need to specify a Name (in Database Name) for the database when loaded into your PalmPilot/Workpad!";
+constexpr const char* kNoExisting = "You need to specify a Database (.PDB) file to use for the field information!";
 
 // The next code point of UTF-8 text at `at`; a byte that starts no valid sequence
 // stands for itself (as a Windows-1252 byte would).
@@ -173,9 +174,9 @@ WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileNam
     ui_.Begin(std::nullopt, progress);
     Engine engine(ui_);
     const std::string name = CutDatabaseName(CodePageText(options.databaseName));
-    if (name.empty()) {
+    if (name.empty() || (options.useExisting && existing.empty())) {
         WebOutcome refused;
-        refused.messages.push_back({kNoName, "ERROR"});
+        refused.messages.push_back({name.empty() ? kNoName : kNoExisting, "ERROR"});
         return refused;
     }
     SetOptions(engine, options);
@@ -184,7 +185,7 @@ WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileNam
     const std::string outputName = WithExtension(csvName, ".pdb");
     engine.SetStatus("Converting to .PDB...");
     std::optional<DatabaseFile> source;
-    if (!existing.empty()) source = DatabaseFile::FromBytes(Bytes(existing.begin(), existing.end()));
+    if (options.useExisting) source = DatabaseFile::FromBytes(Bytes(existing.begin(), existing.end()));
     int result = ImportFromCsvText(engine, std::move(bytes), csvName, outputName, source ? &*source : nullptr,
                                    [this](ByteView piece) {
                                        output_.append(reinterpret_cast<const char*>(piece.data()), piece.size());

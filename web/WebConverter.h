@@ -23,6 +23,7 @@ struct WebOptions {
     int dateFormat = 0;
     int timeFormat = 0;
     bool utf8 = false;
+    bool useExisting = false;  // on an existing database's fields
     std::string databaseName;  // UTF-8, as typed
 };
 
@@ -62,8 +63,8 @@ public:
     // The open database as CSV; the text is then Output().
     WebOutcome ExportCsv(const WebOptions& options, const WebEngineUi::Progress& progress);
 
-    // A new database from CSV bytes, on the field definitions of `existing` when it is
-    // not empty; the database is then Output().
+    // A new database from CSV bytes, on the field definitions of `existing` when the
+    // options say so; the database is then Output().
     WebOutcome ImportCsv(std::string bytes, const std::string& fileName, const std::string& existing,
                          const WebOptions& options, const WebEngineUi::Progress& progress);
     // What the Import page proposes for a CSV file: the separator of its first line

@@ -158,7 +158,8 @@ async function main() {
     const bytes = fs.readFileSync(csv);
     for (const o of importOptions) {
       for (const existing of [null, databases[0]]) {
-        const result = converter.importCsv(bytes, path.basename(csv), existing ? fs.readFileSync(existing) : new Uint8Array(0), o, undefined);
+        const result = converter.importCsv(bytes, path.basename(csv), existing ? fs.readFileSync(existing) : new Uint8Array(0),
+          Object.assign({ useExisting: !!existing }, o), undefined);
         const web = converter.output().slice();
         const out = path.join(work, `import-${n++}.pdb`);
         const args = ['import', path.basename(csv), out, '--overwrite', '--name', o.name, ...cliOptions(o)];
