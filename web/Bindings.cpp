@@ -1,9 +1,13 @@
-// The converter's face towards JavaScript: Uint8Arrays and plain objects in, plain
-// objects out. The output bytes are handed over as a view into the module's memory,
-// which the caller copies at once (output()), before the next call can move them.
+// The converter's face towards JavaScript: bytes and plain objects in, plain objects
+// out. Bytes cross as views into the module's memory, which the caller fills or copies
+// at once, before the next call can move them: input(which, size) gives room for a
+// file's bytes (0 the file to convert, 1 the database whose fields a build uses),
+// output() the bytes a conversion made. Copied so, megabytes cross in a moment.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
+
+#include <algorithm>
 
 #include "platform/Utf8Text.h"
 #include "web/WebConverter.h"
@@ -61,8 +65,14 @@ class Converter {
 public:
     Converter() : converter_([] { return emscripten_get_now(); }) {}
 
-    val openDatabase(std::string bytes, std::string fileName) {
-        WebDatabase db = converter_.OpenDatabase(std::move(bytes), fileName);
+    val input(int which, int size) {
+        std::string& bytes = inputs_[which == 1 ? 1 : 0];
+        bytes.resize(static_cast<std::size_t>(std::max(0, size)));
+        return val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())));
+    }
+
+    val openDatabase(std::string fileName) {
+        WebDatabase db = converter_.OpenDatabase(Take(0), fileName);
         val o = OutcomeOf(db.outcome);
         o.set("name", db.name);
         o.set("records", db.records);
@@ -100,14 +110,15 @@ public:
         return OutcomeOf(converter_.ExportCsv(OptionsOf(options), ProgressOf(progress)));
     }
 
-    val importCsv(std::string bytes, std::string fileName, std::string existing, val options, val progress) {
-        return OutcomeOf(
-            converter_.ImportCsv(std::move(bytes), fileName, existing, OptionsOf(options), ProgressOf(progress)));
+    val importCsv(std::string fileName, val options, val progress) {
+        const std::string existing = Take(1);
+        return OutcomeOf(converter_.ImportCsv(Take(0), fileName, existing, OptionsOf(options), ProgressOf(progress)));
     }
 
-    val csvDefaults(std::string bytes, std::string fileName) {
+    // Looks at the CSV bytes in input 0 and leaves them there.
+    val csvDefaults(std::string fileName) {
         val o = val::object();
-        o.set("separator", std::string(1, converter_.GuessedSeparator(bytes)));
+        o.set("separator", std::string(1, converter_.GuessedSeparator(inputs_[0])));
         o.set("name", WebConverter::ProposedName(fileName));
         return o;
     }
@@ -120,7 +131,14 @@ public:
     void releaseOutput() { converter_.ReleaseOutput(); }
 
 private:
+    std::string Take(int which) {
+        std::string bytes;
+        bytes.swap(inputs_[which]);
+        return bytes;
+    }
+
     WebConverter converter_;
+    std::string inputs_[2];
 };
 
 }  // namespace
@@ -130,6 +148,7 @@ private:
 EMSCRIPTEN_BINDINGS(velmora) {
     emscripten::class_<vel::Converter>("Converter")
         .constructor<>()
+        .function("input", &vel::Converter::input)
         .function("openDatabase", &vel::Converter::openDatabase)
         .function("unlock", &vel::Converter::unlock)
         .function("rows", &vel::Converter::rows)

@@ -163,6 +163,7 @@ WebOutcome WebConverter::ExportCsv(const WebOptions& options, const WebEngineUi:
     SetOptions(view_, options);
     ui_.Begin(password_, progress);
     view_.SetStatus("Converting to .CSV...");
+    output_.reserve(database_.Contents().size() * 3 / 2);  // a usual CSV needs no second copy
     int result = ExportToCsv(view_, database_, databaseFileName_, [this](std::string_view text) { output_.append(text); });
     if (!result) ReleaseOutput();
     return Finish(view_, result);

@@ -2,10 +2,14 @@
 
 namespace vel {
 
-bool WebEngineUi::StatusDue() { return clock_() - lastShown_ >= kStatusEveryMs; }
+bool WebEngineUi::StatusDue() {
+    if (!progress_ || ++asks_ < kAsksPerClockRead) return false;
+    asks_ = 0;
+    return clock_() - lastShown_ >= kStatusEveryMs;
+}
 
 void WebEngineUi::SetStatus(const std::string& text) {
-    if (!progress_ || !StatusDue()) return;
+    if (!progress_ || clock_() - lastShown_ < kStatusEveryMs) return;
     lastShown_ = clock_();
     progress_(text);
 }

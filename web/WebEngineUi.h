@@ -42,10 +42,14 @@ public:
 
 private:
     static constexpr double kStatusEveryMs = 150;
+    // The clock is a call out of the module, dear beside the work of one record: it is
+    // read once every so many questions.
+    static constexpr int kAsksPerClockRead = 512;
 
     Clock clock_;
     Progress progress_;
     double lastShown_ = -1e9;
+    int asks_ = 0;
     std::vector<WebMessage> messages_;
     std::optional<std::string> password_;
     bool asked_ = false;

@@ -76,6 +76,8 @@ async function main() {
   const factory = require(path.join(site, 'velmora.js'));
   const Module = await factory({ wasmBinary: fs.readFileSync(path.join(site, 'velmora.wasm')) });
   const converter = new Module.Converter();
+  const put = (which, bytes) => converter.input(which, bytes.length).set(bytes);
+  const open = (bytes, name) => { put(0, bytes); return converter.openDatabase(name); };
   fs.mkdirSync(path.join(work, 'config'), { recursive: true });
 
   const all = inputs.flatMap(filesOf);
@@ -92,7 +94,7 @@ async function main() {
   let n = 0;
   for (const db of databases) {
     const bytes = fs.readFileSync(db);
-    const info = converter.openDatabase(bytes, path.basename(db));
+    const info = open(bytes, path.basename(db));
     if (!info.ok) { fail(`${db}: did not open: ${JSON.stringify(info.messages)}`); continue; }
     for (const o of exportOptions) {
       const result = converter.exportCsv(o, undefined);
@@ -111,7 +113,7 @@ async function main() {
   const locked = path.join(work, 'locked.pdb');
   fs.writeFileSync(locked, withPassword(plain, 'Secret'));
   fs.writeFileSync(path.join(work, 'password'), 'Secret\n');
-  let info = converter.openDatabase(fs.readFileSync(locked), 'locked.pdb');
+  let info = open(fs.readFileSync(locked), 'locked.pdb');
   if (!info.ok || !info.isProtected) fail('the protected database does not say so');
   if (converter.rows(0, 5, {}).length !== 0) fail('rows of a locked database were shown');
   const wrong = converter.unlock('secret');
@@ -128,7 +130,7 @@ async function main() {
 
   // A file that is no Velmora database: the engine's message, as velconv gives it.
   for (const other of all.filter((f) => !databases.includes(f) && /\.pdb$/i.test(f)).slice(0, 2)) {
-    info = converter.openDatabase(fs.readFileSync(other), path.basename(other));
+    info = open(fs.readFileSync(other), path.basename(other));
     checks++;
     const cli = runVelconv(['export', path.basename(other), path.join(work, 'x.csv'), '--overwrite'], path.dirname(other));
     const message = info.messages.map((m) => m.text).join('');
@@ -158,8 +160,9 @@ async function main() {
     const bytes = fs.readFileSync(csv);
     for (const o of importOptions) {
       for (const existing of [null, databases[0]]) {
-        const result = converter.importCsv(bytes, path.basename(csv), existing ? fs.readFileSync(existing) : new Uint8Array(0),
-          Object.assign({ useExisting: !!existing }, o), undefined);
+        put(0, bytes);
+        put(1, existing ? fs.readFileSync(existing) : new Uint8Array(0));
+        const result = converter.importCsv(path.basename(csv), Object.assign({ useExisting: !!existing }, o), undefined);
         const web = converter.output().slice();
         const out = path.join(work, `import-${n++}.pdb`);
         const args = ['import', path.basename(csv), out, '--overwrite', '--name', o.name, ...cliOptions(o)];

@@ -17,12 +17,18 @@ function takeOutput() {
   return bytes.buffer;
 }
 
+// Copies a file's bytes into the module's input `which`.
+function put(which, buffer) {
+  const bytes = new Uint8Array(buffer || 0);
+  converter.input(which, bytes.length).set(bytes);
+}
+
 function run(m, progress) {
   switch (m.op) {
-    case 'open': return { result: converter.openDatabase(new Uint8Array(m.bytes), m.name) };
+    case 'open': put(0, m.bytes); return { result: converter.openDatabase(m.name) };
     case 'unlock': return { result: converter.unlock(m.password) };
     case 'rows': return { result: converter.rows(m.first, m.count, m.options) };
-    case 'csvDefaults': return { result: converter.csvDefaults(new Uint8Array(m.bytes), m.name) };
+    case 'csvDefaults': put(0, m.bytes); return { result: converter.csvDefaults(m.name) };
     case 'export': {
       const started = performance.now();
       const result = converter.exportCsv(m.options, progress);
@@ -32,8 +38,9 @@ function run(m, progress) {
     }
     case 'import': {
       const started = performance.now();
-      const existing = m.existing ? new Uint8Array(m.existing) : new Uint8Array(0);
-      const result = converter.importCsv(new Uint8Array(m.bytes), m.name, existing, m.options, progress);
+      put(0, m.bytes);
+      put(1, m.existing);
+      const result = converter.importCsv(m.name, m.options, progress);
       result.ms = performance.now() - started;
       if (result.ok) result.bytes = takeOutput();
       return { result, transfer: result.ok ? [result.bytes] : [] };
