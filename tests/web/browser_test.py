@@ -251,6 +251,27 @@ class PageTest(unittest.TestCase):
         print("\nexport of the 65,504-record database: page %.0f ms, velconv %.0f ms (whole process), ratio %.2f"
               % (web_ms, native_ms, web_ms / native_ms), file=sys.stderr)
 
+    def test_8_benchmark_import_on_existing_fields(self):
+        folder = os.path.dirname(self.bench)
+        self.pick(os.path.join(folder, "bench.csv"))
+        self.wait(lambda d: self.shown("csv"), 120)
+        self.driver.find_element(By.ID, "use-existing").click()
+        self.pick(os.path.join(folder, "definitions.pdb"), "existing-picker")
+        self.assertEqual(self.driver.find_element(By.ID, "db-name-edit").get_attribute("value"), "bench")
+        native_ms = []
+        for _ in range(2):
+            started = time.perf_counter()
+            result = self.velconv("import", os.path.join(folder, "bench.csv"), os.path.join(self.work, "again.pdb"),
+                                  "--existing", os.path.join(folder, "definitions.pdb"), "--overwrite")
+            native_ms.append((time.perf_counter() - started) * 1000)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        _, data = self.download("to-pdb")
+        web_ms = float(self.driver.find_element(By.ID, "result-text").get_attribute("data-ms"))
+        with open(self.bench, "rb") as f:
+            self.assertEqual(data, f.read())
+        print("\nimport of the 65,504-line CSV on existing fields: page %.0f ms, velconv %.0f ms (whole process), "
+              "ratio %.2f" % (web_ms, min(native_ms), web_ms / min(native_ms)), file=sys.stderr)
+
     def test_6_phone_sized_and_keyboard(self):
         self.driver.set_window_size(390, 844)
         try:
@@ -263,7 +284,7 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.set_window_size(1024, 800)
 
-    def test_7_no_request_but_the_sites_own_files(self):
+    def test_9_no_request_but_the_sites_own_files(self):
         origin = self.url.rstrip("/")
         entries = self.driver.execute_script(
             "return performance.getEntriesByType('resource').map((e) => e.name)")
