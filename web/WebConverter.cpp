@@ -185,6 +185,7 @@ WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileNam
     const std::string csvName = CodePageText(fileName);
     const std::string outputName = WithExtension(csvName, ".pdb");
     engine.SetStatus("Converting to .PDB...");
+    output_.reserve(bytes.size() + bytes.size() / 4);  // a database is about its CSV's size
     std::optional<DatabaseFile> source;
     if (options.useExisting) source = DatabaseFile::FromBytes(Bytes(existing.begin(), existing.end()));
     int result = ImportFromCsvText(engine, std::move(bytes), csvName, outputName, source ? &*source : nullptr,

@@ -317,6 +317,9 @@ function toPdb() {
 // ---- wiring -----------------------------------------------------------------------------------
 
 function wire() {
+  // Whatever goes wrong is said on the page, never left as a blank or frozen screen.
+  window.addEventListener('error', (e) => showFailure(e.error || new Error(e.message)));
+  window.addEventListener('unhandledrejection', (e) => showFailure(e.reason instanceof Error ? e.reason : new Error(String(e.reason))));
   const drop = $('drop');
   drop.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
   drop.addEventListener('dragleave', () => drop.classList.remove('over'));
