@@ -255,7 +255,9 @@ class PageTest(unittest.TestCase):
         folder = os.path.dirname(self.bench)
         self.pick(os.path.join(folder, "bench.csv"))
         self.wait(lambda d: self.shown("csv"), 120)
+        self.assertFalse(self.shown("existing-box"))
         self.driver.find_element(By.ID, "use-existing").click()
+        self.assertTrue(self.shown("existing-box"))
         self.pick(os.path.join(folder, "definitions.pdb"), "existing-picker")
         self.assertEqual(self.driver.find_element(By.ID, "db-name-edit").get_attribute("value"), "bench")
         native_ms = []
