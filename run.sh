@@ -9,7 +9,7 @@ if [ "${1:-}" = "--web" ]; then
   site=$(bash "$root/scripts/web.sh")
   port=${2:-8030}
   echo "The page: http://127.0.0.1:$port/ (serving $site; Ctrl+C stops)" >&2
-  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  exec /usr/bin/python3 -u -m http.server "$port" --bind 127.0.0.1 --directory "$site"
 fi
 if (($# == 0)); then
   exec "$root/build/bin/velconv" export "$root/examples/contacts.pdb" -
