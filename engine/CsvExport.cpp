@@ -25,12 +25,8 @@ bool NeedsQuotes(std::string_view text, char separator) {
     return false;
 }
 
-// Opens and checks the database, and asks for its password. 1 to go on, else 0.
-int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
-    if (!file.Load(database)) {
-        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", database.c_str());
-        return 0;
-    }
+// Checks the database read into `file`, and asks for its password. 1 to go on, else 0.
+int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFile& file, PopupLists& lists) {
     engine.header = ParseHeader(file.Contents());
     if (engine.header.creator != kVelmoraCreator) {
         engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
@@ -47,6 +43,15 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
     }
     lists.LoadFrom(file, engine.header.recordCount);
     return 1;
+}
+
+// Opens and checks the database, and asks for its password. 1 to go on, else 0.
+int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
+    if (!file.Load(database)) {
+        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", database.c_str());
+        return 0;
+    }
+    return CheckDatabase(engine, database, file, lists);
 }
 
 void WriteNameLine(const Engine& engine, const std::vector<int>& fields, CsvOutput& out) {
@@ -178,6 +183,12 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv) 
     });
     csv.flush();
     return ok && csv ? 1 : 0;
+}
+
+int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database, const CsvOutput::Put& put) {
+    PopupLists lists;
+    if (!CheckDatabase(engine, database, file, lists)) return 0;
+    return WriteCsv(engine, file, lists, put) ? 1 : 0;
 }
 
 }  // namespace vel

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CsvOutput.h"
 #include "engine/CsvQuoting.h"
+#include "engine/DatabaseFile.h"
 #include "engine/Engine.h"
 
 namespace vel {
@@ -41,5 +43,9 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
 
 // The same, writing the CSV text to a stream (standard output, say).
 int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv);
+
+// The same from a database already in memory (`database` names it in messages), the CSV
+// text handed to `put` piece by piece; for callers without files, such as a web page.
+int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database, const CsvOutput::Put& put);
 
 }  // namespace vel

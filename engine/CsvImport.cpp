@@ -94,16 +94,22 @@ struct ExistingDatabase {
     int recordCount = 0;
 };
 
-// Sets up the definition record and header from an existing database. 1 on success.
-int TakeExistingDefinition(Engine& engine, const std::string& existing, ExistingDatabase& source) {
-    std::error_code ec;
-    if (!std::filesystem::exists(existing, ec) || !source.file.Load(existing)) return 0;
+// Sets up the definition record and header from an existing database read into
+// `source`. 1 on success.
+int TakeDefinitionOf(Engine& engine, ExistingDatabase& source) {
     engine.header = ParseHeader(source.file.Contents());
     if (engine.header.creator != kVelmoraCreator) return 0;
     if (!ReadMasterRecord(engine.master, engine.header, source.file.Contents())) return 0;
     SetText(engine.header.name, engine.options.databaseName);
     source.recordCount = engine.header.recordCount;
     return 1;
+}
+
+// Sets up the definition record and header from an existing database file. 1 on success.
+int TakeExistingDefinition(Engine& engine, const std::string& existing, ExistingDatabase& source) {
+    std::error_code ec;
+    if (!std::filesystem::exists(existing, ec) || !source.file.Load(existing)) return 0;
+    return TakeDefinitionOf(engine, source);
 }
 
 // The 30 list records of the new database: those of the existing database (three NUL
@@ -205,15 +211,21 @@ private:
     ByteView held_;
 };
 
-// Writes the database beside its final name and renames it into place.
+// Writes the database to `sink` when there is one, else beside its final name and
+// renames it into place.
 bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& lists, ByteView records,
-                 const std::vector<std::size_t>& ends) {
+                 const std::vector<std::size_t>& ends, const ByteSink* sink) {
     const Bytes definition = SerializeMasterRecord(engine.master);
     const OutputRecords output(definition, lists, records, ends);
     // Refused before anything is written: larger, the offsets would wrap around.
     if (DatabaseSize(output.Count(), output.TotalBytes()) > kLargestDatabase) {
         engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
         return false;
+    }
+    if (sink) {
+        engine.SetStatus("Writing Records Header...");
+        WriteDatabase(engine.header, output.Count(), output, *sink);
+        return true;
     }
     ReplacingFile file;
     if (!file.Open(database)) {
@@ -238,6 +250,12 @@ public:
     CsvBuild(Engine& engine, CsvReader& reader, CsvFileText* file, std::size_t sizeHint)
         : engine_(engine), reader_(reader), file_(file), sizeHint_(sizeHint) {}
 
+    // A build in memory: the existing database already read, the database handed to a sink.
+    void InMemory(const DatabaseFile* existing, const ByteSink& sink) {
+        existingFile_ = existing;
+        sink_ = &sink;
+    }
+
     int Run(const std::string& csv, const std::string& database, const std::string& existing);
 
 private:
@@ -248,6 +266,8 @@ private:
     Engine& engine_;
     CsvReader& reader_;
     CsvFileText* file_;  // the file being read, when it is not in memory
+    const DatabaseFile* existingFile_ = nullptr;  // in memory: the existing database, if any
+    const ByteSink* sink_ = nullptr;              // in memory: where the database goes
     std::size_t sizeHint_;
     CsvLine line_;
     bool lineIsData_ = false;  // the first line, read for the definition, is a record too
@@ -286,7 +306,7 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     if (longest_) SizeTextFields(engine_.master, longest_->Values());
     encoder.FinishPopups(records_.Data());
     for (int f : plan.popupFields) plan.lists.Set(f, encoder.Popup(f).ListRecord());
-    if (!WriteOutput(engine_, database, plan.lists, records_.Bytes(), ends_)) return 0;
+    if (!WriteOutput(engine_, database, plan.lists, records_.Bytes(), ends_, sink_)) return 0;
     ReportExtraValues(engine_, csv, extra_);
     return 1;
 }
@@ -294,9 +314,11 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
 // The definition record and header, from the existing database or from the CSV's
 // first line; leaves the reader at the first data line (or holding it).
 bool CsvBuild::Define(const std::string& existing) {
-    haveExisting_ = !existing.empty();
+    haveExisting_ = !existing.empty() || existingFile_;
     if (haveExisting_) {
-        if (!TakeExistingDefinition(engine_, existing, source_)) return false;
+        if (existingFile_) source_.file = *existingFile_;
+        if (!(existingFile_ ? TakeDefinitionOf(engine_, source_) : TakeExistingDefinition(engine_, existing, source_)))
+            return false;
         if (engine_.options.fieldNames) reader_.ReadCsvLine(line_);
         return true;
     }
@@ -396,6 +418,15 @@ int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csv,
     if (!PrepareCsvText(engine, csv, bytes)) return 0;
     CsvReader reader(ViewOf(bytes), engine.options.separator);
     return CsvBuild(engine, reader, nullptr, bytes.size()).Run(csv, database, existing);
+}
+
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csv, const std::string& database,
+                      const DatabaseFile* existing, const ByteSink& sink) {
+    if (!PrepareCsvText(engine, csv, bytes)) return 0;
+    CsvReader reader(ViewOf(bytes), engine.options.separator);
+    CsvBuild build(engine, reader, nullptr, bytes.size());
+    build.InMemory(existing, sink);
+    return build.Run(csv, database, "");
 }
 
 }  // namespace vel

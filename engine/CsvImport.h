@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/CsvReader.h"
+#include "engine/DatabaseFile.h"
+#include "engine/DatabaseWriter.h"
 #include "engine/Engine.h"
 
 namespace vel {
@@ -31,6 +33,12 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
 // messages.
 int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
                       const std::string& existing);
+
+// The same in memory, for callers without files (a web page): the existing database,
+// when not null, already read; the new database's bytes handed to `sink` in order.
+// `database` names the new database in messages.
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
+                      const DatabaseFile* existing, const ByteSink& sink);
 
 // Fills the definition record with one text field per column of the first line (at
 // most 30), named from that line when the field-names option is on. 1 on success.

@@ -1,5 +1,7 @@
 #include "engine/ListItemIndex.h"
 
+#include <cstdint>
+
 namespace vel {
 
 namespace {
@@ -9,11 +11,11 @@ unsigned char Folded(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// FNV-1a over the folded bytes.
+// FNV-1a over the folded bytes, in 64 bits also where a size is 32 bits (WebAssembly).
 std::size_t FoldedHash(std::string_view text) {
-    std::size_t hash = 14695981039346656037ull;
+    std::uint64_t hash = 14695981039346656037ull;
     for (char c : text) hash = (hash ^ Folded(c)) * 1099511628211ull;
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 bool EqualFolded(std::string_view a, std::string_view b) {

@@ -9,8 +9,12 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest 
           qt6-svg-dev desktop-file-utils appstream shared-mime-info
           python3 xvfb openbox xdotool x11-utils libx11-6 libxfixes3)
 
+# The web page: Emscripten builds it (scripts/web.sh); its tests run Node.js and a
+# headless Chromium driven by chromium-driver.
+web_packages=(emscripten nodejs node-acorn chromium chromium-driver python3-selenium)
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${packages[@]}" "${web_packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
