@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
           qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
           clang libclang-rt-14-dev
-          qt6-svg-dev desktop-file-utils appstream shared-mime-info)
+          qt6-svg-dev desktop-file-utils appstream shared-mime-info
+          libsqlite3-dev libxlsxwriter-dev nlohmann-json3-dev python3-openpyxl libreoffice-calc-nogui)
 
 missing=()
 for p in "${packages[@]}"; do

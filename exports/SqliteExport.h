@@ -1,0 +1,15 @@
+#pragma once
+// The SQLite export: the records as a typed table, with the definition beside it so
+// that the import builds the same database again (SqliteLayout.h).
+#include <string>
+
+#include "engine/Engine.h"
+#include "exports/TypedSource.h"
+
+namespace vel {
+
+// Writes a new SQLite file (which must not exist yet); 1 on success, else 0 after
+// the message. Records that could be read are written even when another fails.
+int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& file);
+
+}  // namespace vel
