@@ -74,10 +74,10 @@ std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramC
             c.err << "velconv export: --format takes csv, xlsx, sqlite or json\n";
             return std::nullopt;
         }
-    } else if (o.schema) {
-        format = ExportFormat::Json;
     } else {
         format = o.outputDir || o.operands.size() < 2 ? ExportFormat::Csv : FormatOfFileName(o.operands[1]);
+        // The schema is JSON whatever the name, unless the name says another typed format.
+        if (o.schema && *format == ExportFormat::Csv) format = ExportFormat::Json;
     }
     if (o.schema && *format != ExportFormat::Json) {
         c.err << "velconv export: --schema writes JSON; it does not apply to " << FormatName(*format) << '\n';

@@ -13,8 +13,8 @@ namespace vel {
 
 class TMainForm;
 
-// The format an export writes: --format, else JSON for --schema, else the output's
-// extension (CSV for many files). Nothing, after the reason, for a usage error.
+// The format an export writes: --format, else the output's extension (CSV for many
+// files), JSON for --schema where the extension names no other typed format. Nothing, after the reason, for a usage error.
 std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& options, ProgramContext& context);
 
 // Makes the window's export write the format (CSV stays the window's own), to the
