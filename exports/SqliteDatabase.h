@@ -37,7 +37,10 @@ public:
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return sqlite3_step(statement_); }
-    void Reset() {
+    // Every parameter is bound again before the next step, so the bindings stay.
+    void Reset() { sqlite3_reset(statement_); }
+    // For statements whose parameters are bound only now and then.
+    void ResetAndClear() {
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
     }

@@ -66,7 +66,7 @@ bool WriteFields(SqliteDatabase& db, const Engine& engine, const TypedSource& so
         }
         if (auto list = source.lists.List(f)) insert.BindBlob(13, list->data(), list->size());
         if (insert.Step() != SQLITE_DONE) return false;
-        insert.Reset();
+        insert.ResetAndClear();
     }
     return true;
 }
@@ -127,13 +127,14 @@ public:
     bool Ok() const { return insert_.Ok() && raw_.Ok() && ok_; }
 
     void Add(const Engine& engine, const TypedSource& source, ByteView record, int number) {
-        const std::vector<TypedValue> values = source.Values(engine, record);
+        DecodeTyped(record, source.columns, engine.master, engine.options.dateFormat, engine.options.timeFormat,
+                    values_);
         insert_.BindInt(1, number);
-        for (std::size_t c = 0; c < values.size(); ++c) Bind(insert_, static_cast<int>(c) + 2, CellOf(values[c]));
+        for (std::size_t c = 0; c < values_.size(); ++c) Bind(insert_, static_cast<int>(c) + 2, CellOf(values_[c]));
         ok_ = ok_ && insert_.Step() == SQLITE_DONE;
         insert_.Reset();
-        const Bytes encoded = EncodeTyped(values, source.columns, engine.master);
-        if (std::equal(encoded.begin(), encoded.end(), record.begin(), record.end())) return;
+        EncodeTyped(values_, source.columns, engine.master, encoded_);
+        if (std::equal(encoded_.begin(), encoded_.end(), record.begin(), record.end())) return;
         raw_.BindInt(1, number);
         raw_.BindBlob(2, record.data(), record.size());
         ok_ = ok_ && raw_.Step() == SQLITE_DONE;
@@ -142,6 +143,8 @@ public:
 
 private:
     SqliteStatement insert_, raw_;
+    std::vector<TypedValue> values_;  // kept from record to record
+    Bytes encoded_;
     bool ok_ = true;
 };
 
@@ -157,10 +160,14 @@ int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& fi
     // A new file written once: no journal, no waiting for the disk (the finished file
     // is synced when it is moved into place).
     if (!db.Ok() || !db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
-                             "PRAGMA cache_size = -16384; BEGIN;") ||
+                             "PRAGMA page_size = 16384; PRAGMA cache_size = -4096; BEGIN;") ||
         !db.Exec(kSchema) || !db.Exec(CreateTable(table, source.columns)) || !WriteFields(db, engine, source) ||
         !WriteDatabaseValues(db, engine, table))
         return fail();
+    // The values decoded from a record meet the checks by their making; evaluating a
+    // popup's item list for every row would cost more than the rest of the export. The
+    // setting lasts as long as this connection: anyone who opens the file gets the checks.
+    if (!db.Exec("PRAGMA ignore_check_constraints = ON")) return fail();
     RecordRows rows(db, table, source.columns);
     if (!rows.Ok()) return fail();
     bool ok = ForEachRecord(engine, source, [&](ByteView record, int number) {

@@ -111,7 +111,9 @@ TypedValue DecodeValue(const FieldSlice& field, const TypedColumn& column, int d
             return v;
         case kPopup: {
             std::size_t index = static_cast<std::uint8_t>(byte(0));
-            if (index < column.items.size()) return TextValue(std::string_view(column.items[index]).substr(0, kListItemLength));
+            if (index >= column.items.size()) return v;
+            v = TextValue(std::string_view(column.items[index]).substr(0, kListItemLength));
+            v.number = static_cast<std::int64_t>(index);  // where the item stands, to find it again at once
             return v;
         }
         case kYesNo:
@@ -162,8 +164,10 @@ void EncodeValue(ByteWriter& w, const TypedValue& v, const TypedColumn& column) 
         case kText:
         case kLongText:
         case kText14:
-            return PutText(w, v.kind == K::Text ? NormalizeLineBreaks(v.text) : std::string(), kMaxStoredText + 1);
-        case kShortText: return PutText(w, v.kind == K::Text ? v.text : std::string(), kShortTextSize);
+            if (v.kind != K::Text) return PutText(w, {}, kMaxStoredText + 1);
+            if (v.text.find_first_of("\r\n") == std::string::npos) return PutText(w, v.text, kMaxStoredText + 1);
+            return PutText(w, NormalizeLineBreaks(v.text), kMaxStoredText + 1);
+        case kShortText: return PutText(w, v.kind == K::Text ? std::string_view(v.text) : std::string_view(), kShortTextSize);
         case kComputed: return PutText(w, ComputedText(v), kShortTextSize);
         case kInteger:
         case kUniqueNumber:
@@ -172,7 +176,10 @@ void EncodeValue(ByteWriter& w, const TypedValue& v, const TypedColumn& column) 
         case kPopup: {
             // As the builder stores an empty value: the index of the list's end item.
             int index = -1;
-            if (v.kind == K::Text)
+            const auto at = static_cast<std::size_t>(v.number);
+            if (v.kind == K::Text && v.number >= 0 && at < column.items.size() && column.items[at] == v.text)
+                index = static_cast<int>(at);
+            else if (v.kind == K::Text)
                 index = LookupListIndex(column.items, v.text);
             else if (column.items.size() < static_cast<std::size_t>(kMaxListItems))
                 index = static_cast<int>(column.items.size());
@@ -253,18 +260,30 @@ std::vector<TypedColumn> TypedColumnsOf(const MasterRecord& master, const PopupL
 }
 
 std::vector<TypedValue> DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns,
-                                    const MasterRecord&, int dateFormat, int timeFormat) {
-    const RecordFields fields = SplitRecord(record);
+                                    const MasterRecord& master, int dateFormat, int timeFormat) {
     std::vector<TypedValue> values;
-    values.reserve(columns.size());
-    for (const auto& column : columns)
-        values.push_back(DecodeValue(fields[static_cast<std::size_t>(column.field)], column, dateFormat, timeFormat));
+    DecodeTyped(record, columns, master, dateFormat, timeFormat, values);
     return values;
+}
+
+void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const MasterRecord&, int dateFormat,
+                 int timeFormat, std::vector<TypedValue>& values) {
+    const RecordFields fields = SplitRecord(record);
+    values.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        values[c] = DecodeValue(fields[static_cast<std::size_t>(columns[c].field)], columns[c], dateFormat, timeFormat);
 }
 
 Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                   const MasterRecord& master) {
     Bytes out;
+    EncodeTyped(values, columns, master, out);
+    return out;
+}
+
+void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+                 const MasterRecord& master, Bytes& out) {
+    out.clear();
     ByteWriter w(out);
     if (master.recordPrefixFlag) {
         static constexpr std::uint8_t kPrefix[kPrefixSize] = {1, 'F', 'r', 'o', 'm', 'C', 'S', 'V'};
@@ -285,7 +304,6 @@ Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<Typed
         EncodeValue(w, static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : kEmpty,
                     columns[static_cast<std::size_t>(c)]);
     }
-    return out;
 }
 
 IsoDate IsoDateOfDay(std::int64_t dayNumber) {
@@ -305,17 +323,35 @@ bool DayOfIsoDate(const IsoDate& date, std::int64_t& dayNumber) {
     return true;
 }
 
+namespace {
+
+// Written digit by digit: every date and time of a large export passes here.
+char* PutDigits(char* p, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
+    return p + width;
+}
+
+}  // namespace
+
 std::string IsoDateText(std::int64_t dayNumber) {
-    IsoDate d = IsoDateOfDay(dayNumber);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
+    const IsoDate d = IsoDateOfDay(dayNumber);
+    char text[10];
+    char* p = PutDigits(text, d.year, 4);
+    *p++ = '-';
+    p = PutDigits(p, d.month, 2);
+    *p++ = '-';
+    PutDigits(p, d.day, 2);
+    return std::string(text, sizeof text);
 }
 
 std::string IsoTimeText(int hours, int minutes, int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-    return text;
+    char text[8];
+    char* p = PutDigits(text, hours, 2);
+    *p++ = ':';
+    p = PutDigits(p, minutes, 2);
+    *p++ = ':';
+    PutDigits(p, seconds, 2);
+    return std::string(text, sizeof text);
 }
 
 bool ParseIsoDate(std::string_view text, std::int64_t& dayNumber) {

@@ -44,7 +44,7 @@ struct TypedValue {
     enum class Kind { Empty, Text, Number, Boolean, Date, Time };
     Kind kind = Kind::Empty;
     std::string text;         // Text: Windows-1252
-    std::int64_t number = 0;  // Number; Boolean 0 or 1; Date: the day number
+    std::int64_t number = 0;  // Number; Boolean 0 or 1; Date: the day number; a popup's item index
     int hours = 0, minutes = 0, seconds = 0;  // Time
 
     friend bool operator==(const TypedValue&, const TypedValue&) = default;
@@ -60,10 +60,16 @@ std::vector<TypedColumn> TypedColumnsOf(const MasterRecord& master, const PopupL
 std::vector<TypedValue> DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns,
                                     const MasterRecord& master, int dateFormat, int timeFormat);
 
+// The same into a vector kept from record to record, which keeps its texts' memory.
+void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const MasterRecord& master,
+                 int dateFormat, int timeFormat, std::vector<TypedValue>& values);
+
 // The record the typed values (one per column) make; fields without a column store
 // nothing. A value of another kind than its column's is stored as its column's empty value.
 Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                   const MasterRecord& master);
+void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+                 const MasterRecord& master, Bytes& out);
 
 // Day numbers and ISO dates: day 0 is 1904-01-01. False for a date that is no day of
 // the calendar, or lies outside 1904-01-01 .. 9999-12-31.

@@ -53,8 +53,9 @@ TEST(TypedRecord, TheExampleRecordsHaveTheirTypes) {
                                                 Value(Kind::Text, 0, "Prefers email, not phone")}));
     EXPECT_EQ(IsoDateText(rows[0][4].number), "1998-03-14");
     EXPECT_EQ(rows[1][3], Value(Kind::Boolean, 0));
+    EXPECT_EQ(rows[1][2], Value(Kind::Text, 1, "Green")) << "a popup value knows where its item stands";
     EXPECT_EQ(rows[1][7], TypedValue{}) << "an empty note is empty";
-    EXPECT_EQ(rows[2][2], Value(Kind::Text, 0, "Blue"));
+    EXPECT_EQ(rows[2][2], Value(Kind::Text, 2, "Blue"));
     EXPECT_EQ(rows[2][7].text, "Two lines:\nsecond line");
     EXPECT_EQ(rows[3][4], TypedValue{}) << "NO DATE is an empty value";
     EXPECT_EQ(rows[4][2], TypedValue{}) << "the popup's end item is an empty value";
