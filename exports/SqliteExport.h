@@ -8,8 +8,9 @@
 
 namespace vel {
 
-// Writes a new SQLite file (which must not exist yet); 1 on success, else 0 after
-// the message. Records that could be read are written even when another fails.
+// Writes a new SQLite file (which must not exist yet); 1 on success; 0 when a record
+// could not be read (the others are written); -1, after the message, when the file
+// could not be written and is of no use.
 int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& file);
 
 }  // namespace vel

@@ -42,8 +42,10 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
     const int slot = RemoveOnSignal(working);
     int result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
                                                         : WriteXlsx(engine, source, working, folder.Path());
-    bool copied = CopyOut(working, put);
+    // A file the library could not finish is of no use to anyone: the target stays as it was.
+    bool copied = result >= 0 && CopyOut(working, put);
     ForgetOnSignal(slot);
+    if (result < 0) return 0;
     if (!copied) {
         engine.ShowEngineError("ERROR: Opening %s for writing!\n", shownName.c_str());
         return 0;

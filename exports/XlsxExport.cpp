@@ -211,7 +211,7 @@ std::string XlsxTimeFormat(int timeFormat) {
 
 std::string SheetNameOf(const std::string& databaseName) {
     std::string name;
-    for (char c : databaseName) name += std::strchr("[]:*?/\\", c) && c ? '_' : c;
+    for (char c : databaseName) name += (std::strchr("[]:*?/\\", c) && c) || (c >= 0 && c < ' ') ? '_' : c;
     while (!name.empty() && name.front() == '\'') name.erase(0, 1);
     while (!name.empty() && name.back() == '\'') name.pop_back();
     // At most 31 characters: a character's continuation bytes go with it.
@@ -233,10 +233,11 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
     if (!book) {
         engine.ShowEngineError("ERROR: Opening %s for writing!\n", file.c_str());
-        return 0;
+        return -1;
     }
-    const std::string sheetName = SheetNameOf(DatabaseNameOf(engine));
+    std::string sheetName = SheetNameOf(DatabaseNameOf(engine));
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
+    if (!sheet) sheet = workbook_add_worksheet(book, (sheetName = "Records").c_str());
     Formats formats;
     formats.header = workbook_add_format(book);
     format_set_bold(formats.header);
@@ -270,7 +271,7 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {
         engine.ShowEngineError("ERROR: Writing %s: %s", file.c_str(), lxw_strerror(closed));
-        return 0;
+        return -1;
     }
     if (writer.CutTexts())
         engine.Ui().ShowMessage(Format("%zu text%s longer than the %zu characters a spreadsheet cell holds %s cut "

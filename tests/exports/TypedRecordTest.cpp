@@ -133,3 +133,27 @@ TEST(TypedRecord, ColumnNamesAreUniqueAndNeverEmpty) {
 }
 
 }  // namespace
+
+#include "exports/XlsxExport.h"
+
+namespace {
+
+TEST(XlsxNames, SheetNamesAreOnesSpreadsheetsTake) {
+    const struct {
+        std::string database, sheet;
+    } cases[] = {
+        {"Contacts", "Contacts"},
+        {"a/b:c[1]*?\\", "a_b_c_1____"},
+        {"'quoted'", "quoted"},
+        {"", "Records"},
+        {"history", "History records"},
+        {"tab\there", "tab_here"},
+        {"\xC3\xA9t\xC3\xA9 1234567890123456789012345678", "\xC3\xA9t\xC3\xA9 123456789012345678901234567"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SheetNameOf(c.database), c.sheet) << c.database;
+    EXPECT_EQ(XlsxDateFormat(2), "dd\\.mm\\.yyyy");
+    EXPECT_EQ(XlsxTimeFormat(4), "hh\\,mm");
+    EXPECT_EQ(XlsxDateFormat(9), XlsxDateFormat(0)) << "a format outside the list writes like the first";
+}
+
+}  // namespace

@@ -95,6 +95,11 @@ TEST_F(TypedExportCommand, AnExistingFileIsReplacedOnlyWithOverwrite) {
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
     EXPECT_EQ(std::distance(fs::directory_iterator(work.Path()), fs::directory_iterator()), 1)
         << "no working file is left beside it";
+    // Without a working folder the file is not made, and the one there stays.
+    ProgramRun noFolder = Run({"export", kExample, "c.xlsx", "--overwrite"}, {"TMPDIR=" + File("none")});
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_NE(noFolder.err.find("ERROR: Opening c.xlsx for writing!"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(Start("c.xlsx", 2), "PK");
     ProgramRun missing = Run({"export", "missing.pdb", "m.sqlite"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("ERROR: Cannot Open File: missing.pdb for reading"), std::string::npos) << missing.err;
