@@ -128,6 +128,28 @@ TEST_F(TypedExportCommand, ASqliteExportBuildsTheSameDatabaseBack) {
     EXPECT_NE(existing.err.find("--existing does not apply"), std::string::npos) << existing.err;
 }
 
+TEST_F(TypedExportCommand, AProtectedDatabaseAsksForItsPasswordInEveryFormat) {
+    // The password travels in the SQLite file, so the database built back is protected too.
+    ASSERT_EQ(Run({"export", kExample, "c.sqlite"}).status, 0);
+    ProgramRun set = RunProgramAt("/usr/bin/sqlite3", {File("c.sqlite"),
+                                  "UPDATE velmora_database SET value = 'Se cret' WHERE key = 'password'"}, work.Path());
+    if (set.status != 0) GTEST_SKIP() << "sqlite3 is not installed";
+    ASSERT_EQ(Run({"import", "c.sqlite", "locked.pdb"}).status, 0);
+    WriteFile(File("password"), "Se cret\n");
+    // Without the password (no terminal to ask on) each format ends as the CSV export does.
+    const int csvStatus = Run({"export", "locked.pdb", "l.csv"}).status;
+    EXPECT_EQ(csvStatus, 1);
+    for (const char* output : {"l.xlsx", "l.sqlite", "l.jsonl"}) {
+        ProgramRun refused = Run({"export", "locked.pdb", output});
+        EXPECT_EQ(refused.status, csvStatus) << output;
+        EXPECT_FALSE(fs::exists(File(output))) << output;
+        ProgramRun given = Run({"export", "locked.pdb", output, "--password-file", "password"});
+        EXPECT_EQ(given.status, 0) << output << given.err;
+        EXPECT_EQ(given.err.find("Se cret"), std::string::npos) << "the password is never shown";
+    }
+    EXPECT_EQ(ReadFile(File("l.jsonl")).substr(0, 22), "{\"Name\":\"Ann Lind\",\"Ag");
+}
+
 TEST_F(TypedExportCommand, OpenHandsAReadOnlyCopyToTheDesktopsOpener) {
     // An opener that tells what it was given and the file's mode.
     fs::create_directories(File("bin"));
