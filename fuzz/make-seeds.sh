@@ -8,7 +8,7 @@ velconv="$root/build/bin/velconv"
 jconv95="$root/build/bin/jconv95"
 corpus="$root/fuzz/corpus"
 rm -rf "$corpus"
-mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz}
+mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz,SqliteImportFuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,6 +21,14 @@ printf 'A,B,C\r\n1,2,3\r\n"x\r\ny",,z\r\n' >"$work/text.csv"
 "$velconv" --console import "$work/text.csv" "$corpus/DatabaseFuzz/all-text.pdb" --overwrite >/dev/null 2>&1
 printf 'Name\r\n' >"$work/none.csv"
 "$velconv" --console import "$work/none.csv" "$corpus/DatabaseFuzz/no-records.pdb" --overwrite >/dev/null 2>&1
+
+# SQLite files as the export writes them, in small pages so that a seed stays within
+# the fuzzer's input size: the example and a database without records.
+for db in contacts no-records; do
+  "$velconv" --console export "$corpus/DatabaseFuzz/$db.pdb" "$work/$db.sqlite" --overwrite >/dev/null 2>&1
+  sqlite3 "$work/$db.sqlite" "PRAGMA page_size = 512; VACUUM;"
+  cp "$work/$db.sqlite" "$corpus/SqliteImportFuzz/$db.sqlite"
+done
 
 # CSV files: the first byte picks separator, field names, formats and an existing
 # database (see CsvImportFuzz.cpp).

@@ -7,7 +7,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest 
           qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
           clang libclang-rt-14-dev
           qt6-svg-dev desktop-file-utils appstream shared-mime-info
-          python3 xvfb openbox xdotool x11-utils libx11-6 libxfixes3)
+          python3 xvfb openbox xdotool x11-utils libx11-6 libxfixes3
+          libsqlite3-dev libxlsxwriter-dev nlohmann-json3-dev python3-openpyxl libreoffice-calc-nogui)
 
 # The web page: Emscripten builds it (scripts/web.sh); its tests run Node.js and a
 # headless Chromium driven by chromium-driver.

@@ -60,6 +60,8 @@ const OptionSpec kOptions[] = {
     {"--install", true, Text(&CommandOptions::install)},
     {"--pdf", true, Text(&CommandOptions::pdf)},
     {"--output-dir", true, Text(&CommandOptions::outputDir)},
+    {"--format", true, Text(&CommandOptions::format)},
+    {"--schema", false, Flag(&CommandOptions::schema)},
     {"--encoding", true,
      [](CommandOptions& o, const std::string& value) {
          std::string name;

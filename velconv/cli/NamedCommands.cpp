@@ -16,6 +16,8 @@
 #include "engine/DatabaseInfo.h"
 #include "velconv/cli/BatchConversion.h"
 #include "velconv/cli/TerminalText.h"
+#include "velconv/cli/TypedCommands.h"
+#include "exports/SqliteImport.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/TMainForm.h"
 #include "velconv/cli/PasswordFromFile.h"
@@ -65,8 +67,11 @@ void ReportKeptOutput(const std::string& kept, ProgramContext& c) {
 }
 
 int RunExport(const CommandOptions& o, ProgramContext& c) {
-    if (o.outputDir) return RunBatchConversion(o, c, RunExport, ".CSV");
+    const std::optional<ExportFormat> format = ChooseExportFormat(o, c);
+    if (!format) return kExitUsage;
+    if (o.outputDir) return RunBatchConversion(o, c, RunExport, ExtensionOf(*format));
     return WithWindow(o, c, [&](TMainForm& window) {
+        UseExportFormat(window, *format, o.schema, c.out);
         auto& page = window.State().toCsv;
         window.State().page = Page::ToCSV;
         page.pdbFileName = o.operands[0];
@@ -150,10 +155,16 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
     } else {
         text = FirstLineOf(o.operands[0]);
     }
+    const bool fromSqlite = !fromInput && IsSqliteFile(o.operands[0]);
+    if (fromSqlite && o.existing) {
+        c.err << "velconv import: a SQLite file holds its own fields; --existing does not apply\n";
+        return kExitUsage;
+    }
     return WithWindow(o, c, [&](TMainForm& window) {
         auto& page = window.State().toPdb;
         window.State().page = Page::ToPDB;
-        GuessImportSeparator(o, text, window, c);
+        if (fromSqlite) UseSqliteInput(window, o.operands[0], !o.name);
+        if (!fromSqlite) GuessImportSeparator(o, text, window, c);
         window.State().deriveNames = true;
         window.SetCSVFileName2(fromInput ? o.operands[1] : o.operands[0]);
         window.State().deriveNames = false;
@@ -223,6 +234,8 @@ int RunPrint(const CommandOptions& o, ProgramContext& c) {
     });
 }
 
+int RunOpenCommand(const CommandOptions& o, ProgramContext& c) { return RunOpen(o, c, RunExport); }
+
 // One line per HotSync user: index, name and folder, separated by tabs; the index or
 // the folder is what --install takes.
 int RunUsers(const CommandOptions&, ProgramContext& c) {
@@ -240,19 +253,22 @@ int RunUsers(const CommandOptions&, ProgramContext& c) {
 
 const NamedCommand kCommands[] = {
     {"export", "IN.pdb OUT.csv",
-     "Converts a database to CSV; OUT.csv \"-\" writes the CSV text to standard output.",
+     "Converts a database to CSV, or to XLSX, SQLite or JSON Lines by OUT's extension or --format; OUT.csv\n"
+     "      \"-\" writes to standard output.",
      "--quotes --no-names --separator --date-format --time-format --encoding --overwrite --password-file "
-     "--output-dir",
+     "--output-dir --format --schema",
      2, RunExport},
     {"import", "IN.csv OUT.pdb",
      "Builds a database from CSV (IN.csv \"-\": standard input), with every column a text field or on the fields\n"
-     "      of an existing database.",
+     "      of an existing database; or from a SQLite file that export wrote.",
      "--name --existing --no-names --separator --date-format --time-format --encoding --overwrite --install "
      "--output-dir",
      2, RunImport},
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
     {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
      "--pdf --overwrite --date-format --time-format --password-file", 1, RunPrint},
+    {"open", "DB.pdb", "Opens a read-only copy of the database as a spreadsheet in the desktop's program for it.",
+     "--date-format --time-format --password-file", 1, RunOpenCommand},
     {"users", "", "Lists the HotSync users: index, name and folder (what --install takes).", "", 0, RunUsers},
 };
 
@@ -275,6 +291,9 @@ const char* kOptionHelp =
     "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
     "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
     "                        names the single-file form proposes; one line per file tells how it went\n"
+    "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
+    "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"
+    "  --schema              export: the field definitions as one JSON document instead of the records\n"
     "  --console             run without windows\n"
     "  -h, --help, --version\n";
 

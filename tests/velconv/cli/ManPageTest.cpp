@@ -70,7 +70,7 @@ TEST(BashCompletion, OffersEveryCommandAndEachCommandsOptions) {
     const std::string script = ReadFile((kSource / "completion" / "velconv").string());
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(Capture("bash -n '" + (kSource / "completion" / "velconv").string() + "' 2>&1").status, 0);
-    for (const char* command : {"export", "import", "info", "print", "users"}) {
+    for (const char* command : {"export", "import", "info", "print", "open", "users"}) {
         const vel::NamedCommand* named = vel::FindNamedCommand(command);
         ASSERT_NE(named, nullptr) << command;
         EXPECT_NE(script.find(command), std::string::npos) << command;

@@ -99,6 +99,15 @@ public:
     // CSVFileName2 names, which then only names them in messages.
     void TakeCsvText(std::string bytes) { csvText_ = std::move(bytes); }
 
+    // Another writer for the export than CSV's (a spreadsheet, say), run on the same
+    // checks and options: the database and the output file, or an empty name when the
+    // output goes to the stream given to SendCsvTo. Returns 1 or 0 as the engine does.
+    using ExportWriter = std::function<int(Engine&, const std::string& database, const std::string& output)>;
+    void SetExportWriter(ExportWriter writer) { exportWriter_ = std::move(writer); }
+    // Another reader for the build than CSV's: the input file and the database to write.
+    using ImportReader = std::function<int(Engine&, const std::string& input, const std::string& database)>;
+    void SetImportReader(ImportReader reader) { importReader_ = std::move(reader); }
+
     // The output file the last conversion left alone because the overwrite question
     // was answered No (or could not be asked) and no other name was chosen; empty
     // text otherwise.
@@ -126,6 +135,8 @@ private:
     TMainFormState state_;
     std::ostream* csvStream_ = nullptr;
     std::optional<std::string> csvText_;
+    ExportWriter exportWriter_;
+    ImportReader importReader_;
     std::string outputKept_;
     Outcome commandOutcome_ = Outcome::Failed;
     std::string installProblem_;

@@ -112,8 +112,9 @@ Outcome TMainForm::ToCSVButtonClick() {
     CopyPreferencesToEngine();
     engine_.options.fieldNames = page.firstRecordFieldNames;
     SetStatus("Converting to .CSV...");
-    int result = csvStream_ ? ExportToCsv(engine_, page.pdbFileName, *csvStream_)
-                            : ExportToCsv(engine_, page.pdbFileName, page.csvFileName);
+    int result = exportWriter_ ? exportWriter_(engine_, page.pdbFileName, csvStream_ ? "" : page.csvFileName)
+                 : csvStream_  ? ExportToCsv(engine_, page.pdbFileName, *csvStream_)
+                               : ExportToCsv(engine_, page.pdbFileName, page.csvFileName);
     return Finish(result ? Outcome::Succeeded : Outcome::Failed);
 }
 
@@ -190,8 +191,9 @@ Outcome TMainForm::ToPDBButtonClick() {
     CopyPreferencesToEngine();
     SetStatus("Converting to .PDB...");
     const std::string existing = page.usePDBFile ? page.pdbFileForInfo : "";
-    int built = csvText_ ? ImportFromCsvText(engine_, *csvText_, page.csvFileName2, page.pdbFileName2, existing)
-                         : ImportFromCsv(engine_, page.csvFileName2, page.pdbFileName2, existing);
+    int built = importReader_ ? importReader_(engine_, page.csvFileName2, page.pdbFileName2)
+                : csvText_    ? ImportFromCsvText(engine_, *csvText_, page.csvFileName2, page.pdbFileName2, existing)
+                              : ImportFromCsv(engine_, page.csvFileName2, page.pdbFileName2, existing);
     if (!built) {
         return Finish(Outcome::Failed);
     }

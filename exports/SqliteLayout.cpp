@@ -1,0 +1,75 @@
+#include "exports/SqliteLayout.h"
+
+#include "exports/SqliteDatabase.h"
+#include "platform/TextCase.h"
+#include "platform/Utf8Text.h"
+
+namespace vel {
+
+SqliteCell CellOf(const TypedValue& value) {
+    SqliteCell cell;
+    switch (value.kind) {
+        case TypedValue::Kind::Empty: break;
+        case TypedValue::Kind::Number:
+        case TypedValue::Kind::Boolean:
+            cell.kind = SqliteCell::Kind::Integer;
+            cell.number = value.number;
+            break;
+        case TypedValue::Kind::Text:
+            cell.kind = SqliteCell::Kind::Text;
+            cell.text = Windows1252ToUtf8(value.text);
+            break;
+        case TypedValue::Kind::Date:
+            cell.kind = SqliteCell::Kind::Text;
+            cell.text = IsoDateText(value.number);
+            break;
+        case TypedValue::Kind::Time:
+            cell.kind = SqliteCell::Kind::Text;
+            cell.text = IsoTimeText(value.hours, value.minutes, value.seconds);
+            break;
+    }
+    return cell;
+}
+
+std::string RecordTableName(const std::string& databaseName) {
+    bool reserved = databaseName.empty() || EqualsNoCase(databaseName.substr(0, 7), "sqlite_");
+    for (const char* ours : {"velmora_fields", "velmora_database", "velmora_records"})
+        reserved = reserved || EqualsNoCase(databaseName, ours);
+    return reserved ? "records " + databaseName : databaseName;
+}
+
+std::string ColumnDeclaration(const TypedColumn& column) {
+    const std::string name = QuotedName(column.name);
+    switch (column.kind) {
+        case ColumnKind::Number: return name + " INTEGER";
+        case ColumnKind::Boolean: return name + " INTEGER CHECK (" + name + " IN (0, 1))";
+        // A modifier makes date() normalise a day past its month's end, so 1998-02-30 is refused.
+        case ColumnKind::Date:
+            return name + " TEXT CHECK (" + name + " IS date(" + name + ", '+0 days') AND " + name + " >= '1904-01-01')";
+        case ColumnKind::Time: return name + " TEXT CHECK (" + name + " IS time(" + name + "))";
+        case ColumnKind::Popup: {
+            std::string items;
+            for (const auto& item : column.items) items += (items.empty() ? "" : ", ") + QuotedText(Windows1252ToUtf8(item));
+            if (items.empty()) return name + " TEXT CHECK (" + name + " IS NULL)";
+            return name + " TEXT CHECK (" + name + " IN (" + items + "))";
+        }
+        default: return name + " TEXT";
+    }
+}
+
+std::string RowNumberName(const std::vector<std::string>& columnNames) {
+    for (const char* candidate : {"rowid", "oid", "_rowid_"}) {
+        bool taken = false;
+        for (const auto& name : columnNames) taken = taken || EqualsNoCase(name, candidate);
+        if (!taken) return candidate;
+    }
+    return "rowid";  // the table then has no name for it; the rows are read in their stored order
+}
+
+std::string RowNumberName(const std::vector<TypedColumn>& columns) {
+    std::vector<std::string> names;
+    for (const auto& c : columns) names.push_back(c.name);
+    return RowNumberName(names);
+}
+
+}  // namespace vel

@@ -1,0 +1,58 @@
+#pragma once
+// The SQLite file a database is exported to, and read back from:
+//
+//   "<database name>"  one row a data record (rowid = the record's number from 1),
+//                      one column a field in use, in display order, named after it:
+//                        text, short text, note      TEXT
+//                        integer, unique number      INTEGER
+//                        check box (yes/no)          INTEGER CHECK (c IN (0, 1))
+//                        popup                       TEXT CHECK (c IN ('item', ...))
+//                        date                        TEXT CHECK (a real day): 1997-12-25
+//                        time                        TEXT CHECK (c IS time(c)): 09:30:00
+//                        blank, zero-length          TEXT, always NULL
+//                      an empty value (and "no date") is NULL.
+//   velmora_fields     one row a field slot (0..29): name, column, display position,
+//                      type code and name, value kind, maximum length, column width,
+//                      visible flag, display kind of a computed field, the popup
+//                      items as a JSON array, the list record's bytes.
+//   velmora_database   key and value: the header values, the unique counter, the
+//                      password, the record prefix flag, the table's name and the
+//                      definition record's 2038 bytes (what no other value holds).
+//   velmora_records    the bytes of each record whose values do not tell them all
+//                      (a stored time's seconds past 59, a text's bytes after its NUL...),
+//                      by record number; used again on import while the row still
+//                      holds the values those bytes give.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exports/TypedRecord.h"
+
+namespace vel {
+
+inline constexpr int kSqliteLayoutVersion = 1;
+
+// A value as SQLite holds it.
+struct SqliteCell {
+    enum class Kind { Null, Integer, Text } kind = Kind::Null;
+    std::int64_t number = 0;
+    std::string text;  // UTF-8
+    friend bool operator==(const SqliteCell&, const SqliteCell&) = default;
+};
+
+// The cell a typed value is written as.
+SqliteCell CellOf(const TypedValue& value);
+
+// The table of a database's records: its name, unless SQLite keeps that name for
+// itself ("sqlite_..."), it is empty, or it is one of the velmora_ tables.
+std::string RecordTableName(const std::string& databaseName);
+
+// The column's declaration: "\"Joined\" TEXT CHECK (...)".
+std::string ColumnDeclaration(const TypedColumn& column);
+
+// rowid, oid or _rowid_: the first that names no column, to address the row number.
+std::string RowNumberName(const std::vector<TypedColumn>& columns);
+std::string RowNumberName(const std::vector<std::string>& columnNames);
+
+}  // namespace vel

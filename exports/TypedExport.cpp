@@ -1,0 +1,103 @@
+#include "exports/TypedExport.h"
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+
+#include "exports/JsonExport.h"
+#include "exports/SqliteExport.h"
+#include "exports/TypedSource.h"
+#include "exports/WorkFolder.h"
+#include "exports/XlsxExport.h"
+#include "platform/CleanupOnSignal.h"
+#include "platform/ReplacingFile.h"
+
+namespace vel {
+
+namespace {
+
+using Put = std::function<void(std::string_view)>;
+
+// Hands a finished working file on in large pieces; false when it cannot be read.
+bool CopyOut(const std::string& file, const Put& put) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string buffer(1 << 20, '\0');
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0) put(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    return in.eof();
+}
+
+// A format whose library writes a file by name: written in a working folder, then put.
+int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExportOptions& options,
+                       const std::string& shownName, const Put& put) {
+    WorkFolder folder("velmora-export-");
+    if (folder.Path().empty()) {
+        engine.ShowSystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
+        return 0;
+    }
+    const std::string working = folder.File(options.format == ExportFormat::Sqlite ? "export.sqlite" : "export.xlsx");
+    const int slot = RemoveOnSignal(working);
+    int result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
+                                                        : WriteXlsx(engine, source, working, folder.Path());
+    // A file the library could not finish is of no use to anyone: the target stays as it was.
+    bool copied = result >= 0 && CopyOut(working, put);
+    ForgetOnSignal(slot);
+    if (result < 0) return 0;
+    if (!copied) {
+        engine.ShowEngineError("ERROR: Opening %s for writing!\n", shownName.c_str());
+        return 0;
+    }
+    return result;
+}
+
+int WriteFormat(Engine& engine, const std::string& database, const TypedExportOptions& options,
+                const std::string& shownName, const Put& put) {
+    TypedSource source;
+    if (!OpenTypedSource(engine, database, source)) return 0;
+    if (options.format == ExportFormat::Json) {
+        if (options.schema) {
+            put(JsonSchema(engine, source));
+            return 1;
+        }
+        return WriteJsonLines(engine, source, put);
+    }
+    return WriteThroughFolder(engine, source, options, shownName, put);
+}
+
+}  // namespace
+
+int ExportTyped(Engine& engine, const std::string& database, const std::string& output,
+                const TypedExportOptions& options) {
+    // The output is opened only once the database is known to be good, so that a
+    // failed export leaves an existing file as it was and makes no empty one.
+    ReplacingFile file;
+    bool opened = false;
+    bool openFailed = false;
+    auto put = [&](std::string_view bytes) {
+        if (!opened && !openFailed) {
+            opened = file.Open(output);
+            openFailed = !opened;
+        }
+        if (opened) file.Write(bytes);
+    };
+    int result = WriteFormat(engine, database, options, output, put);
+    if (!opened && !openFailed && result) put("");
+    if (openFailed || (opened && !file.Commit())) {
+        engine.ShowSystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        return 0;
+    }
+    return opened ? result : 0;
+}
+
+int ExportTyped(Engine& engine, const std::string& database, std::ostream& output, const TypedExportOptions& options) {
+    int result = WriteFormat(engine, database, options, "standard output", [&output](std::string_view bytes) {
+        output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    output.flush();
+    return result && output ? 1 : 0;
+}
+
+}  // namespace vel

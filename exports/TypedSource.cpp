@@ -1,0 +1,55 @@
+#include "exports/TypedSource.h"
+
+#include "engine/FileKind.h"
+#include "engine/PasswordCheck.h"
+#include "engine/RecordStatus.h"
+#include "platform/Utf8Text.h"
+
+namespace vel {
+
+int OpenTypedSource(Engine& engine, const std::string& database, TypedSource& source) {
+    source.fileName = database;
+    if (!source.file.Load(database)) {
+        engine.ShowSystemError(source.file.Error(), "ERROR: Cannot Open File: %s for reading", database.c_str());
+        return 0;
+    }
+    engine.header = ParseHeader(source.file.Contents());
+    if (engine.header.creator != kVelmoraCreator) {
+        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
+                               FileKindText(source.file.Contents(), database).c_str());
+        return 0;
+    }
+    if (!ReadMasterRecord(engine.master, engine.header, source.file.Contents())) {
+        engine.ShowEngineError("ERROR: Reading MasterRecord\n");
+        return 0;
+    }
+    if (!CheckPassword(engine)) {
+        engine.SetStatus("Conversion Cancelled: Password not Entered");
+        return 0;
+    }
+    source.lists.LoadFrom(source.file, engine.header.recordCount);
+    source.columns = TypedColumnsOf(engine.master, source.lists);
+    return 1;
+}
+
+bool ForEachRecord(Engine& engine, const TypedSource& source, const TakeRecord& take) {
+    bool ok = true;
+    RecordStatus status(engine);
+    for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
+        status.Set("Reading Record: ", i - 30, ":");
+        auto record = source.file.Record(i, engine.header.recordCount);
+        if (!record) {
+            engine.ShowEngineError("ERROR:Reading Record: %d", i);
+            ok = false;
+            continue;
+        }
+        status.Append("OK!");
+        status.Set("Writing Record: ", i, ":");
+        take(*record, i - 30);
+    }
+    return ok;
+}
+
+std::string DatabaseNameOf(const Engine& engine) { return Windows1252ToUtf8(TextOf(engine.header.name)); }
+
+}  // namespace vel
