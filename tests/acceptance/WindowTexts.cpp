@@ -30,6 +30,8 @@ protected:
                                                   fixture::BinFolder() + "/ferrovo");
         EXPECT_TRUE(window->Logic().FormCreate());
         window->Logic().Start(args);
+        // The dialog shows itself once its start has run in the message loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(50);
         return *window;
