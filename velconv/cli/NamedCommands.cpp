@@ -45,7 +45,7 @@ int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run)
         if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);
         if (o.dateFormat) prefs.dateFormat = *o.dateFormat;
         if (o.timeFormat) prefs.timeFormat = *o.timeFormat;
-        if (o.utf8) prefs.csvUtf8 = *o.utf8;
+        if (o.utf8) prefs.csvEncoding = *o.utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
         window.GetEngine().options.overwrite = o.overwrite;
         return run(window);
     };
@@ -177,6 +177,11 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
             window.SelectInstallUser(*user);
         }
         Outcome outcome = window.ToPDBButtonClick();
+        if (window.GetEngine().csvReadAsUtf8) {
+            c.err << "velconv: " << (fromInput ? "standard input" : o.operands[0])
+                  << " holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 to read it as "
+                     "Windows-1252\n";
+        }
         ReportKeptOutput(window.OutputKept(), c);
         ReportInstallProblem(window, c);
         return ExitStatusOf(outcome);
@@ -262,8 +267,10 @@ const char* kOptionHelp =
     "  --no-names            no line of field names (export: write none; import: the first line is data)\n"
     "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
     "                        import guesses \";\" or tab from a first line without a comma)\n"
-    "  --encoding ENC        the CSV file's encoding: windows-1252 (default) or utf-8; a file that\n"
-    "                        starts with the UTF-8 byte-order mark is read as UTF-8\n"
+    "  --encoding ENC        the CSV file's encoding: windows-1252 or utf-8; a file that starts with\n"
+    "                        the UTF-8 byte-order mark is read as UTF-8. Default: the saved preference,\n"
+    "                        else import reads a file that is UTF-8 throughout as UTF-8 and says so,\n"
+    "                        any other as windows-1252; export writes windows-1252\n"
     "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD YY-MM-DD\n"
     "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"
     "  --overwrite           replace an existing output file without asking\n"
