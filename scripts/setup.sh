@@ -1,12 +1,61 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then
-# configures and builds into build/. Sourced by run.sh and test.sh.
+# configures and builds into build/. Run by run.sh, test.sh, package.sh and bench:
+#   scripts/setup.sh --programs   what the programs need, and the programs alone (run.sh)
+#   scripts/setup.sh              that, and what the tests, benchmarks, fuzzing and the
+#                                 package need; everything built (test.sh)
+#   --list                        only lists the packages the choice needs, one a line
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
-          clang libclang-rt-14-dev
-          qt6-svg-dev desktop-file-utils appstream shared-mime-info)
+# What the programs need to build and run.
+program_packages=(
+  g++
+  cmake
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  fonts-dejavu-core
+  txt2pdbdoc
+)
+
+# What the tests, benchmarks, fuzzing and the Debian package add. One package a line:
+# append new ones here.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  googletest
+  libbenchmark-dev
+  poppler-utils
+  sqlite3
+  man-db
+  clang
+  libclang-rt-14-dev
+  qt6-svg-dev
+  desktop-file-utils
+  appstream
+  shared-mime-info
+)
+
+# The programs' build targets: velconv (with its companion velconv-qt), ferrovo and
+# the converters ferrovo starts.
+program_targets=(velconv velconv-qt ferrovo makedoc jconv95)
+
+programs_only=false
+list_only=false
+for arg in "$@"; do
+  case "$arg" in
+    --programs) programs_only=true ;;
+    --list) list_only=true ;;
+    *) echo "usage: $0 [--programs] [--list]" >&2; exit 2 ;;
+  esac
+done
+
+packages=("${program_packages[@]}")
+if ! $programs_only; then packages+=("${test_packages[@]}"); fi
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,4 +83,8 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja >&2
-cmake --build "$root/build" >&2
+if $programs_only; then
+  cmake --build "$root/build" --target "${program_targets[@]}" >&2
+else
+  cmake --build "$root/build" >&2
+fi

@@ -3,13 +3,13 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "platform/Display.h"
+#include "platform/DisplayConnection.h"
 
 namespace vel {
 
 PrintingApplication::PrintingApplication() {
     if (QCoreApplication::instance()) return;
-    if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!DisplayUsable()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "velconv";
     static char* argv[] = {name, nullptr};

@@ -218,10 +218,10 @@ TEST_F(ProgramTest, APasswordComesFromItsFileAndIsNeverShown) {
     EXPECT_EQ(right.status, 0);
     EXPECT_EQ(right.out, kPeopleCsv);
     ProgramRun wrong = Run({"export", "people.pdb", "-", "--password-file", "wrong"});
-    EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.err.find("Password Incorrect!"), std::string::npos);
+    EXPECT_EQ(wrong.status, 2) << "a password not given cancels";
+    EXPECT_NE(wrong.err.find("the password in wrong is not the password of people.pdb"), std::string::npos);
     ProgramRun none = Run({"export", "people.pdb", "-"});
-    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.status, 2);
     for (const auto& run : {right, wrong, none}) {
         EXPECT_EQ((run.out + run.err).find("ecret7"), std::string::npos);
     }
