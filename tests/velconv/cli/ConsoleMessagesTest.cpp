@@ -135,7 +135,8 @@ std::string UnusedDisplay() {
 }
 
 TEST_F(ConsoleMessages, ADisplayThatIsGoneLeavesTheConsoleToWork) {
-    const std::vector<std::string> gone = {"DISPLAY=" + UnusedDisplay()};
+    // The platform the tests give Qt would need no display at all.
+    const std::vector<std::string> gone = {"DISPLAY=" + UnusedDisplay(), "QT_QPA_PLATFORM="};
     ProgramRun info = Run({"info", "people.pdb"}, gone);
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(info.out.rfind("Name: Default\n", 0), 0u);

@@ -101,7 +101,7 @@ TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
               (Transcript{question, "dialog SaveCSV [" + taken + "]", question, "dialog SaveCSV [" + taken + "]"}));
     EXPECT_EQ(State().status, "Conversion Successful!");
     EXPECT_EQ(ReadFile(taken), "old");
-    EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Ann,5\r\nBob,7\r\n");
+    EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
 }
 
 TEST_F(PagesTest, ExistingOutputIsReplacedWithYesOrTheOverwriteOption) {
@@ -130,7 +130,11 @@ TEST_F(PagesTest, ExportUsesThePreferencesAndTheQuotesBox) {
     State().toCsv.useQuotes = true;
     State().preferences.csvSeparator = ";";
     window.ToCSVButtonClick();
-    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n");
+    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Name\";\"Age\"\r\n\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n");
+    State().toCsv.firstRecordFieldNames = false;
+    window.GetEngine().options.overwrite = true;
+    window.ToCSVButtonClick();
+    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n") << "the names box";
 }
 
 TEST_F(PagesTest, AFailedExportSaysSo) {

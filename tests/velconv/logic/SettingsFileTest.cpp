@@ -191,7 +191,7 @@ TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {
     EXPECT_EQ(ReadFile(SettingsFile()),
               "[Preferences]\r\nCSV SEPARATOR=;\r\nDATE FORMAT=6\r\nTIME FORMAT=0\r\nINSTALL USER=1\r\n"
               "[To .CSV Settings]\r\nINPUT PDB=/in/a.pdb\r\nOUTPUT CSV=/out/a.csv\r\nUSE QUOTES=TRUE\r\n"
-              "FIELD NAMES=FALSE\r\n"
+              "FIELD NAMES=TRUE\r\n"
               "[To .PDB Settings]\r\nINPUT CSV=/in/s.csv\r\nOUTPUT PDB=/out/s.pdb\r\nDATABASE NAME=Sales\r\n"
               "HAS NAMES=TRUE\r\nUSE PDB FILE INFO=TRUE\r\nUSE PDB DATABASENAME=/db/old.pdb\r\n"
               "[View .PDB Settings]\r\nVIEW PDB=/v.pdb\r\n");
