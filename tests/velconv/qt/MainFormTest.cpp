@@ -257,7 +257,7 @@ TEST_F(MainFormTest, ConversionsStartedFromTheButtonsSucceed) {
     ShowPage(vel::Page::ToCSV);
     Type("PDBFileName", QString::fromStdString(Pdb()));
     Type("CSVFileName", QString::fromStdString(dir.File("out.csv")));
-    Click("FirstRecordFieldNames");
+    EXPECT_TRUE(Find<QCheckBox>("FirstRecordFieldNames")->isChecked()) << "a first start writes the names it reads";
     Click("ToCSVButton");
     EXPECT_EQ(form.StatusText(), "Conversion Successful!");
     EXPECT_EQ(ReadFile(dir.File("out.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
