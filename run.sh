@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the programs need (only what is missing), builds the programs, and
+# Installs what the programs need (only what is missing), builds velconv, and
 # runs velconv. With no arguments it converts the example database to CSV on standard
 # output; arguments go to velconv. ./test.sh adds what the tests need.
 set -euo pipefail

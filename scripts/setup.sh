@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then
 # configures and builds into build/. Run by run.sh, test.sh, package.sh and bench:
-#   scripts/setup.sh --programs   what the programs need, and the programs alone (run.sh)
+#   scripts/setup.sh --programs   what the programs need, and velconv alone (run.sh)
 #   scripts/setup.sh              that, and what the tests, benchmarks, fuzzing and the
 #                                 package need; everything built (test.sh)
 #   --list                        only lists the packages the choice needs, one a line
@@ -36,9 +36,10 @@ test_packages=(
   shared-mime-info
 )
 
-# The programs' build targets: velconv (with its companion velconv-qt), ferrovo and
-# the converters ferrovo starts.
-program_targets=(velconv velconv-qt ferrovo makedoc jconv95)
+# What run.sh builds: the program it runs, velconv, with its companion velconv-qt (a
+# third of the build; ferrovo and the rest come with the whole build of test.sh, or
+# with `cmake --build build --target ferrovo makedoc jconv95`).
+program_targets=(velconv velconv-qt)
 
 programs_only=false
 list_only=false
