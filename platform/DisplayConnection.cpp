@@ -111,7 +111,7 @@ bool CanReachDisplay() {
 
 bool DisplayUsable() { return HasDisplay() && CanReachDisplay(); }
 
-std::string DisplayName() {
+std::string NamedDisplay() {
     std::string x = Variable("DISPLAY");
     return x.empty() ? Variable("WAYLAND_DISPLAY") : x;
 }

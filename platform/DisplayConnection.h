@@ -17,6 +17,6 @@ bool CanReachDisplay();
 bool DisplayUsable();
 
 // The display named, as messages show it: DISPLAY's value, else WAYLAND_DISPLAY's.
-std::string DisplayName();
+std::string NamedDisplay();
 
 }  // namespace vel

@@ -31,7 +31,7 @@ bool NeedsQtCompanion(const std::vector<std::string>& args, bool console) {
 // names something the console does (a database given alone is shown as a table).
 bool RunsOnConsoleWithoutDisplay(const std::vector<std::string>& args, std::ostream& err) {
     if (!args.empty()) return true;
-    err << "velconv: cannot open the display \"" << DisplayName()
+    err << "velconv: cannot open the display \"" << NamedDisplay()
         << "\" to show the windows; give a command to run on the console (velconv --help)\n";
     return false;
 }
