@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "hotsync/HotSyncKeys.h"
 #include "platform/FileCopy.h"
 #include "platform/FindNoCase.h"
 #include "platform/WholeFile.h"
@@ -14,10 +15,6 @@
 namespace vel {
 namespace {
 
-const char* const kVendorRoots[] = {
-    "HKEY_CURRENT_USER\\Software\\U.S. Robotics",
-    "HKEY_CURRENT_USER\\Software\\Palm Computing",
-};
 // The longest texts the desktop software's fixed buffers take, without the terminator.
 constexpr std::size_t kMaxUserName = 31;
 constexpr std::size_t kMaxDesktopPath = 255;
@@ -37,18 +34,12 @@ std::string FileNamePart(const std::string& path) { return path.substr(path.rfin
 
 TUserData::TUserData(Registry& registry, UserDataUi& ui, std::string caption)
     : registry_(registry), ui_(ui), caption_(std::move(caption)) {
-    auto root = VendorRoot();
+    auto root = HotSyncRoot(registry_);
     if (!root) {
         ui_.ShowUserDataError(kNotInstalled, caption_);
         return;
     }
     ReadPreferences(*root);
-}
-
-std::optional<std::string> TUserData::VendorRoot() const {
-    for (const char* root : kVendorRoots)
-        if (registry_.KeyExists(root)) return std::string(root);
-    return std::nullopt;
 }
 
 void TUserData::ReadPreferences(const std::string& root) {
@@ -125,16 +116,9 @@ bool TUserData::InstallFile(int user, const std::string& fileName) {
         return InstallFailed("cannot copy it into " + install.string() + ": " + std::strerror(errno));
     }
 
-    auto root = VendorRoot();
-    if (!root) {
-        ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
-        return InstallFailed("the desktop software's registry keys are missing");
-    }
-    std::string manager = JoinKey(*root, "Pilot Desktop\\HotSync Manager");
-    if (!registry_.KeyExists(manager)) return InstallFailed("the registry has no key " + manager);
-    if (!registry_.WriteNumber(manager, "Install" + std::to_string(e->id), 1)) {
-        return InstallFailed("the install flag could not be written to the registry");
-    }
+    InstallFlagResult flag = SetInstallFlag(registry_, e->id);
+    if (flag.outcome == InstallFlagResult::Outcome::NoRoot) ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
+    if (!flag.Set()) return InstallFailed(flag.reason);
     return true;
 }
 

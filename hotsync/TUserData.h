@@ -47,7 +47,6 @@ public:
 
 private:
     bool InstallFailed(std::string reason);
-    std::optional<std::string> VendorRoot() const;
     void ReadPreferences(const std::string& root);
     void ReadUsers();
     const TUserEntry* Entry(int user) const;

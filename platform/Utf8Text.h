@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -48,6 +49,12 @@ private:
     bool ok_ = true;
     std::string cut_;  // the start of a sequence that the last piece's end cut
 };
+
+// A name in the platform's encoding (file names are UTF-8 here) as Windows-1252 text,
+// as a database's title holds it: each character the code page lacks becomes "?"
+// and is added to `lacking`. A name whose bytes are no UTF-8 at all was not written
+// in UTF-8 (a name made on another system) and is taken as Windows-1252 as it stands.
+std::string NameToWindows1252(std::string_view name, std::vector<char32_t>& lacking);
 
 // "U+4E2D": how a message names a character, whatever the encoding it is shown in.
 std::string CodePointName(char32_t character);

@@ -34,6 +34,13 @@ test_packages=(
   desktop-file-utils
   appstream
   shared-mime-info
+  python3
+  xvfb
+  openbox
+  xdotool
+  x11-utils
+  libx11-6
+  libxfixes3
 )
 
 # What run.sh builds: the program it runs, velconv, with its companion velconv-qt (a

@@ -13,6 +13,7 @@
 namespace vel {
 namespace {
 
+constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kGroupList = "doc, db, update, install or all";
 // The caption of the HotSync directory's messages in this program.
@@ -95,13 +96,15 @@ std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::os
     auto groups = ParseGroups(args[1], err);
     if (!groups) return kUsageError;
     Registration r(err);
+    bool registering = command == "--register";
+    int status = 0;
     for (MenuGroup group : *groups) {
-        if (command == "--register")
-            r.menus.Register(group);
-        else
-            r.menus.Unregister(group);
+        if (registering ? r.menus.Register(group) : r.menus.Unregister(group)) continue;
+        err << "ferrovo: the " << GroupName(group) << " menus were not "
+            << (registering ? "registered; nothing of them was left behind.\n" : "wholly removed.\n");
+        status = kFailed;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace vel

@@ -13,7 +13,8 @@
 namespace vel {
 
 // The exit status when args (without the program name) hold one of these switches:
-// 0 when done, 2 for a wrong group name or a missing list. Nothing when they hold
+// 0 when done, 1 when a group could not be registered (nothing of it is left) or
+// removed, 2 for a wrong group name or a missing list. Nothing when they hold
 // none, and the program starts as usual.
 std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -110,17 +110,14 @@ std::vector<FileManagerMenus::Item> FileManagerMenus::Recorded(const std::string
     return items;
 }
 
-void FileManagerMenus::Record(const std::string& name, const std::vector<Item>& items) {
-    if (items.empty()) {
-        settings_.DeleteValue(kRecordSection, name);
-        return;
-    }
+bool FileManagerMenus::Record(const std::string& name, const std::vector<Item>& items) {
+    if (items.empty()) return settings_.DeleteValue(kRecordSection, name);
     std::string text;
     for (const auto& item : items) {
         if (!text.empty()) text += '|';
         text += Encode(item.kind) + '\t' + Encode(item.target) + '\t' + Encode(item.key) + '\t' + Encode(item.value);
     }
-    settings_.WriteString(kRecordSection, name, text);
+    return settings_.WriteChecked(kRecordSection, name, text);
 }
 
 bool FileManagerMenus::IsInstalled(MenuGroup group) const {
@@ -141,41 +138,50 @@ bool FileManagerMenus::WriteFile(const std::string& relativePath, const std::str
     return true;
 }
 
-void FileManagerMenus::InstallMimePackage() {
+// The MIME database not brought up to date is told but fails nothing: the package
+// is in place and the next refresh takes it.
+bool FileManagerMenus::InstallMimePackage() {
     std::vector<Item> shared = Recorded(kSharedRecord);
     for (const auto& item : shared)
-        if (item.kind == "file") return;
-    if (!WriteFile(kMimePackagePath, MimePackageText(), false, shared)) return;
-    Record(kSharedRecord, shared);
+        if (item.kind == "file") return true;
+    std::vector<Item> added;
+    if (!WriteFile(kMimePackagePath, MimePackageText(), false, added)) return false;
+    shared.insert(shared.end(), added.begin(), added.end());
+    if (!Record(kSharedRecord, shared)) {
+        RemoveItems(added);
+        return false;
+    }
     if (!RefreshMimeDatabase(folders_.dataHome))
         settings_.Failures().Report("the MIME database in " + folders_.dataHome + "/mime (update-mime-database failed)");
+    return true;
 }
 
 // uca.xml and mimeapps.list are shared by the groups (and the user), so the note
 // that they were made for the entries goes with the shared record.
-void FileManagerMenus::NoteCreated(const std::string& path) {
+bool FileManagerMenus::NoteCreated(const std::string& path) {
     std::error_code ec;
-    if (fs::exists(path, ec)) return;
+    if (fs::exists(path, ec)) return true;
     std::vector<Item> shared = Recorded(kSharedRecord);
     shared.push_back({"created", path, "", ""});
-    Record(kSharedRecord, shared);
+    return Record(kSharedRecord, shared);
 }
 
-void FileManagerMenus::RemoveSharedIfUnused() {
+bool FileManagerMenus::RemoveSharedIfUnused() {
     for (MenuGroup group : kMenuGroups)
-        if (IsInstalled(group)) return;
+        if (IsInstalled(group)) return true;
     std::vector<Item> shared = Recorded(kSharedRecord);
-    if (shared.empty()) return;
-    RemoveItems(shared);
+    if (shared.empty()) return true;
+    bool removed = RemoveItems(shared);
     for (const auto& item : shared) {
         if (item.kind != "created") continue;
         bool unused = item.target.ends_with(".xml") ? ThunarActionsAreEmpty(item.target) : MimeAppsIsEmpty(item.target);
         std::error_code ec;
         if (unused) fs::remove(item.target, ec);
     }
-    Record(kSharedRecord, {});
+    if (!Record(kSharedRecord, {})) removed = false;
     if (!RefreshMimeDatabase(folders_.dataHome))
         settings_.Failures().Report("the MIME database in " + folders_.dataHome + "/mime (update-mime-database failed)");
+    return removed;
 }
 
 void FileManagerMenus::InstallThunarActions(MenuGroup group, std::vector<Item>& record) {
@@ -186,7 +192,7 @@ void FileManagerMenus::InstallThunarActions(MenuGroup group, std::vector<Item>& 
     for (const auto& action : actions) ids.insert(action.uniqueId);
     std::error_code ec;
     fs::create_directories(fs::path(uca).parent_path(), ec);
-    NoteCreated(uca);
+    if (!NoteCreated(uca)) return;
     int error = 0;
     // The same ids go first, so a record that was lost leaves no second copy.
     if (!UpdateThunarActions(uca, actions, ids, error)) {
@@ -202,7 +208,7 @@ void FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record) {
     std::string mimeapps = folders_.configHome + "/mimeapps.list";
     std::error_code ec;
     fs::create_directories(folders_.configHome, ec);
-    NoteCreated(mimeapps);
+    if (!NoteCreated(mimeapps)) return;
     int error = 0;
     auto previous = SetDefaultApplications(mimeapps, InstallMimeTypes(), kInstallDesktopId, error);
     if (!previous) {
@@ -212,33 +218,49 @@ void FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record) {
     for (const auto& [type, value] : *previous) record.push_back({"default", mimeapps, type, value});
 }
 
-void FileManagerMenus::Install(MenuGroup group) {
+bool FileManagerMenus::Install(MenuGroup group) {
     std::string name(GroupName(group));
     RemoveItems(Recorded(name));
-    InstallMimePackage();
 
     std::vector<Item> record;
+    bool installed = InstallMimePackage();
     for (const auto& file : MenuFilesOf(group, programPath_))
-        WriteFile(file.relativePath, file.content, file.executable, record);
-    InstallThunarActions(group, record);
-    if (group == MenuGroup::Install) InstallDefaultApplication(record);
-    Record(name, record);
-}
-
-void FileManagerMenus::Remove(MenuGroup group) {
-    std::string name(GroupName(group));
-    RemoveItems(Recorded(name));
+        installed = installed && WriteFile(file.relativePath, file.content, file.executable, record);
+    // The user's own lists (Thunar's actions, the default applications) may refuse
+    // the entries, say when one is not a list of ours to read: that is told and
+    // skipped, as it takes only that file manager's entries; what was put in them
+    // is in the record.
+    if (installed) {
+        InstallThunarActions(group, record);
+        if (group == MenuGroup::Install) InstallDefaultApplication(record);
+    }
+    installed = installed && Record(name, record);
+    if (installed) return true;
+    RemoveItems(record);
     Record(name, {});
     RemoveSharedIfUnused();
+    return false;
 }
 
-void FileManagerMenus::RemoveItems(const std::vector<Item>& items) {
+bool FileManagerMenus::Remove(MenuGroup group) {
+    std::string name(GroupName(group));
+    bool removed = RemoveItems(Recorded(name));
+    if (!Record(name, {})) removed = false;
+    if (!RemoveSharedIfUnused()) removed = false;
+    return removed;
+}
+
+bool FileManagerMenus::RemoveItems(const std::vector<Item>& items) {
+    bool removed = true;
     std::map<std::string, std::set<std::string>> thunar;
     std::map<std::string, std::map<std::string, std::string>> defaults;
     for (const auto& item : items) {
         if (item.kind == "file") {
             std::error_code ec;
-            if (!fs::remove(item.target, ec) && ec) settings_.Failures().Report("(removing) " + item.target, ec.value());
+            if (!fs::remove(item.target, ec) && ec) {
+                settings_.Failures().Report("(removing) " + item.target, ec.value());
+                removed = false;
+            }
         } else if (item.kind == "thunar") {
             thunar[item.target].insert(item.key);
         } else if (item.kind == "default") {
@@ -249,13 +271,19 @@ void FileManagerMenus::RemoveItems(const std::vector<Item>& items) {
         std::error_code ec;
         if (!fs::exists(uca, ec)) continue;
         int error = 0;
-        if (!UpdateThunarActions(uca, {}, ids, error)) settings_.Failures().Report(uca, error);
+        if (!UpdateThunarActions(uca, {}, ids, error)) {
+            settings_.Failures().Report(uca, error);
+            removed = false;
+        }
     }
     for (const auto& [mimeapps, previous] : defaults) {
         int error = 0;
-        if (!RestoreDefaultApplications(mimeapps, previous, kInstallDesktopId, error))
+        if (!RestoreDefaultApplications(mimeapps, previous, kInstallDesktopId, error)) {
             settings_.Failures().Report(mimeapps, error);
+            removed = false;
+        }
     }
+    return removed;
 }
 
 }  // namespace vel

@@ -11,7 +11,9 @@
 // added, and the default applications it replaced with their earlier values.
 // Removing the group removes exactly that and puts those defaults back. A folder
 // that does not exist yet is made, as its file manager may be installed later.
-// Failures are told once on standard error and otherwise skipped.
+// A group is installed whole or not at all: when a file cannot be written or the
+// record cannot be kept, what it wrote is taken away again, so nothing is left that
+// no record names. Failures are told once on standard error.
 #include <string>
 #include <vector>
 
@@ -32,9 +34,11 @@ public:
     FileManagerMenus(FrontEndSettings& settings, std::string programPath,
                      DesktopFolders folders = DesktopFolders::FromEnvironment());
 
-    // Installs the group's entries, replacing what an earlier install of it left.
-    void Install(MenuGroup group);
-    void Remove(MenuGroup group);
+    // Installs the group's entries, replacing what an earlier install of it left;
+    // false, with nothing of the group left, when that failed.
+    bool Install(MenuGroup group);
+    // False when something could not be removed.
+    bool Remove(MenuGroup group);
     bool IsInstalled(MenuGroup group) const;
 
     const DesktopFolders& Folders() const { return folders_; }
@@ -53,13 +57,13 @@ public:
 
 private:
     std::vector<Item> Recorded(const std::string& name) const;
-    void Record(const std::string& name, const std::vector<Item>& items);
-    void RemoveItems(const std::vector<Item>& items);
+    bool Record(const std::string& name, const std::vector<Item>& items);
+    bool RemoveItems(const std::vector<Item>& items);
     bool WriteFile(const std::string& relativePath, const std::string& content, bool executable,
                    std::vector<Item>& record);
-    void InstallMimePackage();
-    void NoteCreated(const std::string& path);
-    void RemoveSharedIfUnused();
+    bool InstallMimePackage();
+    bool NoteCreated(const std::string& path);
+    bool RemoveSharedIfUnused();
     void InstallThunarActions(MenuGroup group, std::vector<Item>& record);
     void InstallDefaultApplication(std::vector<Item>& record);
 

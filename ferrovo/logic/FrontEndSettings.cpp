@@ -50,8 +50,13 @@ bool FrontEndSettings::ReadBool(const std::string& section, const std::string& n
 }
 
 void FrontEndSettings::WriteString(const std::string& section, const std::string& name, const std::string& value) {
-    if (!registry_.WriteString(SectionKey(section), name, value))
-        failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
+    WriteChecked(section, name, value);
+}
+
+bool FrontEndSettings::WriteChecked(const std::string& section, const std::string& name, const std::string& value) {
+    if (registry_.WriteString(SectionKey(section), name, value)) return true;
+    failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
+    return false;
 }
 
 void FrontEndSettings::WriteInteger(const std::string& section, const std::string& name, int value) {
@@ -62,9 +67,10 @@ void FrontEndSettings::WriteBool(const std::string& section, const std::string& 
     WriteString(section, name, value ? "1" : "0");
 }
 
-void FrontEndSettings::DeleteValue(const std::string& section, const std::string& name) {
-    if (ValueExists(section, name) && !registry_.DeleteValue(SectionKey(section), name))
-        failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
+bool FrontEndSettings::DeleteValue(const std::string& section, const std::string& name) {
+    if (!ValueExists(section, name) || registry_.DeleteValue(SectionKey(section), name)) return true;
+    failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
+    return false;
 }
 
 std::string FrontEndSettings::Title(const std::string& baseName) const { return ReadString(kTitles, baseName, ""); }

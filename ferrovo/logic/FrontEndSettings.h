@@ -40,9 +40,12 @@ public:
     bool ReadBool(const std::string& section, const std::string& name, bool def) const;
 
     void WriteString(const std::string& section, const std::string& name, const std::string& value) override;
+    // The same, telling whether the value was written (a failure is told as well).
+    bool WriteChecked(const std::string& section, const std::string& name, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& name, int value);
     void WriteBool(const std::string& section, const std::string& name, bool value);
-    void DeleteValue(const std::string& section, const std::string& name);
+    // True when the value is gone (or was never there).
+    bool DeleteValue(const std::string& section, const std::string& name);
 
     // The handheld title last used for files of this base name (the name without
     // folder and extension); empty when none was kept.

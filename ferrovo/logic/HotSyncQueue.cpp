@@ -3,15 +3,15 @@
 #include <sys/stat.h>
 
 #include "ferrovo/logic/CopyFileTo.h"
+#include "hotsync/HotSyncKeys.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
+#include "platform/Utf8Text.h"
 #include "platform/process/ShellOpen.h"
 
 namespace vel {
 
 namespace {
-
-constexpr const char* kHotSyncManager = "HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -21,11 +21,6 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
-
-void SetHotSyncInstallFlag(Registry& registry, std::uint16_t userId) {
-    if (!registry.KeyExists(kHotSyncManager)) return;
-    registry.WriteNumber(kHotSyncManager, "Install" + std::to_string(userId), 1);
-}
 
 HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs, const PilotUser& user,
                            bool soundOnly)
@@ -49,35 +44,79 @@ bool HotSyncQueue::AskOverwrite(const std::string& fileName) {
                               "'s install directory. Overwrite?");
 }
 
+// The flag is what makes the HotSync install the file, so a file is reported as
+// installed only once its flag is set; without the flag's key nothing is copied.
 bool HotSyncQueue::CopyAndFlag(const std::string& fileName) {
     HourGlassCursor busy(dialogs_);
+    std::string name = FileNamePart(fileName);
+    InstallFlagResult flag = CheckInstallFlag(registry_);
+    if (!flag.Set()) {
+        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " + registry_.Path() +
+                           ").");
+        return false;
+    }
     std::string folder = InstallFolder();
     if (!FolderExists(folder)) ::mkdir(folder.c_str(), 0777);
-    std::string name = FileNamePart(fileName);
     if (!CopyFileTo(messages_, fileName, AddBackslash(folder) + name)) {
         messages_.ErrorMsg("Unable to install " + Quoted(name) + ".");
+        return false;
+    }
+    flag = SetInstallFlag(registry_, user_.PilotUserId);
+    if (!flag.Set()) {
+        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " + registry_.Path() +
+                           ").");
         return false;
     }
     if (soundOnly_)
         dialogs_.Asterisk();
     else
         messages_.InfoMsg(Quoted(name) + " is installed for " + user_.PilotUser + "'s next HotSync.");
-    SetHotSyncInstallFlag(registry_, user_.PilotUserId);
     return true;
 }
 
+bool HotSyncQueue::HasUser() const { return !user_.PilotUser.empty() && !user_.PilotUserFolder.empty(); }
+
+HotSyncQueue::Route HotSyncQueue::RouteFor(bool ownInstaller) const {
+    if (ownInstaller) return Route::Own;
+    if (Exists(user_.StandardInstallTool)) return Route::Tool;
+    return HasUser() ? Route::Own : Route::None;
+}
+
+// The registered front-end is offered as it always was (a flag that then cannot be
+// set is told when installing); without it, the own queue is offered when the flag
+// can be set.
+std::string HotSyncQueue::Unavailable(bool ownInstaller) const {
+    switch (RouteFor(ownInstaller)) {
+        case Route::Tool: return {};
+        case Route::None: return "Install after is unavailable: there is no HotSync user to install for.";
+        case Route::Own:
+            if (ownInstaller) return {};
+            break;
+    }
+    InstallFlagResult flag = CheckInstallFlag(registry_);
+    if (flag.Set()) return {};
+    // Hints are Windows-1252, as the dialog's texts are; the registry file's name is a
+    // file name.
+    std::vector<char32_t> lacking;
+    return "Install after is unavailable: " + flag.reason + " (in " + NameToWindows1252(registry_.Path(), lacking) +
+           "), so the HotSync install flag cannot be set.";
+}
+
 void HotSyncQueue::Queue(const std::string& fileName, bool ownInstaller, bool askBeforeReplacing) {
-    if (ownInstaller) {
-        if (askBeforeReplacing && Exists(InstalledName(fileName)) && !AskOverwrite(fileName)) return;
-        CopyAndFlag(fileName);
-        return;
+    switch (RouteFor(ownInstaller)) {
+        case Route::Own:
+            if (askBeforeReplacing && Exists(InstalledName(fileName)) && !AskOverwrite(fileName)) return;
+            CopyAndFlag(fileName);
+            return;
+        case Route::Tool:
+            if (!ShellOpen(user_.StandardInstallTool, {fileName}, ""))
+                messages_.ErrorMsg("Unable to install " + Quoted(FileNamePart(fileName)) +
+                                   " with standard install tool.");
+            return;
+        case Route::None:
+            messages_.ErrorMsg("Unable to use Ferrovo to install and unable to find standard install tool.");
+            return;
     }
-    if (!Exists(user_.StandardInstallTool)) {
-        messages_.ErrorMsg("Unable to use Ferrovo to install and unable to find standard install tool.");
-        return;
-    }
-    if (!ShellOpen(user_.StandardInstallTool, {fileName}, ""))
-        messages_.ErrorMsg("Unable to install " + Quoted(FileNamePart(fileName)) + " with standard install tool.");
 }
 
 }  // namespace vel

@@ -47,9 +47,46 @@ std::optional<std::string> MenuRegistration::ReadDefault(const std::string& key)
     return registry_.ReadString(ClassesKey(key), "");
 }
 
+namespace {
+
+// The outermost key of the path that does not exist yet: the one a write would make.
+std::string FirstMissingKey(const Registry& registry, const std::string& key) {
+    for (std::size_t at = key.find('\\');; at = key.find('\\', at + 1)) {
+        std::string prefix = key.substr(0, at);
+        if (!registry.KeyExists(prefix)) return prefix;
+        if (at == std::string::npos) return {};
+    }
+}
+
+}  // namespace
+
+void MenuRegistration::WriteValue(const std::string& key, const std::string& name, const std::string& value) {
+    // A registration stops at its first failure; a removal goes on.
+    if (failed_ && registering_) return;
+    Change change{key, name, registry_.ReadString(key, name), FirstMissingKey(registry_, key)};
+    if (!registry_.WriteString(key, name, value)) {
+        failed_ = true;
+        settings_.Failures().Report("the registry key " + key + " in " + registry_.Path());
+        return;
+    }
+    changes_.push_back(std::move(change));
+}
+
+// Last change first, so a key made by an earlier write goes after the values
+// written into it later.
+void MenuRegistration::Undo() {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        bool undone = !change->madeKey.empty() ? registry_.DeleteKey(change->madeKey)
+                      : change->previous       ? registry_.WriteString(change->key, change->name, *change->previous)
+                                               : registry_.DeleteValue(change->key, change->name);
+        if (!undone) settings_.Failures().Report("(putting back) the registry key " + change->key + " in " +
+                                                  registry_.Path());
+    }
+    changes_.clear();
+}
+
 void MenuRegistration::WriteDefault(const std::string& key, const std::string& value) {
-    if (!registry_.WriteString(ClassesKey(key), "", value))
-        settings_.Failures().Report("the registry key " + ClassesKey(key) + " in " + registry_.Path());
+    WriteValue(ClassesKey(key), "", value);
 }
 
 void MenuRegistration::WriteCommand(const std::string& fileClass, const std::string& verb,
@@ -59,11 +96,13 @@ void MenuRegistration::WriteCommand(const std::string& fileClass, const std::str
 
 void MenuRegistration::DeleteVerb(const std::string& fileClass, const std::string& verb) {
     std::string key = ClassesKey(fileClass + "\\Shell\\" + verb);
-    if (registry_.KeyExists(key) && !registry_.DeleteKey(key))
+    if (registry_.KeyExists(key) && !registry_.DeleteKey(key)) {
+        failed_ = true;
         settings_.Failures().Report("(removing) the registry key " + key + " in " + registry_.Path());
+    }
 }
 
-void MenuRegistration::RegisterDocMenus() {
+void MenuRegistration::WriteDocKeys() {
     WriteDefault(".txt", "txtfile");
     WriteDefault(".pdb", "pdbFile");
     WriteDefault(".prc", "prcFile");
@@ -71,23 +110,20 @@ void MenuRegistration::RegisterDocMenus() {
     WriteCommand("txtfile", "Make Pilot Doc...", command);
     WriteCommand("pdbFile", "Make Text File...", command);
     WriteCommand("prcFile", "Make Text File...", command);
-    if (fileManagers_) fileManagers_->Install(MenuGroup::Doc);
 }
 
-void MenuRegistration::RegisterDbMenus() {
+void MenuRegistration::WriteDbKeys() {
     if (ReadDefault(".csv") != csvFileClass_) WriteDefault(".csv", csvFileClass_);
     std::string command = CommandText(MenuGroup::Db);
     WriteCommand(csvFileClass_, "Make Pilot DB...", command);
     WriteCommand("pdbFile", "Make CSV File...", command);
     WriteCommand("prcFile", "Make CSV File...", command);
-    if (fileManagers_) fileManagers_->Install(MenuGroup::Db);
 }
 
-void MenuRegistration::RegisterUpdateMenus() {
+void MenuRegistration::WriteUpdateKeys() {
     std::string command = CommandText(MenuGroup::Update);
     WriteCommand("pdbFile", "Update Pilot PDB...", command);
     WriteCommand("prcFile", "Update Pilot PRC...", command);
-    if (fileManagers_) fileManagers_->Install(MenuGroup::Update);
 }
 
 // On this desktop the group always becomes the program that opens .pdb and .prc
@@ -97,7 +133,7 @@ void MenuRegistration::RegisterUpdateMenus() {
 // open command already ran this front-end (registering again after a move), that
 // is the one kept in OldInstaller, since the earlier front-end command would only
 // start this program again, from where it no longer is.
-void MenuRegistration::RegisterInstallMenus() {
+void MenuRegistration::WriteInstallKeys() {
     std::string previous;
     if (registry_.KeyExists(ClassesKey(kPdbOpen))) previous = ReadDefault(kPdbOpen).value_or("");
     std::string command = CommandText(MenuGroup::Install);
@@ -105,41 +141,39 @@ void MenuRegistration::RegisterInstallMenus() {
     WriteDefault(kPrcOpen, command);
 
     bool previousIsOwn = IsOwnCommand(previous);
-    if (!previousIsOwn) settings_.WriteString(FrontEndSettings::kSettings, "OldInstaller", previous);
     std::string installer = previousIsOwn ? PreviousInstaller() : previous;
+    if (!previousIsOwn) WriteValue(JoinKey(settings_.Key(), FrontEndSettings::kSettings), "OldInstaller", previous);
     WriteCommand("pdbFile", kInstallVerb, installer);
     WriteCommand("prcFile", kInstallVerb, installer);
-    if (fileManagers_) fileManagers_->Install(MenuGroup::Install);
 }
 
-void MenuRegistration::UnregisterDocMenus() {
+void MenuRegistration::RemoveDocKeys() {
     DeleteVerb("txtfile", "Make Pilot Doc...");
     DeleteVerb("pdbFile", "Make Text File...");
     DeleteVerb("prcFile", "Make Text File...");
-    if (fileManagers_) fileManagers_->Remove(MenuGroup::Doc);
 }
 
-void MenuRegistration::UnregisterDbMenus() {
+void MenuRegistration::RemoveDbKeys() {
     if (ReadDefault(".csv") == std::optional<std::string>(kDefaultCsvClass)) {
-        if (!registry_.DeleteKey(ClassesKey(".csv")))
+        if (!registry_.DeleteKey(ClassesKey(".csv"))) {
+            failed_ = true;
             settings_.Failures().Report("(removing) the registry key " + ClassesKey(".csv") + " in " +
                                         registry_.Path());
+        }
     }
     DeleteVerb(csvFileClass_, "Make Pilot DB...");
     DeleteVerb("pdbFile", "Make CSV File...");
     DeleteVerb("prcFile", "Make CSV File...");
-    if (fileManagers_) fileManagers_->Remove(MenuGroup::Db);
 }
 
-void MenuRegistration::UnregisterUpdateMenus() {
+void MenuRegistration::RemoveUpdateKeys() {
     DeleteVerb("pdbFile", "Update Pilot PDB...");
     DeleteVerb("prcFile", "Update Pilot PRC...");
-    if (fileManagers_) fileManagers_->Remove(MenuGroup::Update);
 }
 
 // An empty install command to put back means there was no open command before the
 // front-end made one; the open verb then goes rather than stay as an empty command.
-void MenuRegistration::UnregisterInstallMenus() {
+void MenuRegistration::RemoveInstallKeys() {
     std::string restore = PreviousInstaller();
     for (const char* fileClass : {"pdbFile", "prcFile"}) {
         std::string key = CommandKey(fileClass, "open");
@@ -151,7 +185,6 @@ void MenuRegistration::UnregisterInstallMenus() {
     }
     DeleteVerb("pdbFile", kInstallVerb);
     DeleteVerb("prcFile", kInstallVerb);
-    if (fileManagers_) fileManagers_->Remove(MenuGroup::Install);
 }
 
 std::string MenuRegistration::PreviousInstaller() const {
@@ -159,22 +192,38 @@ std::string MenuRegistration::PreviousInstaller() const {
     return AddBackslash(desktopPath_ ? desktopPath_() : std::string()) + "instapp.exe %1";
 }
 
-void MenuRegistration::Register(MenuGroup group) {
+bool MenuRegistration::Register(MenuGroup group) {
+    failed_ = false;
+    registering_ = true;
+    changes_.clear();
     switch (group) {
-        case MenuGroup::Doc: RegisterDocMenus(); break;
-        case MenuGroup::Db: RegisterDbMenus(); break;
-        case MenuGroup::Update: RegisterUpdateMenus(); break;
-        case MenuGroup::Install: RegisterInstallMenus(); break;
+        case MenuGroup::Doc: WriteDocKeys(); break;
+        case MenuGroup::Db: WriteDbKeys(); break;
+        case MenuGroup::Update: WriteUpdateKeys(); break;
+        case MenuGroup::Install: WriteInstallKeys(); break;
     }
+    // The file managers' files come after the registry has taken the keys, since
+    // what they hold is recorded there too.
+    if (!failed_ && fileManagers_ && !fileManagers_->Install(group)) failed_ = true;
+    if (failed_) Undo();
+    changes_.clear();
+    registering_ = false;
+    return !failed_;
 }
 
-void MenuRegistration::Unregister(MenuGroup group) {
+bool MenuRegistration::Unregister(MenuGroup group) {
+    failed_ = false;
     switch (group) {
-        case MenuGroup::Doc: UnregisterDocMenus(); break;
-        case MenuGroup::Db: UnregisterDbMenus(); break;
-        case MenuGroup::Update: UnregisterUpdateMenus(); break;
-        case MenuGroup::Install: UnregisterInstallMenus(); break;
+        case MenuGroup::Doc: RemoveDocKeys(); break;
+        case MenuGroup::Db: RemoveDbKeys(); break;
+        case MenuGroup::Update: RemoveUpdateKeys(); break;
+        case MenuGroup::Install: RemoveInstallKeys(); break;
     }
+    // Removal goes on past a failure: what can go, goes.
+    bool removed = !failed_;
+    changes_.clear();
+    if (fileManagers_ && !fileManagers_->Remove(group)) removed = false;
+    return removed;
 }
 
 std::optional<std::string> MenuRegistration::RegisteredCommand(MenuGroup group) const {

@@ -17,11 +17,15 @@
 //   install  pdbFile and prcFile "open" run the program with /I; "Install..."
 //            keeps the install command that was there before
 // A group counts as registered when its first command contains "Ferrovo" in any
-// letter case. Writes and deletions that fail are skipped (and told once on
-// standard error); no routine reports an error to the user.
+// letter case. A group is registered whole or not at all: its registry keys are
+// written first, which proves the registry can be written, then the file managers'
+// files; when a write fails, the group's writes stop, what was written is undone,
+// and the routine returns false. Failures are told once on standard error; no
+// routine shows an error to the user.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ferrovo/logic/FrontEndSettings.h"
 #include "ferrovo/logic/MenuGroup.h"
@@ -44,17 +48,20 @@ public:
                      std::string csvFileClass, std::function<std::string()> desktopPath,
                      FileManagerMenus* fileManagers = nullptr);
 
-    void RegisterDocMenus();
-    void RegisterDbMenus();
-    void RegisterUpdateMenus();
-    void RegisterInstallMenus();
-    void UnregisterDocMenus();
-    void UnregisterDbMenus();
-    void UnregisterUpdateMenus();
-    void UnregisterInstallMenus();
+    // True when the whole group was written (or removed).
+    bool RegisterDocMenus() { return Register(MenuGroup::Doc); }
+    bool RegisterDbMenus() { return Register(MenuGroup::Db); }
+    bool RegisterUpdateMenus() { return Register(MenuGroup::Update); }
+    bool RegisterInstallMenus() { return Register(MenuGroup::Install); }
+    bool UnregisterDocMenus() { return Unregister(MenuGroup::Doc); }
+    bool UnregisterDbMenus() { return Unregister(MenuGroup::Db); }
+    bool UnregisterUpdateMenus() { return Unregister(MenuGroup::Update); }
+    bool UnregisterInstallMenus() { return Unregister(MenuGroup::Install); }
 
-    void Register(MenuGroup group);
-    void Unregister(MenuGroup group);
+    // Registering leaves nothing of the group behind when it fails; removing goes on
+    // past a failure and removes what it can.
+    bool Register(MenuGroup group);
+    bool Unregister(MenuGroup group);
     bool IsRegistered(MenuGroup group);
 
     // The open command of .pdb files runs this front-end. The text read is kept
@@ -74,6 +81,26 @@ public:
     const std::string& CsvFileClass() const { return csvFileClass_; }
 
 private:
+    void WriteDocKeys();
+    void WriteDbKeys();
+    void WriteUpdateKeys();
+    void WriteInstallKeys();
+    void RemoveDocKeys();
+    void RemoveDbKeys();
+    void RemoveUpdateKeys();
+    void RemoveInstallKeys();
+
+    // What a registration changed in the registry, to put back when it fails: the
+    // value as it was (nothing: there was none), or the key that the write made.
+    struct Change {
+        std::string key;
+        std::string name;
+        std::optional<std::string> previous;
+        std::string madeKey;
+    };
+    void WriteValue(const std::string& key, const std::string& name, const std::string& value);
+    void Undo();
+
     std::optional<std::string> ReadDefault(const std::string& key) const;
     void WriteDefault(const std::string& key, const std::string& value);
     void WriteCommand(const std::string& fileClass, const std::string& verb, const std::string& command);
@@ -89,6 +116,9 @@ private:
     std::function<std::string()> desktopPath_;
     FileManagerMenus* fileManagers_;
     std::string ownInstallerCommand_;
+    bool failed_ = false;  // a write of the group being registered or removed failed
+    bool registering_ = false;
+    std::vector<Change> changes_;
 };
 
 }  // namespace vel

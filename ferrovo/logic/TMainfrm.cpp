@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include "ferrovo/logic/HandheldTitle.h"
+#include "ferrovo/logic/HotSyncQueue.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
@@ -39,10 +41,16 @@ std::string TMainfrm::DefaultTarget(const std::string& ext) const {
     return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
 }
 
-std::string TMainfrm::StoredTitle() const {
-    std::string base = NameWithoutExt(FileArg);
-    std::string title = store_->Title(base);
-    return title.empty() ? ProperCase(base) : title;
+std::string TMainfrm::StoredTitle() {
+    std::string title = store_->Title(NameWithoutExt(FileArg));
+    return title.empty() ? FileNameTitle() : title;
+}
+
+std::string TMainfrm::FileNameTitle() {
+    NameTitle proposed = TitleFromFileName(FileArg);
+    std::string note = LackingCharactersNote(FileArg, proposed);
+    if (!note.empty()) messages_.WarningMsg(note);
+    return proposed.title;
 }
 
 void TMainfrm::SetUpPalmSource() {
@@ -105,7 +113,13 @@ void TMainfrm::SetUpTextSource() {
     Change();
 }
 
-bool TMainfrm::InstallerAvailable() { return Menus().IsOwnInstallerRegistered() || Exists(User.StandardInstallTool); }
+// Why "Install after" cannot be offered now; empty when it can.
+std::string TMainfrm::InstallUnavailable() {
+    HotSyncQueue queue(registry_, messages_, dialogs_, User, Values.SoundOnly);
+    return queue.Unavailable(Menus().IsOwnInstallerRegistered());
+}
+
+bool TMainfrm::InstallerAvailable() { return InstallUnavailable().empty(); }
 
 void TMainfrm::SetUpInstallAfter() {
     cb.enabled = InstallerAvailable();
@@ -116,6 +130,8 @@ void TMainfrm::SetButtonHints() {
     Editbtn.hint = DocMode ? "Edit TXT file before converting it" : "Edit CSV file before converting it";
     if (InputIsPalm)
         cb.hint = DocMode ? "Edit TXT file after making it" : "Edit CSV file after making it";
+    else if (!cb.enabled)
+        cb.hint = InstallUnavailable();  // a greyed box says why
     else
         cb.hint = DocMode ? "Prepare (install) doc file for next HotSync after making it"
                           : "Prepare (install) DB file for next HotSync after making it";

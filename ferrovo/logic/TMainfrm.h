@@ -116,10 +116,15 @@ private:
     void SetUpPalmSource();
     void SetUpTextSource();
     std::string DefaultTarget(const std::string& ext) const;
-    std::string StoredTitle() const;
+    // The title kept for the file's base name, else the one its name proposes.
+    std::string StoredTitle();
+    // The title the file's name proposes; a name with characters that no title can
+    // hold is told.
+    std::string FileNameTitle();
     void SetButtonHints();
     void ShowEditorSetting();
     void DisableAllControls();
+    std::string InstallUnavailable();
     bool InstallerAvailable();
     void SetUpInstallAfter();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ferrovo/logic/CopyFileTo.h"
+#include "ferrovo/logic/HandheldTitle.h"
 #include "ferrovo/logic/HotSyncQueue.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/TMainfrm.h"
@@ -46,6 +47,27 @@ std::string Trim(const std::string& text) {
 }
 
 std::string ProgramName(const std::string& program) { return FileNamePart(program); }
+
+constexpr std::size_t kReasonLines = 6;
+
+// The last lines a converter wrote to its standard error, which a file manager
+// shows nobody, set below the box's own text; nothing when it wrote none.
+std::string Reason(const std::string& name, const std::string& errors) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < errors.size()) {
+        std::size_t end = errors.find('\n', start);
+        if (end == std::string::npos) end = errors.size();
+        std::string line = Trim(errors.substr(start, end - start));
+        if (!line.empty()) lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.empty()) return {};
+    std::size_t first = lines.size() > kReasonLines ? lines.size() - kReasonLines : 0;
+    std::string text = "\n\n" + name + " says:";
+    for (std::size_t i = first; i < lines.size(); ++i) text += "\n" + lines[i];
+    return text;
+}
 
 }  // namespace
 
@@ -88,8 +110,8 @@ std::string TMainfrm::InformationFile(InfoUse use) {
 // target is told to the user, and nothing that would use the target follows.
 bool TMainfrm::RunConverter(const ConverterCommand& command, const std::string& target) {
     std::string name = ProgramName(command.program);
-    std::string why;
-    int status = ExecAndWait(command.program, command.arguments, "", &why);
+    std::string why, errors;
+    int status = ExecAndWait(command.program, command.arguments, "", &why, &errors);
     if (status < 0) {
         if (command.program.find('/') == std::string::npos)
             messages_.ErrorMsg("Unable to run " + name + ": it is neither in the conversion utilities folder " +
@@ -100,11 +122,11 @@ bool TMainfrm::RunConverter(const ConverterCommand& command, const std::string& 
     }
     if (status != 0) {
         messages_.ErrorMsg(name + " could not make " + Quoted(target) + " (exit status " + std::to_string(status) +
-                           ").");
+                           ")." + Reason(name, errors));
         return false;
     }
     if (!IsFile(target)) {
-        messages_.ErrorMsg(name + " did not make " + Quoted(target) + ".");
+        messages_.ErrorMsg(name + " did not make " + Quoted(target) + "." + Reason(name, errors));
         return false;
     }
     return true;
@@ -158,17 +180,20 @@ bool TMainfrm::RunVelconv(const ConverterCommand& command, const std::vector<std
     return RunConverter(command, target);
 }
 
+// In an automatic update the handheld file being rebuilt is the target: the title
+// proposed is the name it has, so that confirming the proposal keeps it.
 std::string TMainfrm::TitleForBuild() {
     std::string base = NameWithoutExt(FileArg);
     std::string title;
     if (Flags.UpdateMode) {
         title = store_->Title(base);
         if (title.empty()) {
-            title = ProperCase(base);
+            title = StoredDatabaseName(ed2.text);
+            if (title.empty()) title = FileNameTitle();
             if (auto entered = dialogs_.AskTitle(title)) title = *entered;
         }
     } else {
-        title = edt.text.empty() ? ProperCase(base) : edt.text;
+        title = edt.text.empty() ? FileNameTitle() : edt.text;
     }
     if (title.size() > kTitleLimit) title = Trim(title.substr(0, kTitleLimit));
     store_->SetTitle(base, title);
@@ -230,6 +255,8 @@ void TMainfrm::QueueForHotSync(const std::string& file) {
 void TMainfrm::OpenInEditor(const std::string& file) {
     int kind = DocMode ? Values.EditMeType : Values.EditMeType2;
     if (kind < 0 || kind > 2) return;
+    // The user works in the editor now: the conversion's hourglass goes.
+    dialogs_.NormalCursor();
     if (!Flags.UpdateMode && InputIsPalm) {
         Hidden = true;
         view_.Refresh();

@@ -126,6 +126,7 @@ void TMainfrm::MakeDefaultFolder() {
 void TMainfrm::RefreshInstallAfter() {
     cb.enabled = InstallerAvailable();
     if (!cb.enabled) cb.checked = false;
+    SetButtonHints();
 }
 
 }  // namespace vel

@@ -6,6 +6,7 @@
 #include "ferrovo/logic/HotSyncQueue.h"
 #include "ferrovo/logic/Invocation.h"
 #include "ferrovo/logic/MenuRegistration.h"
+#include "ferrovo/logic/ProgramNames.h"
 #include "ferrovo/logic/TMainfrm.h"
 #include "ferrovo/logic/TOptionsfrm.h"
 #include "hotsync/TUserData.h"
@@ -23,16 +24,18 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-const char* const kFirstUse =
-    "Before setting up Ferrovo you should move the following files to a permanent location:\n"
-    "\n"
-    "     Ferrovo.exe\n"
-    "     makedoc.exe (can be in your path)\n"
-    "     jconv95.exe (can be in your path)\n"
-    "     velconv.exe (can be in your path)\n"
-    "\n"
-    "and then run Ferrovo.exe again from its new location. If you have already done this, then press 'Yes' to "
-    "continue with the setup, otherwise press 'No' and do the moves first. Thank you.";
+// The programs are named as the user finds them (ProgramNames.h).
+std::string FirstUseText(const ProgramNames& names) {
+    return "Before setting up Ferrovo you should move the following files to a permanent location:\n"
+           "\n"
+           "     " + names.front + "\n"
+           "     " + names.makedoc + " (can be in your path)\n"
+           "     " + names.jconv95 + " (can be in your path)\n"
+           "     " + names.velconv + " (can be in your path)\n"
+           "\n"
+           "and then run " + names.front + " again from its new location. If you have already done this, then press "
+           "'Yes' to continue with the setup, otherwise press 'No' and do the moves first. Thank you.";
+}
 
 // The install location named by a group's registered command: its text up to and
 // with the first ".EXE" in any case; a program here has no extension, so without one
@@ -156,6 +159,7 @@ void TMainfrm::FormShow() {
         SetUpTextSource();
     SetButtonHints();
     view_.Refresh();
+    view_.Reveal();
     if (Flags.UpdateMode) OKbtnClick();
 }
 
@@ -191,7 +195,7 @@ void TMainfrm::InstallMode(const std::vector<std::string>& args) {
 
 bool TMainfrm::ShowOptions() {
     rememberedUser_ = User.PilotUser;
-    if (!Values.Setup && !dialogs_.AskWarningYesNo(kFirstUse)) return false;
+    if (!Values.Setup && !dialogs_.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)))) return false;
     bool goOn = true;
     CheckRelocation(goOn);
     if (!goOn) return false;

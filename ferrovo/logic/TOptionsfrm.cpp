@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "ferrovo/logic/ProgramNames.h"
 #include "ferrovo/logic/TAboutfrm.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
+#include "platform/TextCase.h"
 
 namespace vel {
 
@@ -12,12 +14,15 @@ namespace {
 
 // Paragraphs are set apart by an empty line, which is how a message box here shows
 // them.
-const char* const kInstallWarning =
-    "If you move Ferrovo.exe to another location, you must run Ferrovo directly from the new location and let it "
-    "reinstall the active registry support options to point to the new location, otherwise all registry entries "
-    "will point to the wrong place.\n\n"
-    "If you remove Ferrovo from your system, you must FIRST uncheck all registry support checkboxes, otherwise the "
-    "Ferrovo context menu items will remain on your context menus and be useless.";
+// front: the running program's file name.
+std::string InstallWarning(const std::string& front) {
+    return "If you move " + front +
+           " to another location, you must run Ferrovo directly from the new location and let it reinstall the "
+           "active registry support options to point to the new location, otherwise all registry entries will point "
+           "to the wrong place.\n\n"
+           "If you remove Ferrovo from your system, you must FIRST uncheck all registry support checkboxes, otherwise "
+           "the Ferrovo context menu items will remain on your context menus and be useless.";
+}
 
 const char* const kIfoWarning =
     "Using .ifo infomation files to convert JFile DB files to and from CSV files is a great way to preserve column "
@@ -83,6 +88,12 @@ TOptionsfrm::TOptionsfrm(const OptionsParts& parts)
     OKbtn.text = "OK";
     Cancelbtn.text = "Cancel";
     Aboutbtn.text = "&About";
+    // The menu commands are the file manager's here; there is no Windows Explorer.
+    Label5.text = EqualsNoCase(ExtOf(programPath_), ".exe")
+                      ? "Ferrovo is accessed from Windows Explorer's shell context menu (right-click a PDB, PRC, TXT, "
+                        "or CSV file) by choosing one of the above installed menu items."
+                      : "Ferrovo is accessed from your file manager's context menu (right-click a PDB, PRC, TXT, or "
+                        "CSV file) by choosing one of the above installed menu items.";
 }
 
 void TOptionsfrm::FormShow() {
@@ -106,7 +117,8 @@ void TOptionsfrm::SetHints() {
                 "uninstall)";
     cbr3.hint = "Install context menu items for PDB/PRC automatic updates (uncheck to uninstall)";
     cbn.hint = "Install Ferrovo as the default pilot file install tool (uncheck to uninstall)";
-    edm.hint = "Location of freeware makedoc.exe, jconv95.exe, velconv.exe programs";
+    ProgramNames names = NamesBeside(programPath_);
+    edm.hint = "Location of freeware " + names.makedoc + ", " + names.jconv95 + ", " + names.velconv + " programs";
     edmbtn.hint = "Define location folder for conversion utilities";
     edd.hint = "Where to place made PDB/PRC/TXT/CSV files by default";
     eddbtn.hint =
@@ -158,7 +170,9 @@ void TOptionsfrm::cbf2Click() {
     if (OptionsShown && cbf2.checked) Quietly(messages_.BeepOnInfo, &Messages::InfoMsg, kVelmoraNote);
 }
 
-void TOptionsfrm::WarnbtnClick() { Quietly(messages_.BeepOnError, &Messages::WarningMsg, kInstallWarning); }
+void TOptionsfrm::WarnbtnClick() {
+    Quietly(messages_.BeepOnError, &Messages::WarningMsg, InstallWarning(NamesBeside(programPath_).front));
+}
 
 void TOptionsfrm::Browse(Control& edit, const char* title, bool forFile) {
     BrowseForFile = forFile;

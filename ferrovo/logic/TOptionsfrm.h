@@ -59,6 +59,7 @@ public:
     std::string Caption = kCaption;
     // Context menu registry support.
     Control cbr, cbr2, cbr3, cbn, Warnbtn;
+    Control Label5;  // the note on where the menu commands appear
     // Conversion setup.
     Control edm, edmbtn, edd, eddbtn;
     Control rb11, rb12, rb13, yours1, yours1btn;  // editor for TXT files

@@ -1,5 +1,6 @@
 #include "ferrovo/qt/FerrovoProgram.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "ferrovo/qt/QtFrontEndDialogs.h"
 #include "ferrovo/qt/TMainfrmWindow.h"
 #include "ui/Messages.h"
+#include "ui/qt/DisplayOpening.h"
 #include "ui/qt/GuiApplication.h"
 
 namespace vel {
 
 int RunFerrovo(int argc, char** argv) {
+    std::optional<DisplayOpening> opening(std::in_place, "ferrovo");
     GuiApplication app(argc, argv, QStringLiteral("Ferrovo"), QStringLiteral("Ferrovo"));
+    opening.reset();
     app.setQuitOnLastWindowClosed(false);
     Registry registry;
     SilentFailures failures;

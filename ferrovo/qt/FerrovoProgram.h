@@ -3,7 +3,8 @@
 // dialog for the command line, the message loop until the dialog closes.
 namespace vel {
 
-// The exit status: 0, or 1 when no HotSync user could be found.
+// The exit status: 0, 1 when no HotSync user could be found, or 2 when the display
+// cannot be opened.
 int RunFerrovo(int argc, char** argv);
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "ferrovo/qt/HintPanel.h"
 #include "ui/qt/WindowTexts.h"
 #include "ui/qt/Windows1252Text.h"
 
@@ -18,16 +21,24 @@ namespace vel {
 
 namespace {
 
+// The designed client area and the designed widths of its columns and rows. They are
+// the least the dialog takes: a larger font or longer texts widen the columns and
+// heighten the rows as far as the texts need.
 constexpr int kClientWidth = 477;
 constexpr int kClientHeight = 112;
-constexpr int kStatusHeight = 19;
+constexpr int kLabelColumn = 54;  // lFrom, lTo, lTtl, or rbj and rbv in lTo's place
+constexpr int kEditWidth = 229;
+constexpr int kBoxColumn = 81;  // Editbtn or Label1, cb, cb2
+constexpr int kButtonWidth = 75;
+constexpr int kRowHeight = 23;
+constexpr int kHintPanelWidth = 350;
 
 QString Text(const std::string& text) { return FromWindows1252(text); }
 
 template <typename W>
-W* Place(QWidget* parent, int left, int top, int width, int height) {
+W* Named(QWidget* parent, const char* name) {
     auto* widget = new W(parent);
-    widget->setGeometry(left, top, width, height);
+    widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
@@ -46,43 +57,84 @@ TMainfrmWindow::TMainfrmWindow(Registry& registry, FrontEndDialogs& dialogs, Mes
 TMainfrmWindow::~TMainfrmWindow() = default;
 
 void TMainfrmWindow::CreateControls() {
-    setFixedSize(kClientWidth, kClientHeight + kStatusHeight);
-    ed1 = Place<QLineEdit>(this, 68, 8, 229, 21);
-    ed2 = Place<QLineEdit>(this, 68, 36, 229, 21);
-    edt = Place<QLineEdit>(this, 68, 64, 229, 21);
+    auto* client = new QWidget(this);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    ed1 = Named<QLineEdit>(client, "ed1");
+    ed2 = Named<QLineEdit>(client, "ed2");
+    edt = Named<QLineEdit>(client, "edt");
+    for (QLineEdit* edit : {ed1, ed2, edt}) edit->setMinimumWidth(kEditWidth);
     ed1->setReadOnly(true);
     ed1->setFocusPolicy(Qt::NoFocus);
-    ed1->setBackgroundRole(QPalette::Button);
-    ed1->setAutoFillBackground(true);
-    lFrom = Place<QLabel>(this, 8, 12, 58, 16);
-    lTo = Place<QLabel>(this, 8, 40, 58, 16);
-    lTtl = Place<QLabel>(this, 8, 68, 58, 16);
+    // The source is shown, not edited: the button face behind it.
+    QPalette face = ed1->palette();
+    face.setBrush(QPalette::Base, face.brush(QPalette::Button));
+    ed1->setPalette(face);
+    lFrom = Named<QLabel>(client, "lFrom");
+    lTo = Named<QLabel>(client, "lTo");
+    lTtl = Named<QLabel>(client, "lTtl");
     lFrom->setBuddy(ed1);
     lTo->setBuddy(ed2);
     lTtl->setBuddy(edt);
-    OKbtn = Place<QPushButton>(this, 392, 7, 75, 23);
-    Optionsbtn = Place<QPushButton>(this, 392, 63, 75, 23);
-    Cancelbtn = Place<QPushButton>(this, 392, 35, 75, 23);
+    OKbtn = Named<QPushButton>(client, "OKbtn");
+    Optionsbtn = Named<QPushButton>(client, "Optionsbtn");
+    Cancelbtn = Named<QPushButton>(client, "Cancelbtn");
+    Editbtn = Named<QPushButton>(client, "Editbtn");
+    for (QPushButton* button : {OKbtn, Optionsbtn, Cancelbtn, Editbtn}) button->setMinimumWidth(kButtonWidth);
     OKbtn->setDefault(true);
     OKbtn->setAutoDefault(true);
-    cb = Place<QCheckBox>(this, 308, 38, 81, 17);
-    Editbtn = Place<QPushButton>(this, 308, 7, 75, 23);
-    rbj = Place<QRadioButton>(this, 6, 31, 65, 17);
-    rbv = Place<QRadioButton>(this, 6, 47, 65, 17);
-    cb2 = Place<QCheckBox>(this, 308, 66, 81, 17);
-    Label1 = Place<QLabel>(this, 308, 12, 81, 16);
-    sb = new QStatusBar(this);
-    sb->setGeometry(0, kClientHeight, kClientWidth, kStatusHeight);
+    cb = Named<QCheckBox>(client, "cb");
+    cb2 = Named<QCheckBox>(client, "cb2");
+    rbj = Named<QRadioButton>(client, "rbj");
+    rbv = Named<QRadioButton>(client, "rbv");
+    Label1 = Named<QLabel>(client, "Label1");
+    LayOut(client);
+
+    sb = Named<QStatusBar>(this, "sb");
     sb->setSizeGripEnabled(false);
-    panels_[0] = new QLabel(sb);
-    panels_[0]->setFixedWidth(350);
-    panels_[1] = new QLabel(sb);
-    panels_[1]->setAlignment(Qt::AlignCenter);
-    sb->addWidget(panels_[0]);
-    sb->addWidget(panels_[1], 1);
+    hints_ = new HintPanel(kHintPanelWidth, sb);
+    hints_->setObjectName(QStringLiteral("sbPanel0"));
+    editorPanel_ = Named<QLabel>(sb, "sbPanel1");
+    editorPanel_->setAlignment(Qt::AlignCenter);
+    sb->addWidget(hints_, 1);
+    sb->addWidget(editorPanel_);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(client);
+    window->addWidget(sb);
+    // The dialog takes the size its texts need, at least the designed one, and keeps it.
+    window->setSizeConstraint(QLayout::SetFixedSize);
+
     // The fields' tab order: rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn.
     QWidget* order[] = {rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// Four columns (the labels, the edits, the follow-up boxes, the buttons) in three
+// rows (source, target, title). The radio buttons stand in the target label's place,
+// one above the other; Label1 shares Editbtn's place, one of them shown.
+void TMainfrmWindow::LayOut(QWidget* client) {
+    auto* grid = new QGridLayout(client);
+    grid->setContentsMargins(8, 7, 10, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    auto* radios = new QVBoxLayout;
+    radios->setSpacing(0);
+    radios->addWidget(rbj);
+    radios->addWidget(rbv);
+    QWidget* const rows[3][4] = {{lFrom, ed1, Editbtn, OKbtn}, {lTo, ed2, cb, Cancelbtn}, {lTtl, edt, cb2, Optionsbtn}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) grid->addWidget(rows[row][column], row, column);
+        grid->setRowMinimumHeight(row, kRowHeight);
+    }
+    grid->addWidget(Label1, 0, 2);
+    grid->addLayout(radios, 1, 0);
+    grid->setColumnMinimumWidth(0, kLabelColumn);
+    grid->setColumnMinimumWidth(2, kBoxColumn);
+    // Room to spare goes to the file names, and below the rows.
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
 }
 
 void TMainfrmWindow::Bind() {
@@ -132,7 +184,11 @@ void TMainfrmWindow::Refresh() {
     setWindowTitle(Text(m.Caption));
     auto edit = [this](QLineEdit* e, const Control& c, bool fileName) {
         QString text = fileName ? FileNameText(c.text) : Text(c.text);
-        if (e->text() != text) e->setText(text);
+        if (e->text() != text) {
+            e->setText(text);
+            // A path longer than the edit shows from its start, as a typed one does.
+            if (e->isReadOnly()) e->setCursorPosition(0);
+        }
         ApplyTo(e, c);
     };
     edit(ed1, m.ed1, true);
@@ -162,13 +218,13 @@ void TMainfrmWindow::Refresh() {
     rbv->setChecked(m.rbv.checked);
     rbj->setAutoExclusive(true);
     rbv->setAutoExclusive(true);
-    panels_[0]->setText(Text(m.Panel[0]));
-    panels_[1]->setText(Text(m.Panel[1]));
+    hints_->SetHint(Text(m.Panel[0]));
+    editorPanel_->setText(Text(m.Panel[1]));
     if (m.Hidden && isVisible()) hide();
     refreshing_ = false;
 }
 
-QString TMainfrmWindow::PanelText(int panel) const { return panels_[panel]->text(); }
+QString TMainfrmWindow::PanelText(int panel) const { return panel == 0 ? hints_->Hint() : editorPanel_->text(); }
 
 bool TMainfrmWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
@@ -178,20 +234,32 @@ bool TMainfrmWindow::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+// The show handler runs once the message loop does; the dialog appears only when it
+// has decided to set the dialog up (Reveal), so nothing of it is seen behind the
+// options window, behind an error box, or in the install mode.
 void TMainfrmWindow::ShowDialog() {
+    QTimer::singleShot(0, this, [this] { logic_->FormShow(); });
+}
+
+void TMainfrmWindow::Reveal() {
+    if (logic_->Hidden || logic_->Closed) return;
+    // The sizes the set-up's texts ask for reach the dialog's layout before it is
+    // seen, rather than in the rounds of the message loop that follow.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sb->layout()->activate();
+    layout()->activate();
     show();
-    QTimer::singleShot(0, this, [this] {
-        logic_->FormShow();
-        if (isVisible() && !logic_->Closed) {
-            ed2->setFocus();
-            ed2->selectAll();
-        }
-    });
+    activateWindow();
+    ed2->setFocus();
+    ed2->selectAll();
 }
 
 void TMainfrmWindow::CloseDialog() {
     if (!close()) logic_->FormClose();
 }
+
+// The Escape key closes the dialog as the Close button and the close box do.
+void TMainfrmWindow::reject() { close(); }
 
 void TMainfrmWindow::closeEvent(QCloseEvent* event) {
     logic_->FormClose();

@@ -15,6 +15,8 @@ class QStatusBar;
 
 namespace vel {
 
+class HintPanel;
+
 class TMainfrmWindow : public QDialog, private MainfrmView {
     Q_OBJECT
 
@@ -35,23 +37,29 @@ public:
     QRadioButton *rbj, *rbv;
     QStatusBar* sb;
 
+    // Escape: the dialog closes, as with the Close button or the close box.
+    void reject() override;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
+    void LayOut(QWidget* client);
     void Bind();
     void ApplyTo(QWidget* widget, const Control& control);
 
     // MainfrmView
     void Refresh() override;
     void ShowDialog() override;
+    void Reveal() override;
     void CloseDialog() override;
     void Terminate() override;
 
     std::unique_ptr<TMainfrm> logic_;
-    QLabel* panels_[2];
+    HintPanel* hints_;     // status panel 0: hints and progress
+    QLabel* editorPanel_;  // status panel 1: the editor setting
     bool terminated_ = false;
     bool refreshing_ = false;
 };

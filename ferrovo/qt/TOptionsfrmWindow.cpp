@@ -34,8 +34,9 @@ constexpr int kIndent = 16;
 
 QString Text(const std::string& text) { return FromWindows1252(text); }
 
-QLabel* NewLabel(const char* text, QWidget* parent, bool bold = false, bool wrap = false) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent, bool bold = false, bool wrap = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(wrap);
     if (bold) {
         QFont font = label->font();
@@ -81,8 +82,25 @@ TOptionsfrmWindow::TOptionsfrmWindow(TOptionsfrm& form, QWidget* parent)
     // The window takes the size its contents need and keeps it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     SetTabOrder();
+    NameControls();
     Bind();
     Refresh();
+}
+
+// The controls are found by their names (tests, accessibility tools).
+void TOptionsfrmWindow::NameControls() {
+    // clang-format off
+    const std::pair<QWidget*, const char*> named[] = {
+        {GroupBox2, "GroupBox2"}, {GroupBox1, "GroupBox1"}, {GroupBox3, "GroupBox3"}, {GroupBox4, "GroupBox4"},
+        {cbr, "cbr"}, {cbr2, "cbr2"}, {cbr3, "cbr3"}, {cbn, "cbn"}, {Warnbtn, "Warnbtn"},
+        {edm, "edm"}, {edmbtn, "edmbtn"}, {edd, "edd"}, {eddbtn, "eddbtn"},
+        {rb11, "rb11"}, {rb12, "rb12"}, {rb13, "rb13"}, {yours1, "yours1"}, {yours1btn, "yours1btn"},
+        {rb21, "rb21"}, {rb22, "rb22"}, {rb23, "rb23"}, {yours2, "yours2"}, {yours2btn, "yours2btn"},
+        {cbe, "cbe"}, {cbf, "cbf"}, {cbf2, "cbf2"}, {cbi, "cbi"}, {cba, "cba"},
+        {Label16, "Label16"}, {ComboBox1, "ComboBox1"}, {OKbtn, "OKbtn"}, {Cancelbtn, "Cancelbtn"},
+        {Aboutbtn, "Aboutbtn"}, {sb2, "sb2"}};
+    // clang-format on
+    for (auto [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 }
 
 QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
@@ -93,9 +111,7 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
     cbr2 = new QCheckBox(GroupBox2);
     cbr3 = new QCheckBox(GroupBox2);
     cbn = new QCheckBox(GroupBox2);
-    auto* Label5 = NewLabel("Ferrovo is accessed from Windows Explorer's shell context menu (right-click a PDB, PRC, "
-                            "TXT, or CSV file) by choosing one of the above installed menu items.",
-                            GroupBox2, false, true);
+    auto* Label5 = NewLabel("Label5", Text(form_.Label5.text), GroupBox2, false, true);
     QPalette navy = Label5->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label5->setPalette(navy);
@@ -103,31 +119,44 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
     Warnbtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     Warnbtn->setMinimumWidth(kWarnbtnWidth);
 
-    column->addWidget(NewLabel("Standard doc files (TXT/PDB)...", GroupBox2, true));
+    column->addWidget(
+        NewLabel("Label12", QStringLiteral("Standard doc files (TXT/PDB)..."), GroupBox2, true));
     column->addWidget(cbr);
-    column->addWidget(NewLabel("Interactively converts pilot doc files to TXT files and back.", GroupBox2, false, true));
-    column->addWidget(NewLabel("JFile/Velmora database files (CSV/PDB)...", GroupBox2, true));
+    column->addWidget(
+        NewLabel("Label3", QStringLiteral("Interactively converts pilot doc files to TXT files and back."),
+                 GroupBox2, false, true));
+    column->addWidget(
+        NewLabel("Label13", QStringLiteral("JFile/Velmora database files (CSV/PDB)..."), GroupBox2, true));
     column->addWidget(cbr2);
-    column->addWidget(NewLabel("Interactively converts pilot DB files to CSV files and back.", GroupBox2, false, true));
-    column->addWidget(NewLabel("Update files (PDB/PRC)...", GroupBox2, true));
+    column->addWidget(NewLabel("Label6",
+                               QStringLiteral("Interactively converts pilot DB files to CSV files and back."),
+                               GroupBox2, false, true));
+    column->addWidget(NewLabel("Label14", QStringLiteral("Update files (PDB/PRC)..."), GroupBox2, true));
     column->addWidget(cbr3);
-    column->addWidget(NewLabel("Changes your pilot files in one step! Converts a doc/DB file to a temp file; you edit, "
-                               "change and save it; and then converts it back to the pilot file; installs it; and "
-                               "removes the temp file.",
-                               GroupBox2, false, true));
+    column->addWidget(
+        NewLabel("Label11",
+                 QStringLiteral(
+                     "Changes your pilot files in one step! Converts a doc/DB file to a temp file; you edit, "
+                     "change and save it; and then converts it back to the pilot file; installs it; and "
+                     "removes the temp file."),
+                 GroupBox2, false, true));
     column->addWidget(Label5);
-    column->addWidget(NewLabel("Install files (PDB/PRC)...", GroupBox2, true));
+    column->addWidget(NewLabel("Label15", QStringLiteral("Install files (PDB/PRC)..."), GroupBox2, true));
     column->addWidget(cbn);
-    column->addWidget(NewLabel("Installs all of your pilot files (it's easier and faster) instead of the standard "
-                               "install tool.",
-                               GroupBox2, false, true));
+    column->addWidget(NewLabel(
+        "Label7",
+        QStringLiteral("Installs all of your pilot files (it's easier and faster) instead of the standard "
+                       "install tool."),
+        GroupBox2, false, true));
     column->addStretch(1);
     column->addWidget(Warnbtn, 0, Qt::AlignHCenter);
     return GroupBox2;
 }
 
-QGroupBox* TOptionsfrmWindow::CreateEditorGroup(const char* caption, QRadioButton*& internal, QRadioButton*& system,
-                                                QRadioButton*& yours, QLineEdit*& program, QToolButton*& browse) {
+QGroupBox* TOptionsfrmWindow::CreateEditorGroup(const char* caption, const char* yoursLabel,
+                                                QRadioButton*& internal, QRadioButton*& system,
+                                                QRadioButton*& yours, QLineEdit*& program,
+                                                QToolButton*& browse) {
     auto* group = new QGroupBox(QString::fromUtf8(caption), this);
     auto* column = new QVBoxLayout(group);
     auto* buttons = new QHBoxLayout;
@@ -137,7 +166,7 @@ QGroupBox* TOptionsfrmWindow::CreateEditorGroup(const char* caption, QRadioButto
     for (QRadioButton* button : {internal, system, yours}) buttons->addWidget(button);
     column->addLayout(buttons);
     auto* row = new QHBoxLayout;
-    row->addWidget(NewLabel("Yours:", group));
+    row->addWidget(NewLabel(yoursLabel, QStringLiteral("Yours:"), group));
     program = new QLineEdit(group);
     browse = NewPictureButton(group);
     row->addLayout(EditWithButton(program, browse), 1);
@@ -153,20 +182,22 @@ QGroupBox* TOptionsfrmWindow::CreateSetupGroup() {
     edmbtn = NewPictureButton(GroupBox1);
     edd = new QLineEdit(GroupBox1);
     eddbtn = NewPictureButton(GroupBox1);
-    QLabel* Label2 = NewLabel("Full path for conversion utilities:", GroupBox1);
+    QLabel* Label2 = NewLabel("Label2", QStringLiteral("Full path for conversion utilities:"), GroupBox1);
     Label2->setBuddy(edm);
-    QLabel* Label4 = NewLabel("Default directory for created files:", GroupBox1);
+    QLabel* Label4 = NewLabel("Label4", QStringLiteral("Default directory for created files:"), GroupBox1);
     Label4->setBuddy(edd);
     column->addWidget(Label2);
     column->addLayout(EditWithButton(edm, edmbtn));
-    column->addWidget(NewLabel("(Leave blank if utilities are in your path.)", GroupBox1, false, true));
+    column->addWidget(NewLabel("Label9", QStringLiteral("(Leave blank if utilities are in your path.)"),
+                               GroupBox1, false, true));
     column->addWidget(Label4);
     column->addLayout(EditWithButton(edd, eddbtn));
-    column->addWidget(
-        NewLabel("(Leave blank to place created files with their non-converted files by default.)", GroupBox1, false,
-                 true));
-    GroupBox3 = CreateEditorGroup(" Editor for TXT files ", rb11, rb12, rb13, yours1, yours1btn);
-    GroupBox4 = CreateEditorGroup(" Editor for CSV files ", rb21, rb22, rb23, yours2, yours2btn);
+    column->addWidget(NewLabel(
+        "Label10",
+        QStringLiteral("(Leave blank to place created files with their non-converted files by default.)"),
+        GroupBox1, false, true));
+    GroupBox3 = CreateEditorGroup(" Editor for TXT files ", "Label18", rb11, rb12, rb13, yours1, yours1btn);
+    GroupBox4 = CreateEditorGroup(" Editor for CSV files ", "Label19", rb21, rb22, rb23, yours2, yours2btn);
     column->addWidget(GroupBox3);
     column->addWidget(GroupBox4);
     cbe = new QCheckBox(GroupBox1);
@@ -187,7 +218,7 @@ QLayout* TOptionsfrmWindow::CreateBottomRow() {
     auto* row = new QHBoxLayout;
     Label16 = new QLabel(QStringLiteral("&User:"), this);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setFixedWidth(kUserListWidth);
+    ComboBox1->setMinimumWidth(kUserListWidth);
     // Chosen with the mouse or through its label, not with Tab.
     ComboBox1->setFocusPolicy(Qt::ClickFocus);
     Label16->setBuddy(ComboBox1);

@@ -49,10 +49,12 @@ protected:
 private:
     QGroupBox* CreateMenuGroup();
     QGroupBox* CreateSetupGroup();
-    QGroupBox* CreateEditorGroup(const char* caption, QRadioButton*& internal, QRadioButton*& system,
-                                 QRadioButton*& yours, QLineEdit*& program, QToolButton*& browse);
+    QGroupBox* CreateEditorGroup(const char* caption, const char* yoursLabel, QRadioButton*& internal,
+                                 QRadioButton*& system, QRadioButton*& yours, QLineEdit*& program,
+                                 QToolButton*& browse);
     QLayout* CreateBottomRow();
     void SetTabOrder();
+    void NameControls();
     void Bind();
     void BindEdit(QLineEdit* edit, Control& control, void (TOptionsfrm::*rule)());
     void BindBox(QAbstractButton* box, Control& control, void (TOptionsfrm::*handler)());

@@ -58,6 +58,7 @@ public:
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
     void NoInput() { ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0); }
+    void ErrorsTo(int descriptor) { ::posix_spawn_file_actions_adddup2(&actions_, descriptor, STDERR_FILENO); }
     void InFolder(const std::string& folder) { ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()); }
 
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
@@ -71,7 +72,7 @@ private:
 }  // namespace
 
 ChildStart StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder, bool noInput) {
+                      const std::string& folder, bool noInput, int errorOutput) {
     ChildStart start;
     if (program.empty()) {
         start.error = ENOENT;
@@ -79,6 +80,7 @@ ChildStart StartChild(const std::string& program, const std::vector<std::string>
     }
     SpawnSettings settings;
     if (noInput) settings.NoInput();
+    if (errorOutput >= 0) settings.ErrorsTo(errorOutput);
     if (!folder.empty()) settings.InFolder(folder);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

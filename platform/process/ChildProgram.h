@@ -21,9 +21,10 @@ struct ChildStart {
 
 // Starts a program (found on PATH when its name has no "/") with the arguments, in
 // `folder` when that is not empty, with the signal settings a new program expects.
-// Standard input is /dev/null when `noInput` is set, else ours; the output is ours.
+// Standard input is /dev/null when `noInput` is set, else ours; the output is ours,
+// and so is standard error unless `errorOutput` names a descriptor to write it to.
 ChildStart StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder, bool noInput);
+                      const std::string& folder, bool noInput, int errorOutput = -1);
 
 // How a program's end is told: its exit status, or 128 + the signal that ended it
 // (as a shell tells it).

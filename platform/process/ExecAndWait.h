@@ -15,7 +15,10 @@ namespace vel {
 // PATH; `folder`, when not empty, is its working folder. When the application is
 // asked to quit meanwhile, the program is ended (a signal) and that is the result.
 // `whyNotStarted`, when given, receives the system's reason for a -1.
+// `errorOutput`, when given, receives the end (up to its last 16 KiB) of what the
+// program wrote to its standard error, which still reaches ours as well: the reason
+// a program gives for failing is there, and nobody may see our standard error.
 int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                std::string* whyNotStarted = nullptr);
+                std::string* whyNotStarted = nullptr, std::string* errorOutput = nullptr);
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 // UTF-8 beside the programs' Windows-1252 text.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/Utf8Text.h"
 
@@ -43,6 +44,33 @@ TEST(Utf8Text, TellsWhereTheFirstProblemLies) {
     }
     EXPECT_EQ(vel::CodePointName(0x4E2D), "U+4E2D");
     EXPECT_EQ(vel::CodePointName(0x1F600), "U+1F600");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utf8Text, NamesBecomeWindows1252WithWhatTheCodePageLacksMarked) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string windows1252;
+        std::vector<char32_t> lacking;
+    };
+    const Case cases[] = {
+        {"ASCII stays", "my list", "my list", {}},
+        {"u umlaut", "m\xC3\xBCller liste", "m\xFCller liste", {}},
+        {"the euro sign is 0x80", "\xE2\x82\xACuro", "\x80uro", {}},
+        {"characters of another script", "\xE6\x97\xA5\xE6\x9C\xAC list", "?? list", {0x65E5, 0x672C}},
+        {"beyond the basic plane", "a\xF0\x9F\x98\x80", "a?", {0x1F600}},
+        {"a name that is no UTF-8 is Windows-1252 already", "m\xFCller", "m\xFCller", {}},
+        {"empty", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> lacking;
+        EXPECT_EQ(vel::NameToWindows1252(c.utf8, lacking), c.windows1252) << c.name;
+        EXPECT_EQ(lacking, c.lacking) << c.name;
+    }
 }
 
 }  // namespace

@@ -118,6 +118,39 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
     EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
 }
 
+// A registration that fails is told by the exit status and leaves nothing that a
+// later --unregister would not know of. The places are made unwritable by a file
+// standing where their folder must be, which stops root as well.
+TEST_F(AdminCommandsTest, ARegistryThatCannotBeWrittenFailsTheRegistrationAndWritesNoMenuFiles) {
+    fs::create_directories(dir.File("config"));
+    WriteFile(dir.File("config/velmora"), "not a folder");
+    ChildRun run = Ferrovo({"--register", "doc,db"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("ferrovo: the doc menus were not registered; nothing of them was left behind.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("ferrovo: the db menus were not registered"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.File("data"))) << "no file-manager files";
+    EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
+}
+
+TEST_F(AdminCommandsTest, MenuFilesThatCannotBeWrittenTakeTheGroupsRegistryKeysBack) {
+    WriteFile(dir.File("data"), "not a folder");
+    vel::Registry(registry).WriteString("HKEY_CLASSES_ROOT\\.txt", "", "mytextclass");
+    ChildRun run = Ferrovo({"--register", "doc"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(Command(".txt"), "mytextclass") << "a value that was there is put back";
+    EXPECT_EQ(Command(".pdb"), "<none>");
+    EXPECT_EQ(Command("txtfile\\Shell\\Make Pilot Doc...\\command"), "<none>");
+    vel::Registry reg(registry);
+    EXPECT_FALSE(reg.KeyExists("HKEY_CLASSES_ROOT\\txtfile")) << "keys the registration made go again";
+    EXPECT_FALSE(reg.KeyExists("HKEY_CLASSES_ROOT\\pdbFile"));
+    EXPECT_FALSE(reg.ValueExists("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Desktop Files", "doc"));
+    EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
+    EXPECT_EQ(Ferrovo({"--registered"}).out,
+              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+}
+
 TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {"--register", "docs"}, {"--register", "doc,,db"}, {"--unregister", ""}, {"--register"},

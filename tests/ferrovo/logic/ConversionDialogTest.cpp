@@ -1,5 +1,7 @@
 // The conversion dialog: its four set-ups, the action button's checks, the database
 // type, and the converters' argument lists.
+#include <filesystem>
+
 #include "ferrovo/logic/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "platform/CommandLineArguments.h"
@@ -86,11 +88,78 @@ TEST_F(SetUpTest, TextToDocFile) {
     EXPECT_EQ(m.Editbtn.hint, "Edit TXT file before converting it");
     EXPECT_EQ(m.cb.text, "&Install after");
     EXPECT_EQ(m.cb.hint, "Prepare (install) doc file for next HotSync after making it");
-    EXPECT_FALSE(m.cb.enabled) << "no installer: neither the front-end nor the desktop's tool";
-    EXPECT_FALSE(m.cb.checked) << "whatever InstallDef says";
+    EXPECT_TRUE(m.cb.enabled) << "the front-end's own queue: a HotSync user whose install flag can be set";
+    EXPECT_TRUE(m.cb.checked) << "InstallDef";
+}
 
-    WriteFile(desktop + "/instapp.exe", "");
-    EXPECT_TRUE(Run({dir.File("notes.txt")}).cb.checked) << "the desktop's install tool is there";
+// Without an install tool the front-end queues the file itself, as velconv does,
+// whenever the user's install flag can be set; when nothing can queue it, the box
+// is greyed, unchecked whatever InstallDef says, and its hint says why.
+TEST_F(SetUpTest, InstallAfterIsOfferedWheneverAFileCanBeQueued) {
+    Setting("InstallDef", "1");
+    const std::string managerKey = std::string(kUsRobotics) + "\\HotSync Manager";
+    const std::string unavailable = "Install after is unavailable: the registry has no key " + managerKey + " (in " +
+                                    registry.Path() + "), so the HotSync install flag cannot be set.";
+    struct Case {
+        const char* name;
+        bool flagsKey, desktopTool, ownInstaller;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a default set-up: the own queue", true, false, false, true},
+        {"no flags key and no install tool", false, false, false, false},
+        {"no flags key, but the desktop's install tool", false, true, false, true},
+        {"no flags key, but the front-end registered as the install tool", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        registry.DeleteKey(managerKey);
+        if (c.flagsKey) registry.CreateKey(managerKey);
+        std::filesystem::remove(desktop + "/instapp.exe");
+        if (c.desktopTool) WriteFile(desktop + "/instapp.exe", "");
+        registry.DeleteKey("HKEY_CLASSES_ROOT\\pdbFile");
+        if (c.ownInstaller) RegisterOwnInstaller();
+        TMainfrm& m = Run({"/D", dir.File("my list.csv")});
+        EXPECT_EQ(m.cb.enabled, c.offered) << c.name;
+        EXPECT_EQ(m.cb.checked, c.offered) << c.name;
+        EXPECT_EQ(m.cb.hint, c.offered ? "Prepare (install) DB file for next HotSync after making it" : unavailable)
+            << c.name;
+    }
+}
+
+// File names are UTF-8 here and titles Windows-1252: the name is converted before
+// it is put in proper case, and what no title can hold is said.
+TEST_F(SetUpTest, ATitleFromANonAsciiNameIsWindows1252InProperCase) {
+    FakeConverter("velconv", "exit 0");
+    Setting("LastDBType", "1");
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string title;    // Windows-1252
+        std::string warning;  // UTF-8, as boxes show it
+    };
+    const Case cases[] = {
+        {"an umlaut", "m\xC3\xBCller liste.csv", "M\xFCller Liste", ""},
+        {"an umlaut first", "\xC3\xA4rger.csv", "\xC4rger", ""},
+        {"the euro sign first", "\xE2\x82\xACuro.csv", "\x80uro", ""},
+        {"a name that is no UTF-8 is taken as Windows-1252", "\xE4rger.csv", "\xC4rger", ""},
+        {"characters a title cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC list.csv", "?? List",
+         "The name \"\xE6\x97\xA5\xE6\x9C\xAC list\" has characters that a handheld title cannot hold: "
+         "\xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). The title \"?? List\" has \"?\" in their place; type "
+         "another title if you wish."},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        WriteFile(dir.File(c.file), "Name\r\n");
+        TMainfrm& m = Run({"/D", dir.File(c.file)});
+        EXPECT_EQ(m.edt.text, c.title) << c.name;
+        EXPECT_EQ(dialogs.Texts(), c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+            << c.name;
+        // A cleared title takes the file's name again, on its way to the converter.
+        m.edt.text.clear();
+        m.OKbtnClick();
+        EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{" + c.title + "}\n"), std::string::npos)
+            << c.name << RecordedArgs("velconv");
+    }
 }
 
 TEST_F(SetUpTest, CsvToDatabase) {
@@ -165,6 +234,23 @@ TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
     text.Values.Setup = false;
     text.Change();
     EXPECT_FALSE(text.OKbtn.enabled) << "not before the first use is confirmed";
+}
+
+// The converter's reason reaches the box that a file manager's user sees.
+TEST_F(SetUpTest, AJFileTheConverterRefusesIsToldWithItsReason) {
+    Setting("LastDBType", "0");
+    std::string header;
+    for (int i = 0; i < 25; ++i) header += (i ? ",f" : "f") + std::to_string(i);
+    WriteFile(dir.File("wide.csv"), header + "\r\n");
+    TMainfrm& m = Run({"/D", dir.File("wide.csv")});
+    m.OKbtnClick();
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    const std::string text = dialogs.Texts()[0];
+    EXPECT_EQ(text.rfind("jconv95 could not make \"" + dir.File("wide.PDB") + "\" (exit status 1).\n\njconv95 says:\n", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("line 1 names 25 fields; a JFile 2 database holds at most 20"), std::string::npos) << text;
+    EXPECT_FALSE(fixture::Exists(dir.File("wide.PDB")));
 }
 
 // The converters' command texts as written for the one-line form, split by the

@@ -209,7 +209,8 @@ TEST_F(FileManagerMenusTest, TheUsersOwnThunarActionsStayAsTheyWere) {
 TEST_F(FileManagerMenusTest, AThunarFileThatIsNoActionsListIsLeftAlone) {
     Put(Uca(), "<actions><action>broken");
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
-    menus.Install(MenuGroup::Doc);
+    EXPECT_TRUE(menus.Install(MenuGroup::Doc)) << "only Thunar's entries are left out";
+    EXPECT_TRUE(menus.IsInstalled(MenuGroup::Doc));
     EXPECT_EQ(ReadFile(Uca()), "<actions><action>broken");
     EXPECT_NE(err.str().find(Uca()), std::string::npos) << err.str();
 }

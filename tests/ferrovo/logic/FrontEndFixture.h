@@ -37,8 +37,14 @@ class ScriptedFrontEndDialogs : public RecordingDialogs, public vel::FrontEndDia
 public:
     using RecordingDialogs::ChooseFile;
 
-    void HourGlass() override { ++hourGlasses; }
-    void NormalCursor() override { ++normalCursors; }
+    void HourGlass() override {
+        ++hourGlasses;
+        busy = true;
+    }
+    void NormalCursor() override {
+        ++normalCursors;
+        busy = false;
+    }
     void Asterisk() override { ++asterisks; }
     bool AskWarningYesNo(const std::string& text) override {
         warnings.push_back(text);
@@ -79,6 +85,7 @@ public:
     }
 
     int hourGlasses = 0, normalCursors = 0, asterisks = 0;
+    bool busy = false;  // the hourglass is showing
     std::vector<std::string> warnings;
     std::deque<bool> warningAnswers;
     std::vector<std::string> titlePresets;
@@ -97,12 +104,13 @@ public:
 class RecordingView : public vel::MainfrmView {
 public:
     vel::TMainfrm* logic = nullptr;
-    bool shown = false, closed = false, terminated = false;
+    bool shown = false, revealed = false, closed = false, terminated = false;
     void Refresh() override {}
     void ShowDialog() override {
         shown = true;
         logic->FormShow();
     }
+    void Reveal() override { revealed = true; }
     void CloseDialog() override {
         closed = true;
         logic->FormClose();

@@ -131,8 +131,8 @@ TEST_F(FrontEndTest, FirstUseShowsOnlyTheSetupWhateverTheArguments) {
     Run({"/D", dir.File("a.csv")});
     ASSERT_EQ(dialogs.warnings.size(), 1u);
     EXPECT_EQ(dialogs.warnings[0].rfind("Before setting up Ferrovo you should move the following files", 0), 0u);
-    EXPECT_NE(dialogs.warnings[0].find("\n\n     Ferrovo.exe\n     makedoc.exe (can be in your path)\n"),
-              std::string::npos);
+    EXPECT_NE(dialogs.warnings[0].find("\n\n     ferrovo\n     makedoc (can be in your path)\n"), std::string::npos)
+        << "the programs as they are named here";
     EXPECT_TRUE(dialogs.optionsShown.empty()) << "No: the options are not shown";
     EXPECT_FALSE(view.shown);
     EXPECT_TRUE(view.terminated);
@@ -199,6 +199,32 @@ TEST_F(InstallModeTest, SoundOnlyAcknowledgesWithTheAsteriskAlone) {
     EXPECT_EQ(dialogs.asterisks, 1);
     EXPECT_EQ(ReadFile(InstallFolder() + "/addr.pdb"), "new") << "the Install folder is made";
     EXPECT_EQ(InstallFlag(), 1u);
+}
+
+// The README sets the desktop software's keys up under "Palm Computing", the newer
+// of the two roots: the front-end finds its users and sets its flags there too.
+TEST_F(InstallModeTest, TheFlagGoesUnderTheRootTheUsersCameFrom) {
+    const std::string palm = "HKEY_CURRENT_USER\\Software\\Palm Computing\\Pilot Desktop";
+    registry.DeleteKey("HKEY_CURRENT_USER\\Software\\U.S. Robotics");
+    registry.WriteString(palm + "\\Core", "Path", desktop);
+    registry.WriteString(palm + "\\Preferences", "LastUserName", "Smith J");
+    registry.CreateKey(palm + "\\HotSync Manager");
+
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(registry.ReadNumber(palm + "\\HotSync Manager", "Install12345"), 1u);
+    EXPECT_FALSE(registry.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics")) << "the older root is not made";
+}
+
+// An install that cannot be flagged is no install: it is never reported as one.
+TEST_F(InstallModeTest, WithoutTheFlagsKeyNothingIsCopiedOrReportedInstalled) {
+    registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
+    Run({"/I", dir.File("addr.pdb")});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to install \"addr.pdb\": the registry has no key " +
+                                                        std::string(kUsRobotics) + "\\HotSync Manager (in " +
+                                                        registry.Path() + ")."});
+    EXPECT_FALSE(fixture::Exists(InstallFolder() + "/addr.pdb"));
+    EXPECT_EQ(dialogs.asterisks, 0);
 }
 
 TEST_F(InstallModeTest, AFailedCopyIsToldAndSetsNoFlag) {

@@ -200,7 +200,7 @@ TEST_F(OptionsTest, TheVelmoraNoteAndTheInstallationWarningAreQuiet) {
     EXPECT_EQ(warning.caption, "Warning");
     EXPECT_FALSE(warning.beep);
     EXPECT_EQ(warning.text,
-              "If you move Ferrovo.exe to another location, you must run Ferrovo directly from the new location and "
+              "If you move ferrovo to another location, you must run Ferrovo directly from the new location and "
               "let it reinstall the active registry support options to point to the new location, otherwise all "
               "registry entries will point to the wrong place.\n\nIf you remove Ferrovo from your system, you must "
               "FIRST uncheck all registry support checkboxes, otherwise the Ferrovo context menu items will remain "
@@ -303,7 +303,7 @@ TEST_F(OptionsTest, HintsAreSetWhenShownAndGoToTheStatusBar) {
     TOptionsfrm form = NewForm();
     EXPECT_TRUE(form.cbr.hint.empty());
     form.FormShow();
-    EXPECT_EQ(form.edm.hint, "Location of freeware makedoc.exe, jconv95.exe, velconv.exe programs");
+    EXPECT_EQ(form.edm.hint, "Location of freeware makedoc, jconv95, velconv programs");
     EXPECT_EQ(form.eddbtn.hint,
               "Choose a directory (add \\directory_name if necessary after choosing and it will be made if "
               "necessary)");
@@ -538,6 +538,9 @@ TEST_F(OptionsTest, AnotherUserServesThisRunOnly) {
 }
 
 TEST_F(OptionsTest, InstallAfterFollowsTheInstallToolChosen) {
+    // Without the flags key the front-end's own queue cannot serve: only an install
+    // tool makes "Install after" available.
+    registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
     WriteFile(dir.File("a.csv"), "a\r\n");
     Run({"/D", dir.File("a.csv")});
     EXPECT_FALSE(form->cb.enabled) << "no install tool yet";

@@ -58,7 +58,7 @@ TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
     EXPECT_EQ(fixture::FolderOf(dialogs.edited[0]).rfind(GetTempDir() + "ferrovo-", 0), 0u) << dialogs.edited[0];
     EXPECT_EQ(FileNamePart(dialogs.edited[0]), "addr book.csv");
     EXPECT_NE(sourceSeen.find("\"Ann\",\"123\""), std::string::npos) << sourceSeen;
-    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"Addr Book"});
+    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"addr book"}) << "the name velconv gave the database";
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr book.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(InstallFlag(), 1u);
     EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "addr book"), "Addresses");
@@ -129,6 +129,15 @@ TEST_F(UpdateChainTest, AFailingConverterStopsTheChain) {
         {"exit status 1", "exit 1", " (exit status 1)."},
         {"a crash", "kill -SEGV $$", " (exit status 139)."},
         {"success without output", "exit 0", ""},
+        // A file manager shows nobody the converter's standard error: its reason is
+        // told in the box.
+        {"the reason on standard error",
+         "echo 'velconv: addr.pdb:' >&2; echo '  line 1 names 25 fields; a JFile 2 database holds at most 20' >&2; "
+         "echo >&2; exit 1",
+         " (exit status 1).\n\nvelconv says:\nvelconv: addr.pdb:\nline 1 names 25 fields; a JFile 2 database holds "
+         "at most 20"},
+        {"only the last lines of a long story", "for i in 1 2 3 4 5 6 7 8; do echo \"step $i\" >&2; done; exit 2",
+         " (exit status 2).\n\nvelconv says:\nstep 3\nstep 4\nstep 5\nstep 6\nstep 7\nstep 8"},
     };
     for (const auto& c : cases) {
         FakeConverter("velconv", c.body);
@@ -148,6 +157,67 @@ TEST_F(UpdateChainTest, AFailingConverterStopsTheChain) {
         EXPECT_FALSE(fixture::Exists(InstallFolder())) << c.name << ": nothing is installed";
         EXPECT_FALSE(InstallFlag().has_value()) << c.name;
         EXPECT_TRUE(view.closed) << c.name;
+    }
+}
+
+// On this platform the desktop software brings no install tool: with the front-end
+// not registered as one (a default set-up), the rebuilt file goes through the
+// front-end's own queue for the HotSync user.
+TEST_F(UpdateChainTest, WithoutAnInstallToolTheRebuiltFileGoesIntoTheOwnQueue) {
+    registry.DeleteKey("HKEY_CLASSES_ROOT\\pdbFile");
+    const std::string txt = dir.File("memo.txt"), doc = dir.File("memo.pdb");
+    WriteFile(txt, "first line\r\n");
+    ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
+    fs::remove(txt);
+    EditorAppends("second line\r\n");
+
+    Run({"/U", doc});
+
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(InstallFlag(), 1u);
+    EXPECT_EQ(ReadFile(InstallFolder() + "/memo.pdb"), ReadFile(doc));
+}
+
+// Confirming the proposed title must not rename the handheld file: the proposal is
+// the title kept for the name, else the name in the file's own header, else the one
+// its file name gives.
+TEST_F(UpdateChainTest, TheTitleProposedIsTheDatabasesOwnName) {
+    // A makedoc that makes its output and nothing more.
+    FakeConverter("makedoc", "if [ \"$1\" = -d ]; then : > \"$3\"; fi");
+    EditorAppends("more\r\n");
+    auto docNamed = [](const std::string& name) {
+        std::string header = fixture::Header("TEXtREAd");
+        header.replace(0, 32, std::string(32, '\0'));
+        header.replace(0, name.size(), name);
+        return header;
+    };
+    struct Case {
+        const char* name;
+        std::string header;
+        std::string kept;                 // under "Titles"; empty for none
+        std::vector<std::string> asked;   // the prompt's presets
+        std::string title;                // handed to makedoc
+    };
+    const Case cases[] = {
+        {"the header's name", docNamed("Trip notes"), "", {"Trip notes"}, "Trip notes"},
+        {"a name of Windows-1252 text", docNamed("Caf\xE9 list"), "", {"Caf\xE9 list"}, "Caf\xE9 list"},
+        {"no name in the header: the file's name", docNamed(""), "", {"Notes-Doc"}, "Notes-Doc"},
+        {"a title kept for the name comes first", docNamed("Trip notes"), "Kept", {}, "Kept"},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = dir.File("notes-doc.pdb");
+        WriteFile(doc, c.header);
+        registry.DeleteKey("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles");
+        if (!c.kept.empty())
+            registry.WriteString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "notes-doc", c.kept);
+        dialogs.titlePresets.clear();
+        dialogs.titleAnswer.reset();  // Enter on the proposal keeps it
+
+        Run({"/U", doc});
+
+        EXPECT_EQ(dialogs.titlePresets, c.asked) << c.name;
+        std::string args = RecordedArgs("makedoc");
+        EXPECT_TRUE(args.ends_with("\n" + c.title + "\n")) << c.name << ": " << args;
     }
 }
 

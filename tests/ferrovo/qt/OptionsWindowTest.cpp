@@ -80,7 +80,7 @@ TEST_F(OptionsWindowTest, ShowsEveryControlWithItsTextAndNoPopUpHints) {
     EXPECT_EQ(w.ComboBox1->currentText(), "Smith J");
     EXPECT_EQ(w.ComboBox1->width(), 205);
     EXPECT_FALSE(w.ComboBox1->focusPolicy() & Qt::TabFocus);
-    EXPECT_EQ(w.edm->statusTip(), "Location of freeware makedoc.exe, jconv95.exe, velconv.exe programs");
+    EXPECT_EQ(w.edm->statusTip(), "Location of freeware makedoc, jconv95, velconv programs");
     EXPECT_EQ(w.yours2btn->statusTip(), "Choose your CSV file editor");
     for (QWidget* any : w.findChildren<QWidget*>()) EXPECT_TRUE(any->toolTip().isEmpty());
 }

@@ -7,6 +7,10 @@
 #include <QRadioButton>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <map>
 
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "ferrovo/qt/TMainfrmWindow.h"
@@ -15,11 +19,24 @@ using namespace vel;
 
 namespace {
 
+// Counts the times a window was put on the screen.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
 class TMainfrmWindowTest : public FrontEndTest {
 protected:
     TMainfrmWindow& Show(const std::vector<std::string>& args) {
         window = std::make_unique<TMainfrmWindow>(registry, dialogs, messages, failures,
                                                   fixture::BinFolder() + "/ferrovo");
+        window->installEventFilter(&shown);
         EXPECT_TRUE(window->Logic().FormCreate());
         window->Logic().Start(args);
         QTest::qWait(0);
@@ -27,6 +44,7 @@ protected:
         return *window;
     }
     std::unique_ptr<TMainfrmWindow> window;
+    ShowCounter shown;
 };
 
 TEST_F(TMainfrmWindowTest, CsvToDatabaseShowsItsControls) {
@@ -35,7 +53,8 @@ TEST_F(TMainfrmWindowTest, CsvToDatabaseShowsItsControls) {
     TMainfrmWindow& w = Show({"/D", dir.File("my list.csv")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Ferrovo [Smith J]");
-    EXPECT_EQ(w.size(), QSize(477, 131));
+    EXPECT_GE(w.width(), 477) << "the designed size is the least";
+    EXPECT_GE(w.height(), 131);
     EXPECT_EQ(w.OKbtn->text(), "Make DB");
     EXPECT_EQ(w.ed1->text().toStdString(), dir.File("my list.csv"));
     EXPECT_TRUE(w.ed1->isReadOnly());
@@ -46,7 +65,7 @@ TEST_F(TMainfrmWindowTest, CsvToDatabaseShowsItsControls) {
     EXPECT_TRUE(w.rbv->isVisible() && w.rbv->isChecked());
     EXPECT_FALSE(w.rbj->isChecked());
     EXPECT_EQ(w.cb2->text(), "&Use info");
-    EXPECT_FALSE(w.cb->isEnabled()) << "no installer";
+    EXPECT_TRUE(w.cb->isEnabled()) << "the front-end's own HotSync queue: the user's install flag can be set";
     EXPECT_EQ(w.PanelText(1), "CSV Editor = Internal");
     EXPECT_TRUE(w.OKbtn->isEnabled());
 
@@ -84,6 +103,71 @@ TEST_F(TMainfrmWindowTest, TheTabOrderIsTheFieldsOrder) {
         EXPECT_EQ(tabNext(at), next) << at->metaObject()->className() << " " << at->property("text").toString().toStdString();
         at = next;
     }
+}
+
+TEST_F(TMainfrmWindowTest, EscapeTheCloseBoxAndCloseEachEndTheProgramWithTheSettingsWritten) {
+    WriteFile(dir.File("notes.csv"), "a\r\n");
+    const std::vector<std::pair<const char*, std::function<void(TMainfrmWindow&)>>> closings = {
+        {"Escape", [](TMainfrmWindow& w) { QTest::keyClick(w.ed2, Qt::Key_Escape); }},
+        {"the close box", [](TMainfrmWindow& w) { w.windowHandle()->close(); }},
+        {"Close", [](TMainfrmWindow& w) { w.Cancelbtn->click(); }},
+    };
+    for (const auto& [name, close] : closings) {
+        registry.DeleteValue(kSettings, "EditMeType");
+        TMainfrmWindow& w = Show({"/D", dir.File("notes.csv")});
+        ASSERT_TRUE(w.isVisible()) << name;
+        close(w);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << name;
+        EXPECT_TRUE(w.Logic().Closed) << name;
+        EXPECT_TRUE(w.Terminated()) << name << ": the program ends";
+        EXPECT_TRUE(registry.ValueExists(kSettings, "EditMeType")) << name << ": the settings are written";
+    }
+}
+
+TEST_F(TMainfrmWindowTest, TheDialogAppearsOnlyOnceTheStartDecidedToShowIt) {
+    WriteFile(dir.File("notes.csv"), "a\r\n");
+    WriteFile(dir.File("game.pdb"), fixture::Header("applGame"));
+    WriteFile(dir.File("addr.pdb"), fixture::Header("PmDBPmDB"));
+    bool visibleBehindOptions = false;
+    dialogs.optionsAnswer = false;
+    dialogs.options = [&](TOptionsfrm&) { visibleBehindOptions = window->isVisible(); };
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int shows;
+    } cases[] = {
+        {"the options window alone", {}, 0},
+        {"an error box alone", {"/D", dir.File("game.pdb")}, 0},
+        {"the install mode", {"/I", dir.File("addr.pdb")}, 0},
+        {"a conversion", {"/D", dir.File("notes.csv")}, 1},
+    };
+    for (const Case& c : cases) {
+        shown.shows = 0;
+        Show(c.args);
+        EXPECT_EQ(shown.shows, c.shows) << c.what;
+        EXPECT_FALSE(visibleBehindOptions) << c.what;
+    }
+    EXPECT_EQ(dialogs.optionsShown.size(), 1u);
+    EXPECT_TRUE(fixture::Exists(InstallFolder() + "/addr.pdb"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->ed2->hasFocus() || !QApplication::focusWidget());
+    EXPECT_EQ(window->ed2->selectedText(), window->ed2->text());
+}
+
+TEST_F(TMainfrmWindowTest, TheSourceShowsTheButtonFace) {
+    WriteFile(dir.File("notes.txt"), "a\r\n");
+    TMainfrmWindow& w = Show({dir.File("notes.txt")});
+    QImage painted = w.ed1->grab().toImage();
+    // The colour of most of the inside is its background.
+    std::map<QRgb, int> counts;
+    for (int y = 3; y < painted.height() - 3; ++y)
+        for (int x = 3; x < painted.width() - 3; ++x) ++counts[painted.pixel(x, y)];
+    QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    EXPECT_EQ(QColor(background), w.palette().color(QPalette::Button)) << QColor(background).name().toStdString();
+    EXPECT_NE(w.ed2->palette().color(QPalette::Base), w.palette().color(QPalette::Button)) << "the target is typed in";
 }
 
 }  // namespace

@@ -79,6 +79,33 @@ TEST(ExecAndWait, ArgumentsReachTheProgramExactlyInItsFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("hacked")));
 }
 
+TEST(ExecAndWait, KeepsTheEndOfTheProgramsStandardError) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        std::string kept;
+    };
+    // 100,000 bytes are more than a pipe holds: the program must not wait on a full
+    // pipe, and only the last 16 KiB are kept.
+    const std::string manyLines = "yes 123456789 | head -n 10000 >&2; echo last >&2";
+    const Case cases[] = {
+        {"the reason of a failure", "echo 'reading a.csv' >&2; echo 'line 1 names 25 fields' >&2; exit 1", 1,
+         "reading a.csv\nline 1 names 25 fields\n"},
+        {"standard output is not kept", "echo out; exit 0", 0, ""},
+        {"a crash after a word", "printf 'half' >&2; kill -SEGV $$", 128 + 11, "half"},
+    };
+    for (const Case& c : cases) {
+        std::string errors = "left from before";
+        EXPECT_EQ(ExecAndWait("/bin/sh", {"-c", c.script}, "", nullptr, &errors), c.status) << c.name;
+        EXPECT_EQ(errors, c.kept) << c.name;
+    }
+    std::string errors;
+    ASSERT_EQ(ExecAndWait("/bin/sh", {"-c", manyLines + "; exit 3"}, "", nullptr, &errors), 3);
+    EXPECT_EQ(errors.size(), 16u * 1024);
+    EXPECT_TRUE(errors.ends_with("123456789\nlast\n")) << errors.substr(errors.size() - 40);
+}
+
 TEST(ExecAndWait, TheEventLoopRunsWhileTheProgramRuns) {
     TempDir dir;
     // The program waits for a file that only a timer of ours makes; it gives up
