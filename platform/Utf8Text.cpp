@@ -85,7 +85,6 @@ bool Utf8ToWindows1252(std::string_view text, std::string& out, Utf8Problem& pro
     return true;
 }
 
-<<<<<<< HEAD
 std::size_t AsciiPrefix(std::string_view text) {
     // Eight bytes at a time: ASCII is most of any CSV file.
     std::size_t i = 0;
@@ -130,7 +129,8 @@ bool Utf8Check::Take(std::string_view piece) {
         ok_ = NextCodePoint(piece, i, c);
     }
     return ok_;
-=======
+}
+
 std::string NameToWindows1252(std::string_view name, std::vector<char32_t>& lacking) {
     std::string out;
     std::vector<char32_t> missing;
@@ -142,7 +142,6 @@ std::string NameToWindows1252(std::string_view name, std::vector<char32_t>& lack
     }
     lacking.insert(lacking.end(), missing.begin(), missing.end());
     return out;
->>>>>>> main
 }
 
 std::string CodePointName(char32_t character) {
