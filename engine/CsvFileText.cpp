@@ -45,12 +45,14 @@ int CsvFileText::Open() {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (S_ISREG(st.st_mode)) size_ = static_cast<std::size_t>(st.st_size);
+    regular_ = S_ISREG(st.st_mode);
+    if (regular_) size_ = static_cast<std::size_t>(st.st_size);
     return 0;
 }
 
 std::size_t CsvFileText::Fill(std::uint8_t* to, std::size_t room) {
     if (failed_ || (!started_ && !Start())) return 0;
+    if (undecided_) return FillUndecided(to, room);
     return utf8_ ? FillConverted(to, room) : FillPlain(to, room);
 }
 
@@ -72,8 +74,10 @@ bool CsvFileText::Start() {
         return false;
     }
     utf8_ = engine_.options.csvEncoding == CsvEncoding::Utf8;
+    undecided_ = engine_.options.csvEncoding == CsvEncoding::Automatic;
     if (StartsWithUtf8Mark(head_)) {
         utf8_ = true;
+        undecided_ = false;
         headPos_ = kUtf8Mark.size();
     }
     return true;
@@ -102,9 +106,99 @@ std::size_t CsvFileText::FillPlain(std::uint8_t* to, std::size_t room) {
     return ReadRaw(to, room);
 }
 
+// ASCII reads the same in both encodings, so it is handed over as it comes; the
+// first byte beyond it decides for the rest.
+std::size_t CsvFileText::FillUndecided(std::uint8_t* to, std::size_t room) {
+    std::size_t n = FillPlain(to, room);
+    const std::string_view given(reinterpret_cast<const char*>(to), n);
+    const std::size_t ascii = AsciiPrefix(given);
+    CountPlace(given.substr(0, ascii));
+    if (ascii == n) return n;
+    Decide(given.substr(ascii));
+    if (failed_) return 0;
+    if (!utf8_) return n;  // the bytes stand as they are
+    if (ascii > 0) return ascii;
+    return FillConverted(to, room);
+}
+
+// `pending` is the input from its first byte beyond ASCII up to what is still to be
+// read; as UTF-8 it waits for conversion.
+void CsvFileText::Decide(std::string_view pending) {
+    undecided_ = false;
+    Utf8Check check;
+    utf8_ = check.Take(pending) && RestIsUtf8(check) && check.Whole();
+    if (failed_ || !utf8_) return;
+    engine_.csvReadAsUtf8 = true;
+    raw_.assign(pending);
+    // A CR just before the byte that decided ended a line of its own.
+    if (crPending_) {
+        ++place_.line;
+        place_.column = 1;
+    }
+}
+
+// Looks through the input after what was handed over, up to its end. A regular file
+// is read ahead where it stands; any other input is read to its end into the head,
+// whence it is handed over next.
+bool CsvFileText::RestIsUtf8(Utf8Check& check) {
+    if (!check.Take(std::string_view(head_).substr(headPos_))) return false;
+    if (!regular_) {
+        std::string rest;
+        Bytes block(blockSize_);
+        while (std::size_t got = ReadRaw(block.data(), block.size())) {
+            rest.append(reinterpret_cast<const char*>(block.data()), got);
+        }
+        head_.erase(0, headPos_);
+        head_ += rest;
+        headPos_ = 0;
+        return !failed_ && check.Take(rest);
+    }
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    std::string block(std::max<std::size_t>(blockSize_, 65536), '\0');
+    for (;;) {
+        ssize_t got = ::pread(fd_, block.data(), block.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            FailReading(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        at += got;
+        if (!check.Take(std::string_view(block).substr(0, static_cast<std::size_t>(got)))) return false;
+    }
+}
+
+// The place after ASCII text handed over as it is, counted as ConvertNextBlock counts
+// it; a CR at the end waits for the byte after it.
+void CsvFileText::CountPlace(std::string_view ascii) {
+    if (ascii.empty()) return;
+    if (crPending_ && ascii.front() != '\n') {
+        ++place_.line;
+        place_.column = 1;
+    }
+    crPending_ = ascii.back() == '\r';
+    if (crPending_) ascii.remove_suffix(1);
+    const char* text = ascii.data();
+    const std::size_t size = ascii.size();
+    std::size_t lines = static_cast<std::size_t>(std::count(text, text + size, '\n'));
+    const void* lastLf = size ? ::memrchr(text, '\n', size) : nullptr;
+    std::size_t lastEnd = lastLf ? static_cast<std::size_t>(static_cast<const char*>(lastLf) - text) : size;
+    // A CR ends a line of its own unless an LF follows it.
+    for (const char* cr = static_cast<const char*>(std::memchr(text, '\r', size)); cr;
+         cr = static_cast<const char*>(std::memchr(cr + 1, '\r', static_cast<std::size_t>(text + size - cr - 1)))) {
+        std::size_t at = static_cast<std::size_t>(cr - text);
+        if (at + 1 < size && text[at + 1] == '\n') continue;
+        ++lines;
+        if (lastEnd == size || at > lastEnd) lastEnd = at;
+    }
+    place_.line += lines;
+    place_.column = lastEnd == size ? place_.column + size : size - lastEnd;
+}
+
 std::size_t CsvFileText::FillConverted(std::uint8_t* to, std::size_t room) {
     while (convertedPos_ == converted_.size()) {
-        if (ended_ || failed_) return 0;
+        // The input may have ended while text still waits (a pipe read to its end).
+        if (failed_ || (ended_ && raw_.empty() && headPos_ == head_.size())) return 0;
         ConvertNextBlock();
     }
     std::size_t n = std::min(room, converted_.size() - convertedPos_);

@@ -10,6 +10,12 @@
 //   cuts waits for the next block, so the line and column of a problem are counted
 //   over the whole file as they would be over the file read whole. A NUL byte after
 //   such a problem is still the reason given, as when the whole file is checked first.
+// - with the encoding Automatic, the text is handed over as it is until its first
+//   byte beyond ASCII; the rest of the input, from there to its end, then decides:
+//   UTF-8 throughout makes the file UTF-8 from that byte on, anything else leaves it
+//   Windows-1252. A regular file's rest is looked through without moving the place
+//   the reading goes on from; any other input (a pipe) is read to its end and kept.
+//   Either way the input is opened once.
 #include <cstddef>
 #include <string>
 
@@ -48,6 +54,10 @@ private:
     bool Start();
     bool ReadHead(std::size_t size);
     std::size_t FillPlain(std::uint8_t* to, std::size_t room);
+    std::size_t FillUndecided(std::uint8_t* to, std::size_t room);
+    void Decide(std::string_view pending);
+    bool RestIsUtf8(Utf8Check& check);
+    void CountPlace(std::string_view ascii);
     std::size_t FillConverted(std::uint8_t* to, std::size_t room);
     void ConvertNextBlock();
     void RefuseUtf8At(Utf8Problem problem);
@@ -64,6 +74,9 @@ private:
     bool ended_ = false;
     bool failed_ = false;
     bool utf8_ = false;
+    bool undecided_ = false;  // Automatic, before the first byte beyond ASCII
+    bool regular_ = false;    // a regular file, whose rest can be read ahead of the reading
+    bool crPending_ = false;  // the text handed over so far ends with a CR
     std::string head_;  // the first bytes, read before the rest and handed over first
     std::size_t headPos_ = 0;
     std::string raw_;  // UTF-8: a block behind what the last one left uncut

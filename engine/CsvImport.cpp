@@ -404,6 +404,7 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
 
 int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database, const std::string& existing,
                   std::size_t blockSize) {
+    engine.csvReadAsUtf8 = false;
     CsvFileText file(engine, csv, blockSize);
     if (int error = file.Open()) {
         engine.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
@@ -415,6 +416,7 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
 
 int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csv, const std::string& database,
                       const std::string& existing) {
+    engine.csvReadAsUtf8 = false;
     if (!PrepareCsvText(engine, csv, bytes)) return 0;
     CsvReader reader(ViewOf(bytes), engine.options.separator);
     return CsvBuild(engine, reader, nullptr, bytes.size()).Run(csv, database, existing);

@@ -24,13 +24,32 @@ void RefuseUtf8(Engine& engine, const std::string& name, const Utf8Problem& prob
                            problem.column, what.c_str());
 }
 
+namespace {
+
+// A text without the mark, by the encoding chosen; Automatic decides by the text and
+// notes a text it takes as UTF-8.
+bool ReadsAsUtf8(Engine& engine, std::string_view text) {
+    switch (engine.options.csvEncoding) {
+        case CsvEncoding::Utf8: return true;
+        case CsvEncoding::Windows1252: return false;
+        case CsvEncoding::Automatic: break;
+    }
+    if (!HoldsNonAscii(text)) return false;
+    Utf8Check check;
+    check.Take(text);
+    engine.csvReadAsUtf8 = check.Whole();
+    return engine.csvReadAsUtf8;
+}
+
+}  // namespace
+
 bool PrepareCsvText(Engine& engine, const std::string& name, std::string& bytes) {
     if (bytes.find('\0') != std::string::npos) {
         RefuseBinary(engine, name, ViewOf(bytes).first(std::min(bytes.size(), kHeadOfKind)));
         return false;
     }
     bool marked = StartsWithUtf8Mark(bytes);
-    if (!marked && engine.options.csvEncoding != CsvEncoding::Utf8) return true;
+    if (!marked && !ReadsAsUtf8(engine, bytes)) return true;
     std::string_view text = bytes;
     if (marked) text.remove_prefix(kUtf8Mark.size());
     std::string converted;

@@ -1,7 +1,8 @@
 #pragma once
 // The bytes of a CSV file as the reader takes them: Windows-1252 text. A file that
-// starts with the UTF-8 byte-order mark, or any file when UTF-8 is chosen, is
-// converted, and the mark is no part of the data. A file holding NUL bytes (a
+// starts with the UTF-8 byte-order mark, any file when UTF-8 is chosen, and a file
+// that is UTF-8 throughout and holds characters beyond ASCII when the encoding is
+// Automatic, is converted; the mark is no part of the data. A file holding NUL bytes (a
 // database, a UTF-16 text, any binary file) is refused rather than read as lines
 // cut at every NUL.
 //

@@ -62,9 +62,9 @@ std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
         return "";
     }
     const DatabaseHeader& h = engine.header = ParseHeader(file.Contents());
+    // What the file is instead is all there is to say.
     if (h.creator != kVelmoraCreator) {
-        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
-                               FileKindText(file.Contents(), fileName).c_str());
+        engine.ShowEngineError("%s", FileKindText(file.Contents(), fileName).c_str());
         return "";
     }
     if (!ReadMasterRecord(engine.master, h, file.Contents())) {

@@ -12,7 +12,10 @@ namespace vel {
 
 // The encoding of CSV files. Windows-1252 keeps files interchangeable with the
 // converter's Windows versions; UTF-8 is what today's spreadsheets and editors write.
-enum class CsvEncoding { Windows1252, Utf8 };
+// Automatic reads a file as UTF-8 when the whole of it is UTF-8 and holds characters
+// beyond ASCII (a Windows-1252 text with accents almost never is), else as
+// Windows-1252; it writes Windows-1252.
+enum class CsvEncoding { Windows1252, Utf8, Automatic };
 
 struct EngineOptions {
     char separator = ',';
@@ -32,6 +35,9 @@ public:
     DatabaseHeader header;
     MasterRecord master;
     EngineOptions options;
+    // Set by the last import when its encoding was Automatic and the CSV text was
+    // read as UTF-8 for what it holds, so that the user can be told.
+    bool csvReadAsUtf8 = false;
 
     EngineUi& Ui() { return ui_; }
 

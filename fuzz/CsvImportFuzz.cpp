@@ -38,12 +38,12 @@ public:
     std::vector<std::string> told;
 };
 
-void SetOptions(vel::Engine& engine, std::uint8_t options, bool utf8) {
+void SetOptions(vel::Engine& engine, std::uint8_t options, vel::CsvEncoding encoding) {
     engine.options.separator = (options & 1) ? ';' : ',';
     engine.options.fieldNames = (options & 2) != 0;
     engine.options.dateFormat = (options >> 2) % 7;
     engine.options.timeFormat = (options >> 5) % 5;
-    engine.options.csvEncoding = utf8 ? vel::CsvEncoding::Utf8 : vel::CsvEncoding::Windows1252;
+    engine.options.csvEncoding = encoding;
     engine.options.overwrite = true;
 }
 
@@ -60,7 +60,9 @@ std::string Undated(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t options = data[0];
-    const bool utf8 = (size / 13) % 2 == 1;
+    const vel::CsvEncoding encodings[] = {vel::CsvEncoding::Windows1252, vel::CsvEncoding::Utf8,
+                                          vel::CsvEncoding::Automatic};
+    const vel::CsvEncoding encoding = encodings[(size / 13) % 3];
     const std::size_t blockSize = 1 + size % 13;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string csv = fuzz::InputFile("input.csv", data + 1, size - 1);
@@ -70,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RecordingUi blocksUi, wholeUi;
     vel::Engine blocksEngine(blocksUi), wholeEngine(wholeUi);
-    SetOptions(blocksEngine, options, utf8);
-    SetOptions(wholeEngine, options, utf8);
+    SetOptions(blocksEngine, options, encoding);
+    SetOptions(wholeEngine, options, encoding);
     const int built = vel::ImportFromCsv(blocksEngine, csv, inBlocks, existing, blockSize);
     const int builtWhole = vel::ImportFromCsvText(wholeEngine, text, csv, whole, existing);
     if (built != builtWhole || blocksUi.told != wholeUi.told) __builtin_trap();
     if (built) {
         if (Undated(inBlocks) != Undated(whole)) __builtin_trap();
+        if (blocksEngine.csvReadAsUtf8 != wholeEngine.csvReadAsUtf8) __builtin_trap();
         std::ostringstream back;
         vel::ExportToCsv(blocksEngine, inBlocks, back);  // what was built reads back
     }

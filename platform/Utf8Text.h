@@ -30,6 +30,26 @@ struct Utf8Problem {
 // left as far as it got.
 bool Utf8ToWindows1252(std::string_view text, std::string& out, Utf8Problem& problem);
 
+// True when the text holds a byte beyond ASCII.
+bool HoldsNonAscii(std::string_view text);
+
+// The length of the text's start that is ASCII.
+std::size_t AsciiPrefix(std::string_view text);
+
+// Whether a text given piece by piece is UTF-8 throughout: a sequence that a piece's
+// end cuts is completed by the next piece.
+class Utf8Check {
+public:
+    // False once the text so far is no UTF-8.
+    bool Take(std::string_view piece);
+    // True when the whole text was UTF-8 and did not end inside a sequence.
+    bool Whole() const { return ok_ && cut_.empty(); }
+
+private:
+    bool ok_ = true;
+    std::string cut_;  // the start of a sequence that the last piece's end cut
+};
+
 // A name in the platform's encoding (file names are UTF-8 here) as Windows-1252 text,
 // as a database's title holds it: each character the code page lacks becomes "?"
 // and is added to `lacking`. A name whose bytes are no UTF-8 at all was not written

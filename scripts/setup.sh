@@ -1,21 +1,92 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then
-# configures and builds into build/. Sourced by run.sh and test.sh.
+# configures and builds into build/. Run by run.sh, test.sh, package.sh and bench:
+#   scripts/setup.sh --programs   what the programs need, and velconv alone (run.sh)
+#   scripts/setup.sh              that, and what the tests, benchmarks, fuzzing and the
+#                                 package need; everything built (test.sh)
+#   --web                         with --programs: also what scripts/web.sh needs (run.sh --web)
+#   --list                        only lists the packages the choice needs, one a line
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
-          clang libclang-rt-14-dev
-          qt6-svg-dev desktop-file-utils appstream shared-mime-info
-          python3 xvfb openbox xdotool x11-utils libx11-6 libxfixes3
-          libsqlite3-dev libxlsxwriter-dev nlohmann-json3-dev python3-openpyxl libreoffice-calc-nogui)
+# What the programs need to build and run.
+program_packages=(
+  g++
+  cmake
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  fonts-dejavu-core
+  txt2pdbdoc
+  libsqlite3-dev
+  libxlsxwriter-dev
+  nlohmann-json3-dev
+)
+
+# What the tests, benchmarks, fuzzing and the Debian package add. One package a line:
+# append new ones here.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  googletest
+  libbenchmark-dev
+  poppler-utils
+  sqlite3
+  man-db
+  clang
+  libclang-rt-14-dev
+  qt6-svg-dev
+  desktop-file-utils
+  appstream
+  shared-mime-info
+  python3
+  xvfb
+  openbox
+  xdotool
+  x11-utils
+  libx11-6
+  libxfixes3
+  python3-openpyxl
+  libreoffice-calc-nogui
+)
 
 # The web page: Emscripten builds it (scripts/web.sh); its tests run Node.js and a
 # headless Chromium driven by chromium-driver.
-web_packages=(emscripten nodejs node-acorn chromium chromium-driver python3-selenium)
+web_packages=(
+  emscripten
+  nodejs
+  node-acorn
+  chromium
+  chromium-driver
+  python3-selenium
+)
+
+# What run.sh builds: the program it runs, velconv, with its companion velconv-qt (a
+# third of the build; ferrovo and the rest come with the whole build of test.sh, or
+# with `cmake --build build --target ferrovo makedoc jconv95`).
+program_targets=(velconv velconv-qt)
+
+programs_only=false
+with_web=false
+list_only=false
+for arg in "$@"; do
+  case "$arg" in
+    --programs) programs_only=true ;;
+    --web) with_web=true ;;
+    --list) list_only=true ;;
+    *) echo "usage: $0 [--programs] [--web] [--list]" >&2; exit 2 ;;
+  esac
+done
+
+packages=("${program_packages[@]}")
+if ! $programs_only; then packages+=("${test_packages[@]}" "${web_packages[@]}"); fi
+if $programs_only && $with_web; then packages+=("${web_packages[@]}"); fi
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
-for p in "${packages[@]}" "${web_packages[@]}"; do
+for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
@@ -40,4 +111,8 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja >&2
-cmake --build "$root/build" >&2
+if $programs_only; then
+  cmake --build "$root/build" --target "${program_targets[@]}" >&2
+else
+  cmake --build "$root/build" >&2
+fi

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include "platform/Display.h"
+#include "platform/DisplayConnection.h"
+#include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/ConsoleProgram.h"
 #include "velconv/cli/QtCompanion.h"
 #include "velconv/printer/PrintCommand.h"
@@ -13,6 +17,10 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool console = std::erase(args, std::string("--console")) > 0 || !vel::HasDisplay();
+    if (!console && !vel::CanReachDisplay()) {
+        if (!vel::RunsOnConsoleWithoutDisplay(args, std::cerr)) return vel::kExitUsage;
+        console = true;
+    }
     if (console) return vel::RunConsoleProgram(args, vel::SettingsProgramPath(), vel::PrintDatabaseCommand);
     return vel::RunWindowedProgram(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/DisplayConnection.h"
+#include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/ConsoleProgram.h"
 #include "velconv/cli/QtCompanion.h"
 #include "velconv/logic/main/SettingsFile.h"
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // Taken off before the keyword command line sees the arguments.
     bool console = std::erase(args, std::string("--console")) > 0 || !vel::HasDisplay();
+    if (!console && !vel::CanReachDisplay()) {
+        if (!vel::RunsOnConsoleWithoutDisplay(args, std::cerr)) return vel::kExitUsage;
+        console = true;
+    }
     if (!vel::NeedsQtCompanion(args, console)) return vel::RunConsoleProgram(args, vel::ExecutablePath());
     return vel::RunQtCompanion(argv, std::cerr);
 }

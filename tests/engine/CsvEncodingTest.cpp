@@ -4,7 +4,10 @@
 // that is no Velmora database is told to be.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <thread>
 
 #include "engine/CsvExport.h"
 #include "engine/CsvImport.h"
@@ -97,6 +100,96 @@ TEST_F(Encodings, Utf8IsReadWithoutAMarkWhenChosenAndWindows1252StaysTheDefault)
     EXPECT_EQ(BuiltRows()[0][0], "Jos\xE9") << "Windows-1252 bytes are taken as they are";
     ASSERT_EQ(ExportToCsv(engine, dir.File("out.pdb"), dir.File("back.csv")), 1);
     EXPECT_EQ(ReadFile(dir.File("back.csv")), "Name\r\nJos\xE9\r\n");
+}
+
+// Automatic: a text that is UTF-8 throughout and holds characters beyond ASCII is
+// UTF-8; any other is Windows-1252. Read whole or in blocks of any size (a block's
+// end may cut a sequence, or fall between the ASCII start and the rest), the text
+// gives the same records and the same verdict.
+TEST_F(Encodings, AutomaticTakesATextThatIsUtf8AsUtf8AndAnyOtherAsWindows1252) {
+    const std::string asciiLines = [] {
+        std::string lines;
+        for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\r\n";
+        return lines;
+    }();
+    struct Case {
+        const char* name;
+        std::string csv;
+        std::string last;  // the last record's value
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"UTF-8 without a mark", "Item\nCaf\xC3\xA9\n", "Caf\xE9", true},
+        {"Windows-1252", "Item\nCaf\xE9\n", "Caf\xE9", false},
+        {"ASCII only", "Item\nCafe\n", "Cafe", false},
+        {"UTF-8 far into the file", "Item\r\n" + asciiLines + "Caf\xC3\xA9 \xE2\x82\xAC\r\n", "Caf\xE9 \x80", true},
+        {"UTF-8, then a byte that is none", "Item\nCaf\xC3\xA9\n" + asciiLines + "Jos\xE9\n", "Jos\xE9", false},
+        {"a sequence cut by the end", "Item\nCaf\xC3", "Caf\xC3", false},
+        {"a lone CR before the first UTF-8", "Item\rCaf\xC3\xA9", "Caf\xE9", true},
+    };
+    engine.options.csvEncoding = CsvEncoding::Automatic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File("in.csv"), c.csv);
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
+                                  kCsvBlockSize}) {
+            SCOPED_TRACE(block);
+            engine.csvReadAsUtf8 = !c.utf8;
+            ASSERT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), "", block), 1);
+            EXPECT_EQ(BuiltRows().back()[0], c.last);
+            EXPECT_EQ(engine.csvReadAsUtf8, c.utf8);
+        }
+        engine.csvReadAsUtf8 = !c.utf8;
+        ASSERT_EQ(ImportFromCsvText(engine, c.csv, "in.csv", dir.File("out.pdb"), ""), 1);
+        EXPECT_EQ(BuiltRows().back()[0], c.last) << "read whole";
+        EXPECT_EQ(engine.csvReadAsUtf8, c.utf8) << "read whole";
+    }
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// A character that Windows-1252 lacks in a text taken as UTF-8 is told where it
+// stands, counted over the ASCII handed over before the text was recognised.
+TEST_F(Encodings, AutomaticTellsWhereACharacterTheDatabaseCannotHoldStands) {
+    engine.options.csvEncoding = CsvEncoding::Automatic;
+    const std::string csv = "Name\r\nAnn\rBob\n\"a\r\nb\"\r\nBo \xE4\xB8\xAD\r\n";
+    WriteFile(dir.File("in.csv"), csv);
+    const std::string error =
+        "ERROR:" + dir.File("in.csv") + " line 6, column 4: the character U+4E2D has no Windows-1252 form; "
+                                        "nothing was built.\n";
+    for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{5}, kCsvBlockSize}) {
+        SCOPED_TRACE(block);
+        ui.errors.clear();
+        EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), "", block), 0);
+        EXPECT_EQ(ui.errors, std::vector<std::string>{error});
+    }
+    ui.errors.clear();
+    EXPECT_EQ(ImportFromCsvText(engine, csv, dir.File("in.csv"), dir.File("out.pdb"), ""), 0);
+    EXPECT_EQ(ui.errors, std::vector<std::string>{error});
+}
+
+// A pipe cannot be read twice: it is read once, to its end, and decided on that.
+TEST_F(Encodings, AutomaticDecidesAPipeFromOneReading) {
+    engine.options.csvEncoding = CsvEncoding::Automatic;
+    const std::string fifo = dir.File("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string csv;
+        std::vector<std::string> values;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"Item\nCaf\xC3\xA9\nTea\n", {"Caf\xE9", "Tea"}, true},
+        {"Item\nCaf\xC3\xA9\nT\xE9\n", {"Caf\xC3\xA9", "T\xE9"}, false},
+    };
+    for (const Case& c : cases) {
+        std::thread writer([&] { WriteFile(fifo, c.csv); });
+        ASSERT_EQ(ImportFromCsv(engine, fifo, dir.File("out.pdb"), "", 4), 1);
+        writer.join();
+        std::vector<std::string> values;
+        for (const auto& row : BuiltRows()) values.push_back(row[0]);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(engine.csvReadAsUtf8, c.utf8);
+    }
 }
 
 TEST_F(Encodings, ACharacterTheDatabaseCannotHoldStopsTheImportWithItsLineAndColumn) {

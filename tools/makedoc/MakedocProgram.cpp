@@ -16,6 +16,10 @@
 
 extern char** environ;
 
+#ifndef MAKEDOC_VERSION
+#define MAKEDOC_VERSION "1.0.0"
+#endif
+
 namespace makedoc {
 
 namespace {
@@ -114,10 +118,22 @@ int TextToDoc(const std::string& text, const std::string& doc, std::string title
     return Write(doc, made, err) ? kConverted : kFailed;
 }
 
+constexpr const char* kUsage =
+    "usage: makedoc -d DOC.pdb OUT.txt\n"
+    "       makedoc IN.txt DOC.pdb TITLE\n";
+
 int Usage(std::ostream& err) {
-    err << "usage: makedoc -d DOC.pdb OUT.txt\n"
-           "       makedoc IN.txt DOC.pdb TITLE\n";
+    err << kUsage;
     return kUsageError;
+}
+
+// Asked for, the help is the run's result: standard output and success.
+int Help(std::ostream& out) {
+    out << kUsage
+        << "\nConverts a handheld doc file to text with CR LF line ends (-d), or a text to a doc file\n"
+           "titled TITLE (its first 31 characters).\n"
+           "\nExit status: 0 converted, 1 not converted (the reason on standard error), 2 wrong usage.\n";
+    return kConverted;
 }
 
 }  // namespace
@@ -140,7 +156,13 @@ std::string WithLf(const std::string& text) {
     return out;
 }
 
-int RunMakedoc(const std::vector<std::string>& args, std::ostream& err, const std::string& txt2pdbdoc) {
+int RunMakedoc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& txt2pdbdoc) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help(out);
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "makedoc " << MAKEDOC_VERSION << '\n';
+        return kConverted;
+    }
     if (args.size() == 3 && args[0] == "-d") return DocToText(args[1], args[2], txt2pdbdoc, err);
     if (args.size() == 3) return TextToDoc(args[0], args[1], args[2], txt2pdbdoc, err);
     return Usage(err);

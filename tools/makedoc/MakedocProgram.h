@@ -22,8 +22,10 @@ namespace makedoc {
 enum ExitStatus { kConverted = 0, kFailed = 1, kUsageError = 2 };
 
 // Runs one command line (without the program's name); txt2pdbdoc is the program
-// that converts (found on PATH when it has no "/").
-int RunMakedoc(const std::vector<std::string>& args, std::ostream& err, const std::string& txt2pdbdoc = "txt2pdbdoc");
+// that converts (found on PATH when it has no "/"). "--help" (or "-h") and
+// "--version" alone write to `out` and succeed.
+int RunMakedoc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& txt2pdbdoc = "txt2pdbdoc");
 
 // Text line ends: every line end (LF, CR LF) made CR LF, or made LF.
 std::string WithCrLf(const std::string& text);

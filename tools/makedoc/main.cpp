@@ -6,5 +6,5 @@
 #include "tools/makedoc/MakedocProgram.h"
 
 int main(int argc, char** argv) {
-    return makedoc::RunMakedoc(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    return makedoc::RunMakedoc(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

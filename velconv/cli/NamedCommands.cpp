@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,18 +48,30 @@ int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run)
         if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);
         if (o.dateFormat) prefs.dateFormat = *o.dateFormat;
         if (o.timeFormat) prefs.timeFormat = *o.timeFormat;
-        if (o.utf8) prefs.csvUtf8 = *o.utf8;
+        if (o.utf8) prefs.csvEncoding = *o.utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
         window.GetEngine().options.overwrite = o.overwrite;
         return run(window);
     };
-    if (!o.passwordFile) return start(c.dialogs);
-    auto password = ReadPasswordFile(*o.passwordFile);
-    if (!password) {
-        c.err << "velconv: cannot read the password file " << *o.passwordFile << '\n';
-        return kExitUsage;
+    std::optional<std::string> password;
+    if (o.passwordFile) {
+        password = ReadPasswordFile(*o.passwordFile);
+        if (!password) {
+            c.err << "velconv: cannot read the password file " << *o.passwordFile << ": " << std::strerror(errno)
+                  << '\n';
+            return kExitUsage;
+        }
     }
-    PasswordFromFile dialogs(c.dialogs, *password);
-    return start(dialogs);
+    PasswordFromFile dialogs(c.dialogs, password);
+    int status = start(dialogs);
+    // A database that asked for its password and got none: said once, as a cancel.
+    if (!dialogs.NotGiven()) return status;
+    const std::string database = o.operands.empty() ? std::string() : o.operands[0];
+    if (dialogs.Refused()) {
+        c.err << "velconv: the password in " << *o.passwordFile << " is not the password of " << database << '\n';
+    } else {
+        c.err << "velconv: " << database << " has a password; give it with --password-file FILE\n";
+    }
+    return kExitCancelled;
 }
 
 // The overwrite question was answered No, or could not be asked: say how to replace.
@@ -188,6 +201,11 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
             window.SelectInstallUser(*user);
         }
         Outcome outcome = window.ToPDBButtonClick();
+        if (window.GetEngine().csvReadAsUtf8) {
+            c.err << "velconv: " << (fromInput ? "standard input" : o.operands[0])
+                  << " holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 to read it as "
+                     "Windows-1252\n";
+        }
         ReportKeptOutput(window.OutputKept(), c);
         ReportInstallProblem(window, c);
         return ExitStatusOf(outcome);
@@ -272,30 +290,41 @@ const NamedCommand kCommands[] = {
     {"users", "", "Lists the HotSync users: index, name and folder (what --install takes).", "", 0, RunUsers},
 };
 
-const char* kOptionHelp =
-    "Options:\n"
-    "  --quotes              put quotes around every value\n"
-    "  --no-names            no line of field names (export: write none; import: the first line is data)\n"
-    "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
-    "                        import guesses \";\" or tab from a first line without a comma)\n"
-    "  --encoding ENC        the CSV file's encoding: windows-1252 (default) or utf-8; a file that\n"
-    "                        starts with the UTF-8 byte-order mark is read as UTF-8\n"
-    "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD YY-MM-DD\n"
-    "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"
-    "  --overwrite           replace an existing output file without asking\n"
-    "  --password-file FILE  the password of a protected database, from the file's first line\n"
-    "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"
-    "  --existing DB.pdb     build on the field definitions of an existing database\n"
-    "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
-    "                        see velconv users)\n"
-    "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"
-    "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
-    "                        names the single-file form proposes; one line per file tells how it went\n"
-    "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
-    "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"
-    "  --schema              export: the field definitions as one JSON document instead of the records\n"
-    "  --console             run without windows\n"
-    "  -h, --help, --version\n";
+// Each option's lines of the help: the general help lists them all, a command's own
+// help those it takes.
+struct OptionHelp {
+    const char* name;
+    const char* lines;
+};
+
+const OptionHelp kOptionHelp[] = {
+    {"--quotes", "  --quotes              put quotes around every value\n"},
+    {"--no-names", "  --no-names            no line of field names (export: write none; import: the first line is data)\n"},
+    {"--separator", "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
+                    "                        import guesses \";\" or tab from a first line without a comma)\n"},
+    {"--encoding", "  --encoding ENC        the CSV file's encoding: windows-1252 or utf-8; a file that starts with\n"
+                   "                        the UTF-8 byte-order mark is read as UTF-8. Default: the saved preference,\n"
+                   "                        else import reads a file that is UTF-8 throughout as UTF-8 and says so,\n"
+                   "                        any other as windows-1252; export writes windows-1252\n"},
+    {"--date-format", "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD "
+                      "YY-MM-DD\n"},
+    {"--time-format", "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"},
+    {"--overwrite", "  --overwrite           replace an existing output file without asking\n"},
+    {"--password-file", "  --password-file FILE  the password of a protected database, from the file's first line\n"},
+    {"--name", "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"},
+    {"--existing", "  --existing DB.pdb     build on the field definitions of an existing database\n"},
+    {"--install", "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
+                  "                        see velconv users)\n"},
+    {"--pdf", "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"},
+    {"--output-dir", "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
+                     "                        names the single-file form proposes; one line per file tells how it went\n"},
+    {"--format", "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
+                 "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"},
+    {"--schema", "  --schema              export: the field definitions as one JSON document instead of the records\n"},
+    {"--console", "  --console             run without windows\n"},
+};
+
+constexpr const char* kHelpOptionLine = "  -h, --help, --version\n";
 
 bool CommandTakes(const NamedCommand& command, const std::string& option) {
     std::istringstream names(command.options);
@@ -339,7 +368,25 @@ std::string UsageText() {
     text << "  velconv DB.pdb\n      Shows a database as a table of tab-separated lines.\n"
          << "  velconv command:tocsv|command:topdb KEYWORDS...\n"
          << "      The batch keywords (csv:infile:{...}, pdb:outfile:{...}, ...) of the desktop front-end.\n\n"
-         << kOptionHelp
+         << "Options:\n";
+    for (const auto& option : kOptionHelp) text << option.lines;
+    text << kHelpOptionLine
+         << "\nExit status: 0 conversion successful, 1 error in conversion, 2 cancelled or wrong usage.\n";
+    return text.str();
+}
+
+std::string CommandUsageText(const NamedCommand& command) {
+    std::ostringstream text;
+    std::string operands = *command.operands ? std::string(" ") + command.operands : "";
+    // The help's lines are indented for the list of all commands.
+    std::string help = command.help;
+    for (std::size_t at = help.find("\n      "); at != std::string::npos; at = help.find("\n      ", at + 1))
+        help.erase(at + 1, 6);
+    text << "Usage: velconv " << command.name << operands << " [OPTIONS]\n\n" << help << "\n\nOptions:\n";
+    for (const auto& option : kOptionHelp) {
+        if (CommandTakes(command, option.name) || std::string(option.name) == "--console") text << option.lines;
+    }
+    text << "  -h, --help\n"
          << "\nExit status: 0 conversion successful, 1 error in conversion, 2 cancelled or wrong usage.\n";
     return text.str();
 }

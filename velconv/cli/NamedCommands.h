@@ -30,6 +30,8 @@ const NamedCommand* FindNamedCommand(const std::string& name);
 int RunNamedCommand(const CommandOptions& options, ProgramContext& context);
 
 std::string UsageText();
+// One command's help: its usage line, what it does and the options it takes.
+std::string CommandUsageText(const NamedCommand& command);
 
 inline constexpr const char* kUsageLine = "Usage: velconv COMMAND [OPTIONS] FILES";
 inline constexpr const char* kTryHelp = "Try 'velconv --help'.";

@@ -15,6 +15,51 @@ std::optional<std::string> ReadPasswordFile(const std::string& fileName) {
     return line;
 }
 
-std::optional<std::string> PasswordFromFile::AskPassword() { return std::exchange(password_, std::nullopt); }
+// A box with only OK after the file's answer is held until it is clear whether the
+// prompt comes back (the answer was wrong) or the run goes on.
+MessageAnswer PasswordFromFile::Message(const std::string& text, const std::string& caption, MessageIcon icon,
+                                        MessageButtons buttons) {
+    if (notGiven_ && buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (answered_ && buttons == MessageButtons::Ok) {
+        held_.push_back({text, caption, icon});
+        return MessageAnswer::Ok;
+    }
+    Release();
+    return inner_.Message(text, caption, icon, buttons);
+}
+
+std::optional<std::string> PasswordFromFile::AskPassword() {
+    if (!fromFile_) {
+        auto typed = inner_.AskPassword();
+        notGiven_ = !typed;
+        return typed;
+    }
+    if (password_) {
+        answered_ = true;
+        return std::exchange(password_, std::nullopt);
+    }
+    // Asked again: the file's password was refused, and the box that said so goes.
+    held_.clear();
+    answered_ = false;
+    notGiven_ = true;
+    return std::nullopt;
+}
+
+void PasswordFromFile::ShowStatus(const std::string& text) {
+    if (notGiven_) return;
+    Release();
+    inner_.ShowStatus(text);
+}
+
+void PasswordFromFile::ShowProgress(const std::string& text) {
+    if (notGiven_) return;
+    Release();
+    inner_.ShowProgress(text);
+}
+
+void PasswordFromFile::Release() {
+    answered_ = false;
+    for (const auto& held : std::exchange(held_, {})) inner_.Message(held.text, held.caption, held.icon, MessageButtons::Ok);
+}
 
 }  // namespace vel

@@ -1,6 +1,10 @@
 #include "velconv/cli/Program.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "platform/TextCase.h"
@@ -42,6 +46,11 @@ int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     };
     int command = window.FormCreate(args);
     ReportInstallProblem(window, context);
+    // The viewer's own message asks for a valid database; the console adds why the
+    // one named is not there.
+    if (viewed && window.CommandOutcome() != Outcome::Succeeded && ::access(args[0].c_str(), F_OK) != 0) {
+        context.err << "velconv: " << args[0] << ": " << std::strerror(errno) << '\n';
+    }
     if (command != kNoCommand || viewed) return ExitStatusOf(window.CommandOutcome());
     // An interactive start: there is no window to show on a console, and the settings
     // stay as they were.
@@ -65,7 +74,8 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
         return kExitUsage;
     }
     if (parsed.options.help) {
-        context.out << UsageText();
+        const NamedCommand* command = FindNamedCommand(parsed.options.command);
+        context.out << (command ? CommandUsageText(*command) : UsageText());
         return kExitSuccess;
     }
     if (parsed.options.version) {

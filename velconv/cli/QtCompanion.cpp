@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/DisplayConnection.h"
 #include "velconv/cli/CommandOptions.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/Program.h"
@@ -24,6 +25,15 @@ constexpr const char* kLauncherVariable = "VELCONV_LAUNCHER";
 bool NeedsQtCompanion(const std::vector<std::string>& args, bool console) {
     if (!console) return true;
     return IsNamedCommandLine(args) && ParseCommandOptions(args).options.command == "print";
+}
+
+// Only a start without arguments is nothing but the windows; every other command line
+// names something the console does (a database given alone is shown as a table).
+bool RunsOnConsoleWithoutDisplay(const std::vector<std::string>& args, std::ostream& err) {
+    if (!args.empty()) return true;
+    err << "velconv: cannot open the display \"" << NamedDisplay()
+        << "\" to show the windows; give a command to run on the console (velconv --help)\n";
+    return false;
 }
 
 std::filesystem::path QtCompanionPath(const std::filesystem::path& executable) {

@@ -13,6 +13,11 @@ namespace vel {
 // Whether the run needs the companion: it has windows, or it prints.
 bool NeedsQtCompanion(const std::vector<std::string>& args, bool console);
 
+// The display named cannot be reached: true when the command line is complete
+// enough to run on the console instead; false after saying in one line, on `err`,
+// that the windows it asks for cannot be shown.
+bool RunsOnConsoleWithoutDisplay(const std::vector<std::string>& args, std::ostream& err);
+
 // The companion beside the program at `executable`.
 std::filesystem::path QtCompanionPath(const std::filesystem::path& executable);
 

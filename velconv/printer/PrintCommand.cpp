@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <QPrinterInfo>
+
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
 #include "velconv/printer/PrintingApplication.h"
@@ -27,6 +29,11 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
         std::string why = std::filesystem::is_directory(database, ec) ? database + " is a folder"
                                                                        : WhyNotLoaded(database);
         return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!\n" + why);
+    }
+    // Without a printer Qt's painter only complains on its own; the user learns why
+    // and what to do instead.
+    if (!pdf && QPrinterInfo::availablePrinters().isEmpty()) {
+        return Failed(engine, "There is no printer to print on; use --pdf OUT.pdf to print into a PDF file.");
     }
     PrintoutPrinter printer;
     if (pdf && !printer.PrintToPdf(*pdf)) return Failed(engine, "Cannot create the file " + *pdf);

@@ -3,13 +3,16 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "platform/Display.h"
+#include "platform/DisplayConnection.h"
 
 namespace vel {
 
 PrintingApplication::PrintingApplication() {
     if (QCoreApplication::instance()) return;
-    if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Without a usable display the printout needs none; a platform chosen by the
+    // user holds.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!DisplayUsable() && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "velconv";
     static char* argv[] = {name, nullptr};

@@ -36,13 +36,13 @@ TEST(MakedocProgram, TextToDocAndBack) {
     TempDir dir;
     const std::string text = dir.File("my notes.txt"), doc = dir.File("my notes.pdb"), back = dir.File("back.txt");
     WriteFile(text, "caf\xe9 au lait\r\nsecond line\r\n");
-    std::ostringstream err;
-    ASSERT_EQ(RunMakedoc({text, doc, "A title of more than thirty-one characters"}, err), kConverted) << err.str();
+    std::ostringstream out, err;
+    ASSERT_EQ(RunMakedoc({text, doc, "A title of more than thirty-one characters"}, out, err), kConverted) << err.str();
     std::string made = ReadFile(doc);
     ASSERT_GE(made.size(), 78u);
     EXPECT_EQ(made.substr(0, 32), std::string("A title of more than thirty-one") + '\0') << "31 characters kept";
     EXPECT_EQ(made.substr(60, 8), "TEXtREAd");
-    ASSERT_EQ(RunMakedoc({"-d", doc, back}, err), kConverted) << err.str();
+    ASSERT_EQ(RunMakedoc({"-d", doc, back}, out, err), kConverted) << err.str();
     EXPECT_EQ(ReadFile(back), "caf\xe9 au lait\r\nsecond line\r\n");
     EXPECT_TRUE(err.str().empty());
 }
@@ -51,15 +51,39 @@ TEST(MakedocProgram, FailuresAreToldByTheExitStatus) {
     TempDir dir;
     WriteFile(dir.File("old.txt"), "keep me");
     WriteFile(dir.File("memo.txt"), "x\r\n");
-    std::ostringstream err;
-    EXPECT_EQ(RunMakedoc({"-d", dir.File("missing.pdb"), dir.File("old.txt")}, err), kFailed);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("missing.pdb"), dir.File("old.txt")}, out, err), kFailed);
     EXPECT_EQ(ReadFile(dir.File("old.txt")), "keep me") << "a failed conversion leaves the target as it was";
-    EXPECT_EQ(RunMakedoc({"-d", dir.File("memo.txt"), dir.File("old.txt")}, err), kFailed) << "no doc file";
-    EXPECT_EQ(RunMakedoc({dir.File("missing.txt"), dir.File("x.pdb"), "T"}, err), kFailed);
-    EXPECT_EQ(RunMakedoc({dir.File("memo.txt"), dir.File("x.pdb"), "T"}, err, dir.File("no-txt2pdbdoc")), kFailed);
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("memo.txt"), dir.File("old.txt")}, out, err), kFailed) << "no doc file";
+    EXPECT_EQ(RunMakedoc({dir.File("missing.txt"), dir.File("x.pdb"), "T"}, out, err), kFailed);
+    EXPECT_EQ(RunMakedoc({dir.File("memo.txt"), dir.File("x.pdb"), "T"}, out, err, dir.File("no-txt2pdbdoc")), kFailed);
     EXPECT_NE(err.str().find("makedoc: "), std::string::npos);
-    EXPECT_EQ(RunMakedoc({"-d", dir.File("a.pdb")}, err), kUsageError);
-    EXPECT_EQ(RunMakedoc({}, err), kUsageError);
+    EXPECT_EQ(RunMakedoc({"-d", dir.File("a.pdb")}, out, err), kUsageError);
+    EXPECT_EQ(RunMakedoc({}, out, err), kUsageError);
+    EXPECT_EQ(out.str(), "") << "only help and version go to standard output";
+}
+
+// Asked for, help and version are the result: standard output and success; any other
+// use of them is wrong usage, told on standard error.
+TEST(MakedocProgram, HelpAndVersionGoToStandardOutputAndSucceed) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // what standard output starts with
+        bool errEmpty;
+    };
+    const Case cases[] = {
+        {{"--help"}, kConverted, "usage: makedoc -d DOC.pdb OUT.txt\n", true},
+        {{"-h"}, kConverted, "usage: makedoc -d DOC.pdb OUT.txt\n", true},
+        {{"--version"}, kConverted, "makedoc 1.", true},
+        {{"--help", "x"}, kUsageError, "", false},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunMakedoc(c.args, out, err), c.status) << c.args[0];
+        EXPECT_EQ(out.str().rfind(c.out, 0), 0u) << out.str();
+        EXPECT_EQ(err.str().empty(), c.errEmpty) << err.str();
+    }
 }
 
 }  // namespace

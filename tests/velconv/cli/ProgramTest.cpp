@@ -218,14 +218,38 @@ TEST_F(ProgramTest, APasswordComesFromItsFileAndIsNeverShown) {
     EXPECT_EQ(right.status, 0);
     EXPECT_EQ(right.out, kPeopleCsv);
     ProgramRun wrong = Run({"export", "people.pdb", "-", "--password-file", "wrong"});
-    EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.err.find("Password Incorrect!"), std::string::npos);
+    EXPECT_EQ(wrong.status, 2) << "a password not given cancels";
+    EXPECT_NE(wrong.err.find("the password in wrong is not the password of people.pdb"), std::string::npos);
     ProgramRun none = Run({"export", "people.pdb", "-"});
-    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.status, 2);
     for (const auto& run : {right, wrong, none}) {
         EXPECT_EQ((run.out + run.err).find("ecret7"), std::string::npos);
     }
     EXPECT_EQ(Run({"info", "people.pdb"}).out.find("ecret7"), std::string::npos);
+}
+
+// The manual's own example: a spreadsheet's UTF-8 file with ";" between values.
+TEST_F(ProgramTest, AUtf8CsvIsReadAsUtf8AndTheRunSaysHowToReadItOtherwise) {
+    WriteFile(File("p.csv"), "Item;Price\nCaf\xC3\xA9;3,50\n");
+    ProgramRun utf8 = Run({"import", "p.csv", "p.pdb"});
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_NE(utf8.err.find("velconv: p.csv holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 "
+                            "to read it as Windows-1252\n"),
+              std::string::npos)
+        << utf8.err;
+    EXPECT_EQ(Run({"export", "p.pdb", "-", "--separator", ";", "--encoding", "utf-8"}).out,
+              "Item;Price\r\nCaf\xC3\xA9;3,50\r\n");
+
+    ProgramRun chosen = Run({"import", "p.csv", "w.pdb", "--encoding", "windows-1252"});
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.err.find("UTF-8"), std::string::npos) << chosen.err;
+    EXPECT_EQ(Run({"export", "w.pdb", "-", "--separator", ";", "--encoding", "utf-8"}).out,
+              "Item;Price\r\nCaf\xC3\x83\xC2\xA9;3,50\r\n");
+
+    WriteFile(File("w.csv"), "Item;Price\nCaf\xE9;3,50\n");
+    ProgramRun windows = Run({"import", "w.csv", "w2.pdb"});
+    EXPECT_EQ(windows.err.find("UTF-8"), std::string::npos) << windows.err;
+    EXPECT_EQ(Run({"export", "w2.pdb", "-", "--separator", ";"}).out, "Item;Price\r\nCaf\xE9;3,50\r\n");
 }
 
 TEST_F(ProgramTest, ABatchRunLeavesTheSettingsFileAlone) {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "...velconv: ERROR!: ERROR: Reading header!\nvelconv: Make sure you are converting a Velmora "
                     "data file!\nvelconv: text.pdb is no handheld database at all.\n"},
         MessageCase{"ADocFileIsToldWhatItIs", {"info", "memo.pdb"}, 1,
-                    "...velconv: memo.pdb is a doc file, not a Velmora database.\n"},
+                    "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n"},
         MessageCase{"ADatabaseIsNoCsvFile", {"import", "people.pdb", "y.pdb"}, 1,
                     "...velconv: ERROR!: ERROR:people.pdb is a Velmora database, not a CSV file!\n"},
         MessageCase{"ExportDeclinedOverwrite", {"export", "people.pdb", "old.csv"}, 2,

@@ -101,7 +101,7 @@ TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
               (Transcript{question, "dialog SaveCSV [" + taken + "]", question, "dialog SaveCSV [" + taken + "]"}));
     EXPECT_EQ(State().status, "Conversion Successful!");
     EXPECT_EQ(ReadFile(taken), "old");
-    EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Ann,5\r\nBob,7\r\n");
+    EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
 }
 
 TEST_F(PagesTest, ExistingOutputIsReplacedWithYesOrTheOverwriteOption) {
@@ -130,7 +130,11 @@ TEST_F(PagesTest, ExportUsesThePreferencesAndTheQuotesBox) {
     State().toCsv.useQuotes = true;
     State().preferences.csvSeparator = ";";
     window.ToCSVButtonClick();
-    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n");
+    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Name\";\"Age\"\r\n\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n");
+    State().toCsv.firstRecordFieldNames = false;
+    window.GetEngine().options.overwrite = true;
+    window.ToCSVButtonClick();
+    EXPECT_EQ(ReadFile(dir.File("q.csv")), "\"Ann\";\"5\"\r\n\"Bob\";\"7\"\r\n") << "the names box";
 }
 
 TEST_F(PagesTest, AFailedExportSaysSo) {
@@ -139,6 +143,35 @@ TEST_F(PagesTest, AFailedExportSaysSo) {
     window.ToCSVButtonClick();
     EXPECT_EQ(dialogs.statuses.front(), "Converting to .CSV...");
     EXPECT_EQ(State().status, "ERROR:In Conversion!");
+}
+
+// A first start reads a CSV file that is UTF-8 as UTF-8 and says so; a Windows-1252
+// file stays Windows-1252. Either way the database holds Windows-1252.
+TEST_F(PagesTest, AUtf8CsvFileIsReadAsUtf8AndTheStatusLineSaysSo) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"UTF-8", "Item;Price\nCaf\xC3\xA9;3,50\n", "Conversion Successful! (the .CSV file was read as UTF-8)"},
+        {"Windows-1252", "Item;Price\nCaf\xE9;3,50\n", "Conversion Successful!"},
+    };
+    window.GetEngine().options.overwrite = true;  // the outputs of the case before
+    for (const Case& c : cases) {
+        WriteFile(csvIn, c.csv);
+        State().preferences.csvSeparator = ";";
+        State().toPdb.csvFileName2 = csvIn;
+        State().toPdb.pdbFileName2 = pdb;
+        State().toPdb.databaseName = "Prices";
+        ASSERT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded) << c.name;
+        EXPECT_EQ(State().status, c.status) << c.name;
+        State().toCsv.pdbFileName = pdb;
+        State().toCsv.csvFileName = dir.File("back.csv");
+        ASSERT_EQ(window.ToCSVButtonClick(), vel::Outcome::Succeeded) << c.name;
+        EXPECT_EQ(State().status, "Conversion Successful!") << "an export says nothing of it";
+        EXPECT_EQ(ReadFile(dir.File("back.csv")), "Item;Price\r\nCaf\xE9;3,50\r\n") << c.name;
+    }
 }
 
 TEST_F(PagesTest, ToPdbChecksItsControlsInOrder) {

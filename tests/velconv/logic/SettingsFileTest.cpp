@@ -26,16 +26,56 @@ TEST_F(SettingsTest, FirstStartWithoutFileHasTheDefaults) {
     EXPECT_EQ(s.toCsv.csvFileName, "");
     EXPECT_EQ(s.toPdb.databaseName, "");
     EXPECT_FALSE(s.toCsv.useQuotes);
-    EXPECT_FALSE(s.toCsv.firstRecordFieldNames);
+    EXPECT_TRUE(s.toCsv.firstRecordFieldNames) << "the export writes the names the import takes";
     EXPECT_TRUE(s.toPdb.hasFieldNames);
     EXPECT_TRUE(s.toPdb.createTextFields);
     EXPECT_FALSE(s.toPdb.usePDBFile);
     EXPECT_FALSE(s.toPdb.fieldInfoShown);
-    EXPECT_TRUE(s.toPdb.autoInstallCheck);
-    EXPECT_EQ(s.toPdb.pdbUsersIndex, 0);
-    EXPECT_TRUE(s.toPdb.pdbUsersEnabled);
+    EXPECT_FALSE(s.toPdb.autoInstallCheck) << "nothing is queued for HotSync unasked";
+    EXPECT_EQ(s.toPdb.pdbUsersIndex, 0) << "the first user is ready when the box is checked";
+    EXPECT_FALSE(s.toPdb.pdbUsersEnabled);
     EXPECT_EQ(s.toPdb.pdbUsers, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
     EXPECT_EQ(s.page, vel::Page::About);
+}
+
+// A first start's pages, used as they come, give back the records they were given
+// and queue nothing for HotSync.
+TEST_F(SettingsTest, AFirstStartRoundTripsAndInstallsNothing) {
+    window.FormCreate({});
+    const std::string csv = "Name,Age\r\nAnn,5\r\nBob,7\r\n";
+    WriteFile(dir.File("people.csv"), csv);
+    State().deriveNames = true;
+    window.SetCSVFileName2(dir.File("people.csv"));
+    ASSERT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded);
+    EXPECT_TRUE(users.installs.empty());
+    window.SetPDBFileName(dir.File("people.pdb"));
+    State().toCsv.csvFileName = dir.File("back.csv");
+    ASSERT_EQ(window.ToCSVButtonClick(), vel::Outcome::Succeeded);
+    EXPECT_EQ(ReadFile(dir.File("back.csv")), csv);
+}
+
+// What a settings file holds is kept, also where it differs from a first start.
+TEST_F(SettingsTest, AnExistingFileKeepsItsNamesAndInstallChoices) {
+    struct Case {
+        const char* lines;
+        bool fieldNames;
+        bool install;
+        int user;
+    };
+    const Case cases[] = {
+        {"FIELD NAMES=FALSE\r\nINSTALL USER=0\r\n", false, true, 0},
+        {"FIELD NAMES=TRUE\r\nINSTALL USER=-1\r\n", true, false, -1},
+        {"INSTALL USER=2\r\n", true, true, 2},
+        {"[Preferences]\r\nCSV SEPARATOR=;\r\n", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        vel::TMainForm started(dialogs, users, SettingsFile(), echo);
+        WriteSettings(c.lines);
+        started.FormCreate({});
+        EXPECT_EQ(started.State().toCsv.firstRecordFieldNames, c.fieldNames) << c.lines;
+        EXPECT_EQ(started.State().toPdb.autoInstallCheck, c.install) << c.lines;
+        EXPECT_EQ(started.State().toPdb.pdbUsersIndex, c.user) << c.lines;
+    }
 }
 
 struct InstallCase {
@@ -151,7 +191,7 @@ TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {
     EXPECT_EQ(ReadFile(SettingsFile()),
               "[Preferences]\r\nCSV SEPARATOR=;\r\nDATE FORMAT=6\r\nTIME FORMAT=0\r\nINSTALL USER=1\r\n"
               "[To .CSV Settings]\r\nINPUT PDB=/in/a.pdb\r\nOUTPUT CSV=/out/a.csv\r\nUSE QUOTES=TRUE\r\n"
-              "FIELD NAMES=FALSE\r\n"
+              "FIELD NAMES=TRUE\r\n"
               "[To .PDB Settings]\r\nINPUT CSV=/in/s.csv\r\nOUTPUT PDB=/out/s.pdb\r\nDATABASE NAME=Sales\r\n"
               "HAS NAMES=TRUE\r\nUSE PDB FILE INFO=TRUE\r\nUSE PDB DATABASENAME=/db/old.pdb\r\n"
               "[View .PDB Settings]\r\nVIEW PDB=/v.pdb\r\n");
@@ -177,18 +217,21 @@ TEST_F(SettingsTest, ABatchRunNeitherReadsNorWritesTheWindowSettings) {
     EXPECT_EQ(ReadFile(SettingsFile()), settings);
 }
 
-// The encoding line is written only for UTF-8, so the default file stays as the Windows
-// version writes it; that version finds none of its keys in the line.
-TEST_F(SettingsTest, TheCsvEncodingIsKeptOnlyWhenUtf8IsChosen) {
+// The encoding line is written only for a chosen encoding, so the default file
+// (Automatic) stays as the Windows version writes it; that version finds none of its
+// keys in the line.
+TEST_F(SettingsTest, TheCsvEncodingIsKeptOnlyWhenOneIsChosen) {
     Start("");
-    EXPECT_FALSE(State().preferences.csvUtf8);
+    EXPECT_EQ(State().preferences.csvEncoding, vel::CsvEncoding::Automatic);
     EXPECT_EQ(window.ConfigText().find("ENCODING"), std::string::npos);
-    State().preferences.csvUtf8 = true;
+    State().preferences.csvEncoding = vel::CsvEncoding::Windows1252;
+    EXPECT_NE(window.ConfigText().find("CSV ENCODING=Windows-1252\r\n"), std::string::npos);
+    State().preferences.csvEncoding = vel::CsvEncoding::Utf8;
     window.FormClose();
     EXPECT_NE(ReadFile(SettingsFile()).find("TIME FORMAT=0\r\nCSV ENCODING=UTF-8\r\nINSTALL USER="), std::string::npos);
     vel::TMainForm again(dialogs, users, SettingsFile(), echo);
     again.FormCreate({});
-    EXPECT_TRUE(again.State().preferences.csvUtf8);
+    EXPECT_EQ(again.State().preferences.csvEncoding, vel::CsvEncoding::Utf8);
     again.CopyPreferencesToEngine();
     EXPECT_EQ(again.GetEngine().options.csvEncoding, vel::CsvEncoding::Utf8);
     for (const char* key : {"CSV SEPARATOR", "DATE FORMAT", "TIME FORMAT", "INPUT PDB=", "INSTALL USER", "OUTPUT CSV=",

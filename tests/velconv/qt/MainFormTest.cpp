@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <tuple>
 #include <QtTest/QTest>
 
 #include "velconv/qt/main/TMainFormWindow.h"
@@ -160,11 +161,15 @@ TEST_F(MainFormTest, PreferenceListsHoldTheFormats) {
 TEST_F(MainFormTest, ThePreferencesPageChoosesTheCsvEncoding) {
     Start();
     auto* encoding = Find<QComboBox>("CSVEncoding");
-    EXPECT_EQ(encoding->currentText(), "Windows-1252");
-    encoding->setCurrentIndex(1);
-    emit encoding->activated(1);
-    EXPECT_TRUE(State().preferences.csvUtf8);
-    EXPECT_EQ(encoding->currentText(), "UTF-8");
+    EXPECT_EQ(encoding->currentText(), "Automatic") << "a first start decides by the file";
+    for (const auto& [index, text, chosen] : {std::tuple{2, "UTF-8", vel::CsvEncoding::Utf8},
+                                              std::tuple{1, "Windows-1252", vel::CsvEncoding::Windows1252},
+                                              std::tuple{0, "Automatic", vel::CsvEncoding::Automatic}}) {
+        encoding->setCurrentIndex(index);
+        emit encoding->activated(index);
+        EXPECT_EQ(State().preferences.csvEncoding, chosen);
+        EXPECT_EQ(encoding->currentText(), text);
+    }
 }
 
 TEST_F(MainFormTest, TheTitleNamesTheDatabaseOnTheCommandLine) {
@@ -252,7 +257,7 @@ TEST_F(MainFormTest, ConversionsStartedFromTheButtonsSucceed) {
     ShowPage(vel::Page::ToCSV);
     Type("PDBFileName", QString::fromStdString(Pdb()));
     Type("CSVFileName", QString::fromStdString(dir.File("out.csv")));
-    Click("FirstRecordFieldNames");
+    EXPECT_TRUE(Find<QCheckBox>("FirstRecordFieldNames")->isChecked()) << "a first start writes the names it reads";
     Click("ToCSVButton");
     EXPECT_EQ(form.StatusText(), "Conversion Successful!");
     EXPECT_EQ(ReadFile(dir.File("out.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");

@@ -31,7 +31,12 @@ int FormatIndex(int selected, int count) { return selected >= 0 && selected < co
 // The status line sums a conversion up.
 Outcome TMainForm::Finish(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Succeeded: SetStatus("Conversion Successful!"); break;
+        case Outcome::Succeeded:
+            // A CSV file the Automatic encoding took as UTF-8 says so: the user may
+            // have meant Windows-1252.
+            SetStatus(engine_.csvReadAsUtf8 ? "Conversion Successful! (the .CSV file was read as UTF-8)"
+                                            : "Conversion Successful!");
+            break;
         case Outcome::Failed: SetStatus("ERROR:In Conversion!"); break;
         case Outcome::Cancelled: SetStatus("Conversion Cancelled!"); break;
     }
@@ -101,11 +106,12 @@ void TMainForm::CopyPreferencesToEngine() {
     engine_.options.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
     engine_.options.dateFormat = FormatIndex(prefs.dateFormat, kDateFormatCount);
     engine_.options.timeFormat = FormatIndex(prefs.timeFormat, kTimeFormatCount);
-    engine_.options.csvEncoding = prefs.csvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+    engine_.options.csvEncoding = prefs.csvEncoding;
 }
 
 Outcome TMainForm::ToCSVButtonClick() {
     outputKept_.clear();
+    engine_.csvReadAsUtf8 = false;
     if (!ValidateToCsv()) return Finish(Outcome::Cancelled);
     const auto& page = state_.toCsv;
     engine_.options.quoteFields = page.useQuotes;
@@ -184,6 +190,7 @@ bool TMainForm::ValidateToPdb() {
 
 Outcome TMainForm::ToPDBButtonClick() {
     outputKept_.clear();
+    engine_.csvReadAsUtf8 = false;
     if (!ValidateToPdb()) return Finish(Outcome::Cancelled);
     const auto& page = state_.toPdb;
     engine_.options.fieldNames = page.hasFieldNames;

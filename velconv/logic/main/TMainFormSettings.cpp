@@ -1,6 +1,7 @@
 // The main window's part of the settings file: which keys it reads at start-up and the
 // whole file it writes when it closes.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "velconv/logic/main/TMainForm.h"
@@ -35,20 +36,31 @@ int ListIndex(int index, int count) { return index >= 0 && index < count ? index
 
 const char* TrueFalse(bool on) { return on ? "TRUE" : "FALSE"; }
 
-// The CSV files' encoding. The line is written only when UTF-8 is chosen, so a file
-// of the default choice stays exactly as the converter's Windows version writes it;
-// that version ignores the line, since it holds none of its keys.
+// The CSV files' encoding. The line is written only when an encoding is chosen, so a
+// file of the default choice (Automatic) stays exactly as the converter's Windows
+// version writes it; that version ignores the line, since it holds none of its keys.
 constexpr const char* kEncodingKey = "CSV ENCODING=";
 
 CsvEncoding EncodingOf(const std::string& value) {
-    return ContainsNoCase(value, "UTF-8") || ContainsNoCase(value, "UTF8") ? CsvEncoding::Utf8
-                                                                            : CsvEncoding::Windows1252;
+    if (ContainsNoCase(value, "UTF-8") || ContainsNoCase(value, "UTF8")) return CsvEncoding::Utf8;
+    if (ContainsNoCase(value, "1252")) return CsvEncoding::Windows1252;
+    return CsvEncoding::Automatic;
+}
+
+const char* EncodingName(CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::Utf8: return "UTF-8";
+        case CsvEncoding::Windows1252: return "Windows-1252";
+        case CsvEncoding::Automatic: break;
+    }
+    return "";
 }
 
 }  // namespace
 
 void TMainForm::ReadPrefs() {
     auto& options = engine_.options;
+    options.csvEncoding = CsvEncoding::Automatic;
     ApplySettings(settingsFile_,
                   {
                       {"CSV SEPARATOR",
@@ -61,12 +73,17 @@ void TMainForm::ReadPrefs() {
     prefs.csvSeparator = std::string(1, options.separator);
     prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);
     prefs.timeFormat = ListIndex(options.timeFormat, kTimeFormatCount);
-    prefs.csvUtf8 = options.csvEncoding == CsvEncoding::Utf8;
+    prefs.csvEncoding = options.csvEncoding;
 }
 
+// A setting the file does not hold starts so that a first start round-trips and
+// installs nothing unasked: the export writes the line of field names that the
+// import takes (both as the command line does), and the install box is clear, with
+// the first user ready in the list. Every value the file holds is kept.
 void TMainForm::ReadConfig() {
-    int installUser = 0;
+    std::optional<int> installUser;
     auto& csv = state_.toCsv;
+    csv.firstRecordFieldNames = true;
     auto& pdb = state_.toPdb;
     auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
     auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
@@ -85,7 +102,8 @@ void TMainForm::ReadConfig() {
                       {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
                       {"VIEW PDB=", text(state_.view.pdbNameField)},
                   });
-    SelectInstallUser(installUser);
+    SelectInstallUser(installUser.value_or(0));
+    if (!installUser) state_.toPdb.autoInstallCheck = false;
     AutoInstallCheckClick();
 }
 
@@ -101,7 +119,7 @@ std::string TMainForm::ConfigText() const {
         "DATE FORMAT=" + std::to_string(prefs.dateFormat),
         "TIME FORMAT=" + std::to_string(prefs.timeFormat),
     };
-    if (prefs.csvUtf8) lines.push_back(std::string(kEncodingKey) + "UTF-8");
+    if (prefs.csvEncoding != CsvEncoding::Automatic) lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
     lines.insert(lines.end(), {
         "INSTALL USER=" + std::to_string(installUser),
         "[To .CSV Settings]",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/DateText.h"  // kDateFormatCount, kTimeFormatCount
+#include "engine/Engine.h"    // CsvEncoding
 
 namespace vel {
 
@@ -40,7 +41,8 @@ struct PreferencesPage {
     int dateFormat = 0;  // selected index; -1: nothing selected
     int timeFormat = 0;
     std::string csvSeparator = ",";
-    bool csvUtf8 = false;  // CSV files in UTF-8 rather than Windows-1252
+    // How CSV files are read: Automatic takes a file that is UTF-8 as UTF-8.
+    CsvEncoding csvEncoding = CsvEncoding::Automatic;
 };
 
 struct TMainFormState {

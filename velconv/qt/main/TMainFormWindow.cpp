@@ -119,7 +119,9 @@ void TMainFormWindow::BindControls() {
 
     connect(dateFormat_, &QComboBox::activated, this, [&prefs](int index) { prefs.dateFormat = index; });
     connect(timeFormat_, &QComboBox::activated, this, [&prefs](int index) { prefs.timeFormat = index; });
-    connect(csvEncoding_, &QComboBox::activated, this, [&prefs](int index) { prefs.csvUtf8 = index == 1; });
+    connect(csvEncoding_, &QComboBox::activated, this, [this, &prefs](int index) {
+        prefs.csvEncoding = static_cast<CsvEncoding>(csvEncoding_->itemData(index).toInt());
+    });
     connect(csvSeparator_, &QLineEdit::textEdited, this,
             [&prefs](const QString& text) { prefs.csvSeparator = ToWindows1252(text); });
 }
@@ -211,7 +213,7 @@ void TMainFormWindow::RefreshPreferencesPage() {
     const auto& prefs = logic_.State().preferences;
     dateFormat_->setCurrentIndex(prefs.dateFormat);
     timeFormat_->setCurrentIndex(prefs.timeFormat);
-    csvEncoding_->setCurrentIndex(prefs.csvUtf8 ? 1 : 0);
+    csvEncoding_->setCurrentIndex(csvEncoding_->findData(static_cast<int>(prefs.csvEncoding)));
     SetText(csvSeparator_, FromWindows1252(prefs.csvSeparator));
 }
 

@@ -230,12 +230,14 @@ QWidget* TMainFormWindow::MakePreferencesPage() {
                           "a comma (,), or in some cases a semi-colon (;).");
     csvSeparator_->setMaxLength(1);
     csvSeparator_->setMaximumWidth(40);
-    csvEncoding_ = PickList("CSVEncoding", "Choose the character encoding of the .CSV files.  Windows-1252 keeps them "
-                                           "as the converter's Windows versions wrote them; UTF-8 is what most "
-                                           "programs on Linux write.  A file that starts with the UTF-8 byte-order "
-                                           "mark is always read as UTF-8.");
-    csvEncoding_->addItem("Windows-1252");
-    csvEncoding_->addItem("UTF-8");
+    csvEncoding_ = PickList("CSVEncoding", "Choose the character encoding of the .CSV files.  Automatic reads a file "
+                                           "that is UTF-8 as UTF-8 and any other as Windows-1252, and writes "
+                                           "Windows-1252.  Windows-1252 keeps files as the converter's Windows "
+                                           "versions wrote them; UTF-8 is what most programs on Linux write.  A file "
+                                           "that starts with the UTF-8 byte-order mark is always read as UTF-8.");
+    csvEncoding_->addItem("Automatic", static_cast<int>(CsvEncoding::Automatic));
+    csvEncoding_->addItem("Windows-1252", static_cast<int>(CsvEncoding::Windows1252));
+    csvEncoding_->addItem("UTF-8", static_cast<int>(CsvEncoding::Utf8));
 
     preferencesPage_ = new QWidget;
     auto* grid = new QGridLayout(preferencesPage_);
