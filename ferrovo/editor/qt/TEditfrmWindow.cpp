@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "ferrovo/editor/qt/EditorFonts.h"
-#include "ferrovo/editor/qt/FormPlacement.h"
 #include "ferrovo/editor/qt/PrintRichEdit.h"
 #include "ferrovo/editor/qt/QtEditorDialogs.h"
 #include "ferrovo/editor/qt/TSRichEdit.h"
+#include "ui/qt/FormPosition.h"
 
 namespace vel {
 
@@ -40,7 +40,7 @@ QAction* MakeAction(QObject* owner, const char* caption, const char* hint, const
 TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs, FindState& find, QWidget* parent)
     : QDialog(parent),
       re(new TSRichEdit),
-      settings_(settings),
+      places_(settings),
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtEditorDialogs>(settings)),
       editor_({*re, re->bookmarks, *this, dialogs ? *dialogs : *ownDialogs_, settings, find}) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -277,15 +277,15 @@ bool TEditfrmWindow::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-void TEditfrmWindow::showEvent(QShowEvent* event) {
-    if (!shown_) {
+void TEditfrmWindow::setVisible(bool visible) {
+    if (visible && !shown_) {
         shown_ = true;
         editor_.FormShow();
         Edit1Click();
-        RestoreFormPos(*this, "Editfrm", settings_, kDefaultWidth, kDefaultHeight);
+        RestoreFormPos(*this, "Editfrm", places_, 0, 0, kDefaultWidth, kDefaultHeight);
         re->setFocus();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TEditfrmWindow::closeEvent(QCloseEvent* event) {
@@ -293,7 +293,7 @@ void TEditfrmWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveFormPos(*this, "Editfrm", settings_);
+    SaveFormPos(*this, "Editfrm", places_);
     editor_.FormClose();
     QDialog::closeEvent(event);
 }
