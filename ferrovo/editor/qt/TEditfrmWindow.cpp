@@ -110,10 +110,11 @@ void TEditfrmWindow::CreateActions() {
     Replace1 = MakeAction(this, "&Replace...", "Replace text in file", QKeySequence("Ctrl+R"));
     for (int n = 1; n <= 3; ++n) {
         const QByteArray caption = "Bookmark &" + QByteArray::number(n);
-        SetBookmark[n - 1] = MakeAction(this, caption.constData(), nullptr);
-        // Shift with a digit types a punctuation key on most layouts; both are accepted.
-        SetBookmark[n - 1]->setShortcuts({QKeySequence(QString("Ctrl+Shift+%1").arg(n)),
-                                          QKeySequence(QString("Ctrl+%1").arg(QString("!@#")[n - 1]))});
+        // One sequence per item: the keyboard's mapping offers Ctrl+Shift+1 also as
+        // Ctrl+! (the key's shifted symbol), so a second sequence for the symbol would
+        // make the press ambiguous, and an ambiguous shortcut fires nothing.
+        SetBookmark[n - 1] =
+            MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+Shift+%1").arg(n)));
         GoToBookmark[n - 1] = MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+%1").arg(n)));
     }
     SmallFont1 = MakeAction(this, "&Shrink Font", "Decrease font size", QKeySequence("Ctrl+["));
