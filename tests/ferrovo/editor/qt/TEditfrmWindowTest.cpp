@@ -124,6 +124,24 @@ TEST_F(EditorWindowTest, EscapeDuringAReplaceAllMakesTheNextMatchAsk) {
     EXPECT_EQ(window.PanelText(2), "Word wrap");
 }
 
+TEST_F(EditorWindowTest, ReplaceAllIsOneStepToUndoAndCountsItsReplacements) {
+    QString original;
+    for (int i = 0; i < 3000; ++i) original += QString("Cat %1 cat;\n").arg(i);
+    Open(original.toStdString());
+    dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("CAT", "dog"));
+    dialogs.replaceAnswers = {ReplaceAnswer::All};
+    window.Replace1->trigger();
+    QString expected = original;
+    expected.replace("Cat", "dog").replace("cat", "dog");
+    EXPECT_EQ(window.re->toPlainText(), expected);
+    // The box at the end keeps its text; the count is in the hint panel.
+    EXPECT_EQ(dialogs.LastText(), "\"CAT\" not found.");
+    EXPECT_EQ(window.PanelText(4), "6000 replacements");
+    EXPECT_EQ(dialogs.replaceQuestions, 1);
+    window.re->undo();
+    EXPECT_EQ(window.re->toPlainText(), original);
+}
+
 TEST_F(EditorWindowTest, StatusPanelsAndHints) {
     QStringList lines;
     for (int i = 1; i <= 20; ++i) lines << QString("line %1").arg(i);
