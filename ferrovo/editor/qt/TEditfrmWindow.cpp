@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ferrovo/editor/qt/EditorFonts.h"
 #include "ferrovo/editor/qt/PrintRichEdit.h"
@@ -24,7 +25,22 @@ namespace vel {
 
 namespace {
 
+// The panels' widths are at least these, and at least what their texts need in the
+// platform's font at its scale.
 constexpr int kPanelWidths[5] = {75, 70, 70, 70, 50};
+const char* const kPanelTexts[4][2] = {{"{2000000}", "99999:9999"},
+                                       {"Modified", "Modified"},
+                                       {"Word wrap", "Press ESC to stop replacing..."},
+                                       {"Soft tabs:8", "Soft tabs:8"}};
+
+// The width the label needs to show the text whole.
+int NeededWidth(QLabel& label, const QString& text) {
+    const QString shown = label.text();
+    label.setText(text);
+    const int width = label.sizeHint().width();
+    label.setText(shown);
+    return width;
+}
 constexpr int kDefaultWidth = 550;
 constexpr int kDefaultHeight = 400;
 
@@ -64,7 +80,12 @@ TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs,
         panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panels_[i]->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panels_[i]->setMinimumWidth(kPanelWidths[i]);
-        if (i < 4) panels_[i]->setFixedWidth(kPanelWidths[i]);
+        if (i < 4) {
+            int width = kPanelWidths[i];
+            for (const char* text : kPanelTexts[i])
+                width = std::max(width, NeededWidth(*panels_[i], QString::fromUtf8(text)));
+            panels_[i]->setFixedWidth(width);
+        }
         sb->addWidget(panels_[i], i < 4 ? 0 : 1);
     }
 
@@ -305,7 +326,12 @@ void TEditfrmWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TEditfrmWindow::ShowPanel(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TEditfrmWindow::ShowPanel(int panel, const QString& text) {
+    QLabel& label = *panels_[panel];
+    label.setText(text);
+    // A text longer than the panel was made for (a line past 99999) widens it.
+    if (panel < 4 && label.sizeHint().width() > label.width()) label.setFixedWidth(label.sizeHint().width());
+}
 
 void TEditfrmWindow::RepaintStatus() { sb->repaint(); }
 

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -140,6 +142,24 @@ TEST_F(EditorWindowTest, ReplaceAllIsOneStepToUndoAndCountsItsReplacements) {
     EXPECT_EQ(dialogs.replaceQuestions, 1);
     window.re->undo();
     EXPECT_EQ(window.re->toPlainText(), original);
+}
+
+TEST_F(EditorWindowTest, StatusPanelsShowTheirTextsWhole) {
+    Open("text");
+    QCoreApplication::processEvents();
+    const std::pair<int, QString> shown[] = {
+        {0, "{2000000}"}, {0, "12345:678"}, {1, "Modified"}, {2, "Word wrap"},
+        {2, "Press ESC to stop replacing..."}, {3, "Soft tabs:8"},
+    };
+    const QList<QLabel*> panels = window.sb->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    for (const auto& [panel, text] : shown) {
+        QLabel& label = *panels[panel];
+        const QString before = label.text();
+        label.setText(text);
+        EXPECT_GE(label.width(), label.sizeHint().width()) << text.toStdString();
+        label.setText(before);
+    }
 }
 
 TEST_F(EditorWindowTest, StatusPanelsAndHints) {
