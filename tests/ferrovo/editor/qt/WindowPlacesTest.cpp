@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         if (moveTo) {
             window.move(*moveTo);
-            window.resize(420, 310);
+            window.resize(520, 330);
         }
         Opened opened{window.frameGeometry(), window.size(), {}, watch.place};
         window.close();
@@ -97,11 +97,11 @@ TEST_F(WindowPlacesTest, TheEditorKeepsItsPlaceOverThreeOpenings) {
     for (int opening = 2; opening <= 4; ++opening) {
         const Opened again = OpenEditor(std::nullopt);
         EXPECT_EQ(again.frame, moved.frame) << "opening " << opening;
-        EXPECT_EQ(again.size, QSize(420, 310)) << "opening " << opening;
+        EXPECT_EQ(again.size, QSize(520, 330)) << "opening " << opening;
         EXPECT_EQ(again.stored, moved.stored) << "opening " << opening;
         EXPECT_EQ(again.atCreation, QPoint(130, 90)) << "opening " << opening;
     }
-    EXPECT_EQ(moved.stored, "130,90,420,310");
+    EXPECT_EQ(moved.stored, "130,90,520,330");
 }
 
 TEST_F(WindowPlacesTest, ThePromptKeepsItsPlaceOverThreeOpenings) {
