@@ -1,6 +1,9 @@
 // Times the editor on a 2 MB text: decoding the file's bytes, loading them into the
-// text control, scrolling through it page by page with word wrap on, and the Trim and
-// Sort rewrites of every line. Runs on the offscreen platform unless told otherwise.
+// text control, scrolling through it page by page with word wrap on, the Trim and Sort
+// rewrites of every line, Replace All making 100,000 replacements, Ctrl+End in the
+// editor window, and opening the editor window on the file beside a bare text window
+// loading the same file (both up to their first paint). Runs on the offscreen platform
+// unless told otherwise.
 //
 //   editor_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -10,7 +13,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+
+#include "ferrovo/editor/qt/TEditfrmWindow.h"
 #include "ferrovo/editor/qt/TSRichEdit.h"
+#include "ferrovo/editor/text/TFindfrm.h"
 #include "ferrovo/editor/text/EditorFile.h"
 #include "ferrovo/editor/text/LineRules.h"
 
@@ -85,6 +95,118 @@ void Sort(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(vel::SortLines(lines));
 }
 
+// Settings in memory and dialogs that answer Replace All, so that a run asks nothing.
+class MemorySettings : public vel::EditorSettings {
+public:
+    std::optional<std::string> ReadText(const std::string&) const override { return std::nullopt; }
+    void WriteText(const std::string&, const std::string&) override {}
+};
+
+class AllDialogs : public vel::EditorDialogs {
+public:
+    vel::MessageAnswer Message(const std::string&, const std::string&, vel::MessageIcon,
+                               vel::MessageButtons) override {
+        return vel::MessageAnswer::No;
+    }
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
+    void ShowStatus(const std::string&) override {}
+    vel::ReplaceAnswer AskReplace() override { return vel::ReplaceAnswer::All; }
+    bool ShowFindForm(vel::TFindfrm& form) override {
+        form.FormShow();
+        form.Find1Change(find);
+        form.SetReplacement(replacement);
+        form.OKbtnClick();
+        return true;
+    }
+    QString find, replacement;
+};
+
+QString BenchFile() {
+    static QTemporaryDir dir;
+    const QString name = dir.filePath("bench.txt");
+    if (!QFile::exists(name)) {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        file.write(FileBytes().data(), static_cast<qint64>(FileBytes().size()));
+    }
+    return name;
+}
+
+// Every "e" of the text made "E": about 60,000 replacements in the 2 MB text. With word
+// wrap on, the status line's line number after the run lays out the whole text.
+template <bool kWordWrap>
+void ReplaceAll(benchmark::State& state) {
+    MemorySettings settings;
+    AllDialogs dialogs;
+    vel::FindState find;
+    dialogs.find = "e";
+    dialogs.replacement = "E";
+    int replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vel::TEditfrmWindow window(settings, &dialogs, find);
+        window.Open(BenchFile().toStdString());
+        window.show();
+        window.re->SetWordWrap(kWordWrap);
+        QCoreApplication::processEvents();
+        const int before = static_cast<int>(window.re->toPlainText().count('e'));
+        state.ResumeTiming();
+        window.Replace1->trigger();
+        state.PauseTiming();
+        replaced = before - static_cast<int>(window.re->toPlainText().count('e'));
+        window.re->document()->setModified(false);
+        state.ResumeTiming();
+    }
+    state.counters["replacements"] = replaced;
+}
+
+void CtrlEnd(benchmark::State& state) {
+    MemorySettings settings;
+    AllDialogs dialogs;
+    vel::FindState find;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vel::TEditfrmWindow window(settings, &dialogs, find);
+        window.Open(BenchFile().toStdString());
+        window.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(window.re, &press);
+        window.re->viewport()->repaint();
+    }
+}
+
+// Opening up to the first paint of the text: the editor window, and a bare
+// QPlainTextEdit window given the same file's text.
+template <bool kEditor>
+void OpenToFirstPaint(benchmark::State& state) {
+    MemorySettings settings;
+    AllDialogs dialogs;
+    vel::FindState find;
+    for (auto _ : state) {
+        if (kEditor) {
+            vel::TEditfrmWindow window(settings, &dialogs, find);
+            window.Open(BenchFile().toStdString());
+            window.show();
+            window.re->viewport()->repaint();
+        } else {
+            QPlainTextEdit window;
+            QFile file(BenchFile());
+            file.open(QIODevice::ReadOnly);
+            window.setPlainText(QString::fromLatin1(file.readAll()));
+            window.resize(550, 400);
+            window.show();
+            window.viewport()->repaint();
+        }
+    }
+}
+
+BENCHMARK_TEMPLATE(ReplaceAll, true)->Name("ReplaceAllWordWrap")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(ReplaceAll, false)->Name("ReplaceAllNoWrap")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(OpenToFirstPaint, true)->Name("OpenEditorWindow")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(OpenToFirstPaint, false)->Name("OpenBareTextWindow")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIntoControl)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollWrapped)->Unit(benchmark::kMillisecond);

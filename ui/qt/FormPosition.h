@@ -11,6 +11,10 @@ class QWidget;
 
 namespace vel {
 
+// Places are the frame's: the left and top of the window with its title bar and
+// border (QWidget::pos and move), and the size of what is inside. Restore a window
+// before it is first shown; a window manager takes a place given then as its frame's.
+//
 // Places the window as stored under name (the window's object name when name is
 // empty). The arguments are the place without a stored one; a left or top of 0
 // centres the window that way on its screen, and a dialog's width and height are its

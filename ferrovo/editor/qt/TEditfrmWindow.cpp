@@ -13,18 +13,34 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ferrovo/editor/qt/EditorFonts.h"
-#include "ferrovo/editor/qt/FormPlacement.h"
 #include "ferrovo/editor/qt/PrintRichEdit.h"
 #include "ferrovo/editor/qt/QtEditorDialogs.h"
 #include "ferrovo/editor/qt/TSRichEdit.h"
+#include "ui/qt/FormPosition.h"
 
 namespace vel {
 
 namespace {
 
+// The panels' widths are at least these, and at least what their texts need in the
+// platform's font at its scale.
 constexpr int kPanelWidths[5] = {75, 70, 70, 70, 50};
+const char* const kPanelTexts[4][2] = {{"{2000000}", "99999:9999"},
+                                       {"Modified", "Modified"},
+                                       {"Word wrap", "Press ESC to stop replacing..."},
+                                       {"Soft tabs:8", "Soft tabs:8"}};
+
+// The width the label needs to show the text whole.
+int NeededWidth(QLabel& label, const QString& text) {
+    const QString shown = label.text();
+    label.setText(text);
+    const int width = label.sizeHint().width();
+    label.setText(shown);
+    return width;
+}
 constexpr int kDefaultWidth = 550;
 constexpr int kDefaultHeight = 400;
 
@@ -40,7 +56,7 @@ QAction* MakeAction(QObject* owner, const char* caption, const char* hint, const
 TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs, FindState& find, QWidget* parent)
     : QDialog(parent),
       re(new TSRichEdit),
-      settings_(settings),
+      places_(settings),
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtEditorDialogs>(settings)),
       editor_({*re, re->bookmarks, *this, dialogs ? *dialogs : *ownDialogs_, settings, find}) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -64,7 +80,12 @@ TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs,
         panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panels_[i]->setAlignment(i < 4 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         panels_[i]->setMinimumWidth(kPanelWidths[i]);
-        if (i < 4) panels_[i]->setFixedWidth(kPanelWidths[i]);
+        if (i < 4) {
+            int width = kPanelWidths[i];
+            for (const char* text : kPanelTexts[i])
+                width = std::max(width, NeededWidth(*panels_[i], QString::fromUtf8(text)));
+            panels_[i]->setFixedWidth(width);
+        }
         sb->addWidget(panels_[i], i < 4 ? 0 : 1);
     }
 
@@ -110,10 +131,11 @@ void TEditfrmWindow::CreateActions() {
     Replace1 = MakeAction(this, "&Replace...", "Replace text in file", QKeySequence("Ctrl+R"));
     for (int n = 1; n <= 3; ++n) {
         const QByteArray caption = "Bookmark &" + QByteArray::number(n);
-        SetBookmark[n - 1] = MakeAction(this, caption.constData(), nullptr);
-        // Shift with a digit types a punctuation key on most layouts; both are accepted.
-        SetBookmark[n - 1]->setShortcuts({QKeySequence(QString("Ctrl+Shift+%1").arg(n)),
-                                          QKeySequence(QString("Ctrl+%1").arg(QString("!@#")[n - 1]))});
+        // One sequence per item: the keyboard's mapping offers Ctrl+Shift+1 also as
+        // Ctrl+! (the key's shifted symbol), so a second sequence for the symbol would
+        // make the press ambiguous, and an ambiguous shortcut fires nothing.
+        SetBookmark[n - 1] =
+            MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+Shift+%1").arg(n)));
         GoToBookmark[n - 1] = MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+%1").arg(n)));
     }
     SmallFont1 = MakeAction(this, "&Shrink Font", "Decrease font size", QKeySequence("Ctrl+["));
@@ -277,15 +299,15 @@ bool TEditfrmWindow::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-void TEditfrmWindow::showEvent(QShowEvent* event) {
-    if (!shown_) {
+void TEditfrmWindow::setVisible(bool visible) {
+    if (visible && !shown_) {
         shown_ = true;
         editor_.FormShow();
         Edit1Click();
-        RestoreFormPos(*this, "Editfrm", settings_, kDefaultWidth, kDefaultHeight);
+        RestoreFormPos(*this, "Editfrm", places_, 0, 0, kDefaultWidth, kDefaultHeight);
         re->setFocus();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TEditfrmWindow::closeEvent(QCloseEvent* event) {
@@ -293,7 +315,7 @@ void TEditfrmWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveFormPos(*this, "Editfrm", settings_);
+    SaveFormPos(*this, "Editfrm", places_);
     editor_.FormClose();
     QDialog::closeEvent(event);
 }
@@ -304,7 +326,12 @@ void TEditfrmWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TEditfrmWindow::ShowPanel(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TEditfrmWindow::ShowPanel(int panel, const QString& text) {
+    QLabel& label = *panels_[panel];
+    label.setText(text);
+    // A text longer than the panel was made for (a line past 99999) widens it.
+    if (panel < 4 && label.sizeHint().width() > label.width()) label.setFixedWidth(label.sizeHint().width());
+}
 
 void TEditfrmWindow::RepaintStatus() { sb->repaint(); }
 

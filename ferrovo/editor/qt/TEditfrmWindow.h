@@ -10,6 +10,7 @@
 #include "ferrovo/editor/text/EditorSettings.h"
 #include "ferrovo/editor/text/EditorView.h"
 #include "ferrovo/editor/text/FindState.h"
+#include "ferrovo/editor/text/SettingsSection.h"
 #include "ferrovo/editor/text/TEditfrm.h"
 
 class QAction;
@@ -59,9 +60,12 @@ public:
     QAction *SmallFont1, *MediumFont1, *FixedFont1, *WordWrap1, *Stop1;
     QAction *PopupUndo, *PopupCut, *PopupCopy, *PopupPaste, *PopupDelete, *PopupSelectAll;
 
+    // The window is set up and placed before it first appears: a window manager takes
+    // a place given before the window exists as the place of its frame.
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -86,7 +90,7 @@ private:
     void FocusText() override;
     void KeepSelectionShown(bool shown) override;
 
-    EditorSettings& settings_;
+    SettingsSection places_;
     std::unique_ptr<QtEditorDialogs> ownDialogs_;
     TEditfrm editor_;
     QLabel* panels_[5];

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ferrovo/editor/qt/FormPlacement.h"
+#include "ui/qt/FormPosition.h"
 
 namespace vel {
 
@@ -54,12 +54,12 @@ TFindfrmWindow::TFindfrmWindow(TFindfrm& form, EditorSettings& settings, QWidget
     connect(Cancelbtn, &QPushButton::clicked, this, &TFindfrmWindow::CancelbtnClick);
 }
 
-void TFindfrmWindow::showEvent(QShowEvent* event) {
-    if (!shown_) {
+void TFindfrmWindow::setVisible(bool visible) {
+    if (visible && !shown_) {
         shown_ = true;
         FormShow();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TFindfrmWindow::FormShow() {
@@ -78,7 +78,7 @@ void TFindfrmWindow::FormShow() {
     Rep1->setVisible(form_.ReplaceRowVisible);
     Cancelbtn->setEnabled(form_.CancelEnabled);
     if (form_.UsesRememberedPlace)
-        RestoreFormPos(*this, "Findfrm", settings_, width(), height());
+        RestoreFormPos(*this, "Findfrm", settings_, 0, 0, width(), height());
     else
         move(kDesignedPlace);
     Find1->setText(form_.Find1);

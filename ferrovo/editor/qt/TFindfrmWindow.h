@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "ferrovo/editor/text/EditorSettings.h"
+#include "ferrovo/editor/text/SettingsSection.h"
 #include "ferrovo/editor/text/TFindfrm.h"
 
 class QLabel;
@@ -27,9 +28,11 @@ public:
     QPushButton* Cancelbtn;
 
     void done(int result) override;
+    // The form is filled and placed before it first appears: a window manager takes a
+    // place given before the window exists as the place of its frame.
+    void setVisible(bool visible) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -40,7 +43,7 @@ private:
     void CancelbtnClick();
 
     TFindfrm& form_;
-    EditorSettings& settings_;
+    SettingsSection settings_;
     bool shown_ = false;
 };
 

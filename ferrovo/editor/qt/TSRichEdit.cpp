@@ -226,6 +226,13 @@ void TSRichEdit::keyPressEvent(QKeyEvent* event) {
         ensureCursorVisible();
         return;
     }
+    // Shift+Tab arrives as Backtab: it takes one level of indent off the lines.
+    if ((key == Qt::Key_Backtab || (key == Qt::Key_Tab && event->modifiers() == Qt::ShiftModifier)) &&
+        !isReadOnly()) {
+        UnindentLines(*this, tabs_);
+        ensureCursorVisible();
+        return;
+    }
     if (key == Qt::Key_Backspace && !isReadOnly()) {
         const bool unindent = UnindentPending(*this, tabs_);
         QPlainTextEdit::keyPressEvent(event);

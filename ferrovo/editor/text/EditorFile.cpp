@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Windows1252.h"
 
@@ -53,7 +52,10 @@ LoadedText LoadEditorFile(const std::string& fileName) {
     if (std::filesystem::is_directory(fileName, ec)) return {{}, std::strerror(EISDIR)};
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return {{}, std::strerror(errno)};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large pieces: a character at a time costs a 2 MB file a tenth of a second.
+    std::string bytes;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return {{}, std::strerror(errno)};
     return {DecodeEditorText(bytes), {}};
 }

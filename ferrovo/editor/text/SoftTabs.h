@@ -35,4 +35,12 @@ void CompleteUnindent(TextBuffer& buffer, const TabRule& rule);
 // the caret, then the unindent.
 void TypeBackspace(TextBuffer& buffer, const TabRule& rule);
 
+// Shift+Tab: every line of the selection (or the caret's line) loses one level of
+// indent: a leading tab, or its leading spaces back to the previous tab stop (the
+// stops of soft tabs, else every 8 columns). The lines are the file's lines, word
+// wrap or not; a selection ending at the start of a line leaves that line alone. With
+// a selection the changed lines end up selected; otherwise the caret stays where it
+// stood in its line's text. One change of the text, so one undo undoes it.
+void UnindentLines(TextBuffer& buffer, const TabRule& rule);
+
 }  // namespace vel

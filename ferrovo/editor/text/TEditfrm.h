@@ -96,6 +96,14 @@ public:
 private:
     void ApplyTabs();
     void SetFont();
+    // Replace All from the match at first: that match and every later one in one pass
+    // over the text, put into the text as one change (one step to undo). Between
+    // stretches of replacements the waiting window events run; when they brought an
+    // Escape the run stops there. The number of replacements made.
+    int ReplaceOnwards(int first, const QString& replacement);
+    // How many a replace run replaced, in the hint panel (the boxes keep their texts).
+    void ShowReplacedCount(int replaced);
+    static constexpr int kReplaceChunk = 4096;
     std::string NotFoundText() const;
     std::string ContinueQuestion() const;
 

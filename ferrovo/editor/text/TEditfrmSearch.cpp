@@ -5,6 +5,8 @@
 #include "ferrovo/editor/text/TEditfrm.h"
 #include "ferrovo/editor/text/TFindfrm.h"
 
+#include <algorithm>
+
 namespace vel {
 
 std::string TEditfrm::NotFoundText() const { return "\"" + MessageText(find_.FindText) + "\" not found."; }
@@ -53,14 +55,48 @@ void TEditfrm::Replace1Click() {
     view_.FocusText();
 }
 
+int TEditfrm::ReplaceOnwards(int first, const QString& replacement) {
+    const QString text = re_.Text();
+    const qsizetype needle = find_.FindText.size();
+    QString replaced;
+    replaced.reserve(text.size() - first);
+    qsizetype copied = first;  // the text before this is in replaced
+    qsizetype match = first;
+    int count = 0;
+    int nextCheck = 2;
+    while (match >= 0) {
+        replaced.append(QStringView(text).mid(copied, match - copied)).append(replacement);
+        copied = match + needle;
+        ++count;
+        // The waiting events run after the first replacements, then after ever longer
+        // stretches of them: an Escape is seen at once, and costs the run little.
+        if (count == nextCheck) {
+            nextCheck += std::min(nextCheck, kReplaceChunk);
+            view_.ProcessPendingEvents();
+            if (!find_.ReplaceAll) break;
+        }
+        match = text.indexOf(find_.FindText, copied, Qt::CaseInsensitive);
+    }
+    re_.Select(first, static_cast<int>(copied - first));
+    re_.ReplaceSelection(replaced);
+    return count;
+}
+
+void TEditfrm::ShowReplacedCount(int replaced) {
+    if (replaced == 0) return;
+    view_.ShowPanel(4, replaced == 1 ? QStringLiteral("1 replacement") : QStringLiteral("%1 replacements").arg(replaced));
+}
+
 void TEditfrm::ReplaceDialog1Find() {
     view_.KeepSelectionShown(true);
     struct EndOfRun {
         TEditfrm& editor;
+        int replaced = 0;
         ~EndOfRun() {
             editor.view_.KeepSelectionShown(false);
             editor.find_.ReplaceAll = false;
             editor.Stats();
+            editor.ShowReplacedCount(replaced);
         }
     } endOfRun{*this};
     const QString replacement = ExpandReplacement(find_.ReplaceText);
@@ -74,27 +110,28 @@ void TEditfrm::ReplaceDialog1Find() {
             view_.FocusText();
             re_.Select(found, static_cast<int>(find_.FindText.size()));
             if (find_.ReplaceAll) {
-                re_.ReplaceSelection(replacement);
-                view_.ProcessPendingEvents();
+                endOfRun.replaced += ReplaceOnwards(found, replacement);
                 continue;
             }
             switch (dialogs_.AskReplace()) {
                 case ReplaceAnswer::Yes:
                     re_.ReplaceSelection(replacement);
+                    ++endOfRun.replaced;
                     continue;
                 case ReplaceAnswer::No:
                     continue;
                 case ReplaceAnswer::All:
-                    re_.ReplaceSelection(replacement);
                     find_.ReplaceAll = true;
                     view_.ShowPanel(2, QStringLiteral("Press ESC to stop replacing..."));
                     view_.RepaintStatus();
+                    endOfRun.replaced += ReplaceOnwards(found, replacement);
                     continue;
                 case ReplaceAnswer::Cancel:
                     return;
             }
             return;
         }
+        ShowReplacedCount(endOfRun.replaced);
         if (find_.ReplaceStartPos <= 0) {
             InfoMsg(dialogs_, NotFoundText());
             return;

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -122,6 +124,42 @@ TEST_F(EditorWindowTest, EscapeDuringAReplaceAllMakesTheNextMatchAsk) {
     EXPECT_EQ(window.re->toPlainText(), "b b a a");
     EXPECT_EQ(dialogs.replaceQuestions, 2);
     EXPECT_EQ(window.PanelText(2), "Word wrap");
+}
+
+TEST_F(EditorWindowTest, ReplaceAllIsOneStepToUndoAndCountsItsReplacements) {
+    QString original;
+    for (int i = 0; i < 3000; ++i) original += QString("Cat %1 cat;\n").arg(i);
+    Open(original.toStdString());
+    dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("CAT", "dog"));
+    dialogs.replaceAnswers = {ReplaceAnswer::All};
+    window.Replace1->trigger();
+    QString expected = original;
+    expected.replace("Cat", "dog").replace("cat", "dog");
+    EXPECT_EQ(window.re->toPlainText(), expected);
+    // The box at the end keeps its text; the count is in the hint panel.
+    EXPECT_EQ(dialogs.LastText(), "\"CAT\" not found.");
+    EXPECT_EQ(window.PanelText(4), "6000 replacements");
+    EXPECT_EQ(dialogs.replaceQuestions, 1);
+    window.re->undo();
+    EXPECT_EQ(window.re->toPlainText(), original);
+}
+
+TEST_F(EditorWindowTest, StatusPanelsShowTheirTextsWhole) {
+    Open("text");
+    QCoreApplication::processEvents();
+    const std::pair<int, QString> shown[] = {
+        {0, "{2000000}"}, {0, "12345:678"}, {1, "Modified"}, {2, "Word wrap"},
+        {2, "Press ESC to stop replacing..."}, {3, "Soft tabs:8"},
+    };
+    const QList<QLabel*> panels = window.sb->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    for (const auto& [panel, text] : shown) {
+        QLabel& label = *panels[panel];
+        const QString before = label.text();
+        label.setText(text);
+        EXPECT_GE(label.width(), label.sizeHint().width()) << text.toStdString();
+        label.setText(before);
+    }
 }
 
 TEST_F(EditorWindowTest, StatusPanelsAndHints) {

@@ -69,6 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AtTheStartNothingHappens", "x", 0, 0, kSoft4, "x", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct UnindentCase {
+    const char* name;
+    QString text;
+    int selStart;
+    int selLength;
+    TabRule rule;
+    QString expected;
+    int expectedStart;
+    int expectedLength;
+};
+
+class ShiftTabKey : public testing::TestWithParam<UnindentCase> {};
+
+TEST_P(ShiftTabKey, TakesOneLevelOfIndentOffTheLines) {
+    const UnindentCase& c = GetParam();
+    PlainTextBuffer buffer(c.text);
+    buffer.Select(c.selStart, c.selLength);
+    vel::UnindentLines(buffer, c.rule);
+    EXPECT_EQ(buffer.Text(), c.expected);
+    EXPECT_EQ(buffer.SelStart(), c.expectedStart);
+    EXPECT_EQ(buffer.SelLength(), c.expectedLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftTabKey,
+    testing::Values(
+        UnindentCase{"CaretLineLosesFourSpaces", "a\n        x\nb", 11, 0, kSoft4, "a\n    x\nb", 7, 0},
+        UnindentCase{"SixSpacesGoBackToTheStopAt4", "      x", 6, 0, kSoft4, "    x", 4, 0},
+        UnindentCase{"ALeadingTabGoes", "\t\tx", 2, 0, kSoft4, "\tx", 1, 0},
+        UnindentCase{"CaretInTheIndentStaysOnItsLine", "    x", 2, 0, kSoft4, "x", 0, 0},
+        UnindentCase{"UnindentedLineIsLeftAlone", "x\n", 1, 0, kSoft4, "x\n", 1, 0},
+        UnindentCase{"SelectedLinesAllLoseALevel", "    a\n  b\nc\n    d", 2, 12, kSoft4,
+                     "a\nb\nc\nd", 0, 7},
+        UnindentCase{"ASelectionEndingAtALineStartLeavesThatLine", "    a\n    b", 0, 6, kSoft4,
+                     "a\n    b", 0, 1},
+        UnindentCase{"HardTabsUseStopsOf8", "          x", 10, 0, TabRule{0, false}, "        x", 8, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SoftTabWidth, IsOneToIndentSpace) {
     for (int column = 0; column < 12; ++column) {
         int width = vel::SoftTabWidth(column, 4);
