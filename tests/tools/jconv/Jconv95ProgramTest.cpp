@@ -241,6 +241,31 @@ TEST_F(Jconv95Program, LimitsAreRefusedWithTheirMessageAndNothingIsReplaced) {
     EXPECT_EQ(Jconv95({"--format", "4", "1", csv, rebuilt, "Title"}).status, 0);
 }
 
+// Items the database's list area cannot keep apart from the next list are refused,
+// not moved to another field.
+TEST_F(Jconv95Program, PopupItemsThatWouldMoveToAnotherListAreRefused) {
+    WriteFile(csv, "Name,Colour\r\nAnna,Red\r\n");
+    const std::string head = "version=4\r\nfields=2\r\nfield.1.name=Name\r\nfield.2.name=Colour\r\n"
+                             "field.2.type=popup\r\nfield.2.popup=Red\r\n";
+    struct Case {
+        const char* what;
+        std::string ifo;
+        std::string message;
+    } cases[] = {
+        {"an item like an opening", head + "field.2.popup=popupa\r\nfield.2.popup=Blue\r\n",
+         rebuilt + ": field 2 (\"Colour\"), popup item \"popupa\" would read as the opening of another list"},
+        {"a raw NUL", head + std::string("field.2.popup=Gr\0popupa\r\nfield.2.popup=Blue\r\n", 45),
+         ifo + ": line 7: the line holds a NUL byte"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(ifo, c.ifo);
+        ChildRun run = Jconv95({"1", csv, rebuilt, "Paint", ifo});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.err.find("jconv95: " + c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_FALSE(fs::exists(rebuilt)) << c.what;
+    }
+}
+
 TEST_F(Jconv95Program, FailuresTellTheirCause) {
     WriteBytes(pdb, HandBuilt2x());
     std::string lines = "A\r\n";
