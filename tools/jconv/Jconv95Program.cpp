@@ -42,7 +42,8 @@ constexpr std::string_view kUsage =
     "  --format 2|4     the database to build: JFile 2.x/3.x (20 fields) or 4.x (50)\n"
     "  --utf8           the CSV and information files are UTF-8, not Windows-1252\n"
     "  --separator C    the character between values (default ,)\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "  --               ends the options (also taken right after the direction)\n";
 
 class Console {
 public:
@@ -66,6 +67,7 @@ private:
 // title that starts with "-" is taken as it is.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
     bool operandsOnly = false;
+    bool dashAfterDirection = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         operandsOnly = operandsOnly || !options.operands.empty();
         const std::string& a = args[i];
@@ -76,6 +78,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             return std::nullopt;
         };
         if (operandsOnly || a.size() < 2 || a[0] != '-') {
+            if (a == "--" && options.operands.size() == 1 && !dashAfterDirection) {
+                dashAfterDirection = true;
+                continue;
+            }
             options.operands.push_back(a);
         } else if (a == "--") {
             operandsOnly = true;

@@ -13,7 +13,8 @@
 //
 // Options, before the direction: --format 2|4, --utf8 (CSV and information file in
 // UTF-8), --separator C (one character instead of the comma), --help, --version; the
-// direction, or "--", ends them.
+// direction, or "--", ends them. A "--" right after the direction is skipped too, so
+// "jconv95 2 -- -d.pdb out.csv" reads the database "-d.pdb".
 //
 // Exit status: 0 converted; 1 not converted, or converted with records that could not
 // be read; 2 a usage error. Messages go to standard error, prefixed "jconv95: ".

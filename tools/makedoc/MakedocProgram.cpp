@@ -115,8 +115,8 @@ int TextToDoc(const std::string& text, const std::string& doc, std::string title
 }
 
 int Usage(std::ostream& err) {
-    err << "usage: makedoc -d DOC.pdb OUT.txt\n"
-           "       makedoc IN.txt DOC.pdb TITLE\n";
+    err << "usage: makedoc -d [--] DOC.pdb OUT.txt\n"
+           "       makedoc [--] IN.txt DOC.pdb TITLE\n";
     return kUsageError;
 }
 
@@ -141,8 +141,15 @@ std::string WithLf(const std::string& text) {
 }
 
 int RunMakedoc(const std::vector<std::string>& args, std::ostream& err, const std::string& txt2pdbdoc) {
-    if (args.size() == 3 && args[0] == "-d") return DocToText(args[1], args[2], txt2pdbdoc, err);
-    if (args.size() == 3) return TextToDoc(args[0], args[1], args[2], txt2pdbdoc, err);
+    // Before the first file, "-d" chooses the direction and "--" ends the options, so
+    // "makedoc -- -d -d.pdb T" makes a doc file of the text file "-d".
+    bool toText = false;
+    std::size_t first = 0;
+    if (first < args.size() && args[first] == "-d") toText = true, ++first;
+    if (first < args.size() && args[first] == "--") ++first;
+    const std::vector<std::string> files(args.begin() + static_cast<std::ptrdiff_t>(first), args.end());
+    if (toText && files.size() == 2) return DocToText(files[0], files[1], txt2pdbdoc, err);
+    if (!toText && files.size() == 3) return TextToDoc(files[0], files[1], files[2], txt2pdbdoc, err);
     return Usage(err);
 }
 

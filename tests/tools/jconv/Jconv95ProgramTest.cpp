@@ -266,6 +266,30 @@ TEST_F(Jconv95Program, PopupItemsThatWouldMoveToAnotherListAreRefused) {
     }
 }
 
+// The front-end hands relative names that begin with a dash over as they are or after
+// "--"; either way they are files, and a title stays a title.
+TEST_F(Jconv95Program, NamesThatBeginWithADashAreFiles) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.Path());
+    WriteBytes("-d.pdb", HandBuilt2x());
+    const std::vector<std::vector<std::string>> runs = {
+        {"2", "-d.pdb", "-d.csv"},
+        {"--", "2", "-d.pdb", "-d.csv"},
+        {"2", "--", "-d.pdb", "-d.csv"},
+        {"--utf8", "--", "2", "--", "-d.pdb", "-d.csv"},
+    };
+    for (const auto& args : runs) {
+        fs::remove("-d.csv");
+        ChildRun run = Jconv95(args);
+        EXPECT_EQ(run.status, 0) << args[1] << ": " << run.err;
+        EXPECT_EQ(ReadFile("-d.csv"), kHandBuilt2xCsv) << args[1];
+    }
+    ChildRun run = Jconv95({"1", "--", "-d.csv", "-e.pdb", "-T"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBack("-e.pdb").title, "-T");
+    fs::current_path(previous);
+}
+
 TEST_F(Jconv95Program, FailuresTellTheirCause) {
     WriteBytes(pdb, HandBuilt2x());
     std::string lines = "A\r\n";

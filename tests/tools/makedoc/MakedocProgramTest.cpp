@@ -2,6 +2,7 @@
 // spaces, and honest exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/TestEnvironment.h"
@@ -45,6 +46,32 @@ TEST(MakedocProgram, TextToDocAndBack) {
     ASSERT_EQ(RunMakedoc({"-d", doc, back}, err), kConverted) << err.str();
     EXPECT_EQ(ReadFile(back), "caf\xe9 au lait\r\nsecond line\r\n");
     EXPECT_TRUE(err.str().empty());
+}
+
+// Relative names are read in the current folder, so the run moves there for the test.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A text file called "-d" is named after "--", and names that begin with a dash
+// after it are files in both directions.
+TEST(MakedocProgram, DoubleDashEndsTheOptions) {
+    TempDir dir;
+    InFolder here(dir.Path());
+    WriteFile("-d", "dashed\r\n");
+    std::ostringstream err;
+    ASSERT_EQ(RunMakedoc({"--", "-d", "-d.PDB", "-D"}, err), kConverted) << err.str();
+    EXPECT_EQ(ReadFile("-d.PDB").substr(0, 3), std::string("-D") + '\0');
+    ASSERT_EQ(RunMakedoc({"-d", "--", "-d.PDB", "-back.txt"}, err), kConverted) << err.str();
+    EXPECT_EQ(ReadFile("-back.txt"), "dashed\r\n");
+    EXPECT_EQ(RunMakedoc({"--", "-d", "-d.PDB"}, err), kUsageError);
 }
 
 TEST(MakedocProgram, FailuresAreToldByTheExitStatus) {
