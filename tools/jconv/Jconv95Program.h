@@ -9,7 +9,9 @@
 // CSV file, every field a string unless INFO gives the fields' settings; it writes a
 // JFile 2.x/3.x database unless --format 4 asks for 4.x, or INFO describes a 4.x or
 // 5.x database and no --format is given (then 4.x, which JFile 5 upgrades itself).
-// An existing output is replaced, only once it is complete.
+// An existing output is replaced, only once it is complete. An input larger than any
+// database (or its CSV or information file) can be is refused, a pipe or device once
+// that much has been read; running out of memory stops the run with status 1.
 //
 // Options, before the direction: --format 2|4, --utf8 (CSV and information file in
 // UTF-8), --separator C (one character instead of the comma), --help, --version; the

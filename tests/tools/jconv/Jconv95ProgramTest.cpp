@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/TestEnvironment.h"
 #include "tools/jconv/HandBuiltDatabases.h"
@@ -23,8 +25,9 @@ struct ChildRun {
     std::string err;
 };
 
-// Runs jconv95 from beside this test program, without a shell.
-ChildRun Jconv95(const std::vector<std::string>& args) {
+// Runs jconv95 from beside this test program, without a shell; with `memory`, its
+// address space is limited to that many bytes.
+ChildRun Jconv95(const std::vector<std::string>& args, rlim_t memory = 0) {
     TempDir capture;
     const std::string program = (fs::canonical("/proc/self/exe").parent_path() / "jconv95").string();
     const std::string errFile = capture.File("err");
@@ -39,6 +42,8 @@ ChildRun Jconv95(const std::vector<std::string>& args) {
         dup2(in, 0);
         dup2(in, 1);
         dup2(err, 2);
+        rlimit limit{memory, memory};
+        if (memory && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -288,6 +293,47 @@ TEST_F(Jconv95Program, NamesThatBeginWithADashAreFiles) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBack("-e.pdb").title, "-T");
     fs::current_path(previous);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// An input larger than any database is refused unread, and running out of memory
+// ends the run with a message and status 1, not an abort. The child's memory is
+// limited so that reading such an input whole fails at once.
+TEST_F(Jconv95Program, EndlessOrHugeInputIsRefusedNotAborted) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+    constexpr rlim_t kMemory = 256u << 20;
+    const std::string huge = dir.File("huge.pdb");
+    {
+        std::ofstream(huge).close();
+        fs::resize_file(huge, 700u << 20);  // sparse: takes no room on the disk
+    }
+    ChildRun run = Jconv95({"2", huge, csv}, kMemory);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("jconv95: " + huge + ": larger than any JFile database can be"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(csv));
+
+    for (const char* input : {"/dev/zero"}) {
+        run = Jconv95({"2", input, csv}, kMemory);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
+        run = Jconv95({"1", input, rebuilt, "T"}, kMemory);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(csv));
+    EXPECT_FALSE(fs::exists(rebuilt));
 }
 
 TEST_F(Jconv95Program, FailuresTellTheirCause) {

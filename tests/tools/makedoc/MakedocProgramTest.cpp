@@ -2,6 +2,11 @@
 // spaces, and honest exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -87,6 +92,44 @@ TEST(MakedocProgram, FailuresAreToldByTheExitStatus) {
     EXPECT_NE(err.str().find("makedoc: "), std::string::npos);
     EXPECT_EQ(RunMakedoc({"-d", dir.File("a.pdb")}, err), kUsageError);
     EXPECT_EQ(RunMakedoc({}, err), kUsageError);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Running out of memory on an endless input ends the program with a message and
+// status 1, not an abort. The program runs from beside this test program, its memory
+// limited so that the endless input exhausts it at once.
+TEST(MakedocProgram, RunningOutOfMemoryIsAFailureNotAnAbort) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+    TempDir dir;
+    const std::string program = (std::filesystem::canonical("/proc/self/exe").parent_path() / "makedoc").string();
+    const std::string err = dir.File("err"), doc = dir.File("zero.pdb");
+    pid_t pid = fork();
+    if (pid == 0) {
+        int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (errFd < 0) _exit(127);
+        dup2(errFd, 2);
+        rlimit limit{256u << 20, 256u << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        execl(program.c_str(), program.c_str(), "/dev/zero", doc.c_str(), "Zero", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kFailed) << ReadFile(err);
+    EXPECT_NE(ReadFile(err).find("makedoc: not enough memory"), std::string::npos) << ReadFile(err);
+    EXPECT_FALSE(std::filesystem::exists(doc));
 }
 
 }  // namespace
