@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <cstring>
-#include <random>
 
 #include "platform/CleanupOnSignal.h"
 #include "platform/WriteFault.h"
@@ -35,20 +35,33 @@ std::string FollowLinks(std::string path, int steps = 40) {
     return path;
 }
 
+// The working name does not grow with the target's name, so any name the folder
+// takes can be written. The process id keeps it apart from other running programs'
+// working files, and the counter from this program's other writes.
 std::string HiddenNameBeside(const fs::path& target) {
-    thread_local std::mt19937 random{std::random_device{}()};  // conversions may run side by side
-    fs::path name = "." + target.filename().string() + "." + std::to_string(random()) + ".part";
+    static std::atomic<unsigned long> counter{0};
+    std::string name = ".velmora-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
     return (target.parent_path() / name).string();
 }
 
 // A new file beside the target that nobody else has opened; the umask applies to
-// its mode, as it would to any file the user creates.
-int CreateHiddenFile(const std::string& target, FileAccess access, std::string& name) {
+// its mode, as it would to any file the user creates. The name is in the clean-up
+// list before the file exists, so no signal can come between the two.
+int CreateHiddenFile(const std::string& target, FileAccess access, std::string& name, int& cleanupSlot) {
     mode_t mode = access == FileAccess::Private ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = HiddenNameBeside(target);
+        cleanupSlot = RemoveOnSignal(name);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) {
+            RaiseFaultSignal(CurrentWriteFault());
+            return fd;
+        }
+        int error = errno;
+        ForgetOnSignal(cleanupSlot);
+        cleanupSlot = -1;
+        errno = error;
+        if (error != EEXIST) return -1;
     }
     return -1;
 }
@@ -88,9 +101,8 @@ bool ReplacingFile::Open(const std::string& target, FileAccess access) {
     int fd = -1;
     if (IsReplaceable(target)) {
         target_ = FollowLinks(target);
-        fd = CreateHiddenFile(target_, access, temporary_);
+        fd = CreateHiddenFile(target_, access, temporary_, cleanupSlot_);
         if (fd < 0) temporary_.clear();
-        if (fd >= 0) cleanupSlot_ = RemoveOnSignal(temporary_);
     } else {
         target_ = target;
         fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);

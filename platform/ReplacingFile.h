@@ -7,7 +7,9 @@
 // target is exactly as it was. A symbolic link is followed to the file it names, so
 // the link stays a link and its target is replaced. Anything that is not a regular
 // file (a device, a pipe), and a name that stands for an open descriptor
-// (/dev/stdout), is written straight into, as there is nothing to replace. A replaced file keeps its permission bits; a new file gets the usual
+// (/dev/stdout), is written straight into, as there is nothing to replace. The working
+// file's name is short and does not depend on the target's, so the longest name a folder
+// takes can be written. A replaced file keeps its permission bits; a new file gets the usual
 // ones (0666 less the umask), or 0600 when it is private. A run ended by SIGINT,
 // SIGTERM, SIGHUP or SIGXFSZ leaves no working file behind.
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "platform/WriteFault.h"
 
+#include <csignal>
+
 namespace vel {
 
 namespace {
@@ -14,5 +16,9 @@ WriteFault& Fault() {
 void SetWriteFault(const WriteFault& fault) { Fault() = fault; }
 
 const WriteFault& CurrentWriteFault() { return Fault(); }
+
+void RaiseFaultSignal(const WriteFault& fault) {
+    if (fault.point == WriteFaultPoint::Created && fault.signal != 0) std::raise(fault.signal);
+}
 
 }  // namespace vel

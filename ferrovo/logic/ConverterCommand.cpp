@@ -10,44 +10,48 @@ std::string Located(const std::string& location, const char* bareName) {
 
 std::string Braced(const char* keyword, const std::string& value) { return keyword + value + "}"; }
 
+// A relative name that begins with "-" would be read as an option ("-d" as makedoc's
+// direction), so it goes as "./-d", which names the same file.
+std::string FileName(const std::string& name) { return !name.empty() && name[0] == '-' ? "./" + name : name; }
+
 }  // namespace
 
 ConverterCommand DocToText(const ConverterLocations& at, const std::string& source, const std::string& target) {
-    return {Located(at.makedoc, kMakedoc), {"-d", source, target}};
+    return {Located(at.makedoc, kMakedoc), {"-d", FileName(source), FileName(target)}};
 }
 
 ConverterCommand TextToDoc(const ConverterLocations& at, const std::string& source, const std::string& target,
                            const std::string& title) {
-    return {Located(at.makedoc, kMakedoc), {source, target, title}};
+    return {Located(at.makedoc, kMakedoc), {FileName(source), FileName(target), title}};
 }
 
 ConverterCommand JFileToCsv(const ConverterLocations& at, const std::string& source, const std::string& target,
                             const std::string& info) {
-    ConverterCommand command{Located(at.jconv95, kJconv95), {"2", source, target}};
-    if (!info.empty()) command.arguments.push_back(info);
+    ConverterCommand command{Located(at.jconv95, kJconv95), {"2", FileName(source), FileName(target)}};
+    if (!info.empty()) command.arguments.push_back(FileName(info));
     return command;
 }
 
 ConverterCommand CsvToJFile(const ConverterLocations& at, const std::string& source, const std::string& target,
                             const std::string& title, const std::string& info) {
-    ConverterCommand command{Located(at.jconv95, kJconv95), {"1", source, target, title}};
-    if (!info.empty()) command.arguments.push_back(info);
+    ConverterCommand command{Located(at.jconv95, kJconv95), {"1", FileName(source), FileName(target), title}};
+    if (!info.empty()) command.arguments.push_back(FileName(info));
     return command;
 }
 
 ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& source, const std::string& target) {
     return {Located(at.velconv, kVelconv),
-            {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite", Braced("csv:infile:{", source),
-             Braced("csv:outfile:{", target)}};
+            {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite", Braced("csv:infile:{", FileName(source)),
+             Braced("csv:outfile:{", FileName(target))}};
 }
 
 ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source, const std::string& target,
                               const std::string& title, const std::string& existing) {
     ConverterCommand command{Located(at.velconv, kVelconv),
                              {"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite",
-                              Braced("pdb:infile:{", source), Braced("pdb:outfile:{", target),
+                              Braced("pdb:infile:{", FileName(source)), Braced("pdb:outfile:{", FileName(target)),
                               Braced("pdb:dbname:{", title)}};
-    if (!existing.empty()) command.arguments.push_back(Braced("pdb:useexisting:{", existing));
+    if (!existing.empty()) command.arguments.push_back(Braced("pdb:useexisting:{", FileName(existing)));
     return command;
 }
 

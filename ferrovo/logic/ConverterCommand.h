@@ -13,7 +13,8 @@
 //
 // Each name and title is one argument exactly as given (spaces, quotes and all), which
 // is what the converters' one-line command texts meant by putting them in double
-// quotes; nothing goes through a shell. velconv ends a braced value at its first "}",
+// quotes; nothing goes through a shell. A relative file name that begins with "-" goes
+// as "./-name", so no converter reads it as an option; titles go as they are. velconv ends a braced value at its first "}",
 // so a name holding one cannot be handed to it (NameVelconvCannotTake).
 #include <optional>
 #include <string>

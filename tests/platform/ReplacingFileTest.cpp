@@ -244,4 +244,36 @@ TEST_F(ReplacingFileTest, ARunEndedByASignalLeavesNoWorkingFile) {
     }
 }
 
+TEST_F(ReplacingFileTest, ASignalTheMomentTheWorkingFileExistsLeavesNothingBehind) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+        WriteFile(target, "old");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ScopedWriteFault fault({WriteFaultPoint::Created, 0, 0, signal});
+            ReplacingFile file;
+            file.Open(target);
+            _exit(11);  // not reached: the signal ends the process
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal) << " ended it as status " << status;
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << strsignal(signal);
+    }
+}
+
+TEST_F(ReplacingFileTest, TheLongestNameTheFolderTakesIsWritten) {
+    long longest = pathconf(dir.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 4);
+    for (std::size_t length : {std::size_t(239), std::size_t(250), static_cast<std::size_t>(longest)}) {
+        std::string name = dir.File(std::string(length - 4, 'n') + ".csv");
+        ASSERT_TRUE(ReplaceFileContents(name, "first")) << length << ": " << std::strerror(errno);
+        ASSERT_TRUE(ReplaceFileContents(name, "second")) << length << ": " << std::strerror(errno);
+        EXPECT_EQ(ReadFile(name), "second");
+        fs::remove(name);
+    }
+    EXPECT_EQ(EntriesIn(dir.Path()), 0u) << "no working file is left";
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tools/jconv/JFileReader.h"
+
 namespace jconv {
 namespace {
 
@@ -65,6 +67,24 @@ bool PlaceOnField(const ChunkGroup& group, JFileDatabase& database) {
     return false;
 }
 
+// Why the string cannot be an item of the chunk, or nothing when it can.
+std::optional<std::string> ItemProblem(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return "holds a NUL byte, which would end it there";
+    if (IsGroupOpening(text)) return "would read as the opening of another list";
+    return std::nullopt;
+}
+
+std::optional<std::string> GroupProblem(const std::string& what, const std::vector<std::string>& items) {
+    for (const auto& item : items)
+        if (auto problem = ItemProblem(item))
+            return what + " \"" + Printable(item) + "\" " + *problem + "; a JFile database cannot hold it";
+    return std::nullopt;
+}
+
+std::string FieldWhere(const JFileDatabase& db, std::size_t f) {
+    return "field " + std::to_string(f + 1) + " (\"" + Printable(db.fields[f].name) + "\")";
+}
+
 void AddString(vel::Bytes& out, std::string_view text) {
     if (text.empty()) text = std::string_view(&kBlankItem, 1);
     out.insert(out.end(), text.begin(), text.end());
@@ -83,6 +103,22 @@ void AddGroup(vel::Bytes& out, std::string_view tag, char letter, const std::vec
 void ReadExtraDataChunk(vel::ByteView chunk, JFileDatabase& database, std::vector<std::string>& warnings) {
     for (auto& group : Groups(ChunkStrings(chunk), warnings))
         if (!PlaceOnField(group, database)) database.otherGroups.push_back(std::move(group));
+}
+
+std::optional<std::string> ChunkProblem(const JFileDatabase& database, JFileVersion version) {
+    const bool later = version != JFileVersion::V2;
+    for (std::size_t f = 0; f < database.fields.size(); ++f) {
+        const JFileField& field = database.fields[f];
+        if (auto problem = GroupProblem(FieldWhere(database, f) + ", popup item", field.popup)) return problem;
+        if (later && !field.defaultValue.empty())
+            if (auto problem = GroupProblem(FieldWhere(database, f) + ", default value", {field.defaultValue}))
+                return problem;
+    }
+    if (!later) return std::nullopt;
+    for (const auto& group : database.otherGroups)
+        if (auto problem = GroupProblem("the group " + group.tag + group.letter + ", item", group.items))
+            return problem;
+    return std::nullopt;
 }
 
 std::size_t PopupBytes(const JFileDatabase& database) {

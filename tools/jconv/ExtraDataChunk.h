@@ -12,8 +12,13 @@
 // item cannot be empty, as that would end the chunk: a blank popup item is the byte
 // 0x07, and reading keeps it as that byte.
 //
+// A string that holds a NUL, or that reads as a group opening ("popupa" as an item),
+// cannot be written: it would end the chunk or move the items after it to another
+// group.
+//
 // Reading prefers a parse over no parse: a chunk without its final NUL ends at the
 // end of the block, and strings before the first tag are dropped with a warning.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,11 @@ void ReadExtraDataChunk(vel::ByteView chunk, JFileDatabase& database, std::vecto
 // lists, so for them the rest is left out with a warning.
 vel::Bytes BuildExtraDataChunk(const JFileDatabase& database, JFileVersion version,
                                std::vector<std::string>& warnings);
+
+// What the chunk of a database written in `version` cannot hold: the first item that
+// holds a NUL or reads as a group opening, and where it is; nothing when all can be
+// written.
+std::optional<std::string> ChunkProblem(const JFileDatabase& database, JFileVersion version);
 
 // The bytes the popup lists take in the chunk (tags and terminators included).
 std::size_t PopupBytes(const JFileDatabase& database);

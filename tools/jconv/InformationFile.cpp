@@ -89,6 +89,9 @@ private:
 
     bool ReadLine(std::string_view line, std::size_t number) {
         line_ = number;
+        // A database's texts end at a NUL, so one inside a value would cut it or, in a
+        // list, start the next item early.
+        if (line.find('\0') != std::string_view::npos) return Refuse("the line holds a NUL byte");
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) return Refuse("there is no key=value");
         std::string key(line.substr(0, equals));

@@ -31,7 +31,8 @@
 // Values are the database's bytes, with backslash escapes for what a line cannot
 // hold: \\ \n \r \t and \xHH for other control bytes and for a space at either end.
 // Numbers are decimal, or hexadecimal after 0x. Reading reports a malformed line or
-// value with its line number and warns about keys it does not know.
+// value (a raw NUL byte among them) with its line number and warns about keys it does
+// not know.
 #include <optional>
 #include <string>
 #include <vector>

@@ -60,6 +60,7 @@ std::optional<std::string> LimitProblem(const JFileDatabase& db, JFileVersion ve
                std::to_string(kMaxRecords);
     if (version == JFileVersion::V2)
         if (auto problem = OldVersionProblem(db)) return problem;
+    if (auto problem = ChunkProblem(db, version)) return problem;
     return ValueProblem(db, version);
 }
 

@@ -1,6 +1,12 @@
 #include "tools/jconv/Jconv95Program.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -9,7 +15,6 @@
 
 #include "platform/ReplacingFile.h"
 #include "platform/SameFile.h"
-#include "platform/WholeFile.h"
 #include "tools/jconv/CsvConversion.h"
 #include "tools/jconv/InformationFile.h"
 #include "tools/jconv/JFileReader.h"
@@ -42,7 +47,8 @@ constexpr std::string_view kUsage =
     "  --format 2|4     the database to build: JFile 2.x/3.x (20 fields) or 4.x (50)\n"
     "  --utf8           the CSV and information files are UTF-8, not Windows-1252\n"
     "  --separator C    the character between values (default ,)\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "  --               ends the options (also taken right after the direction)\n";
 
 class Console {
 public:
@@ -66,6 +72,7 @@ private:
 // title that starts with "-" is taken as it is.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
     bool operandsOnly = false;
+    bool dashAfterDirection = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         operandsOnly = operandsOnly || !options.operands.empty();
         const std::string& a = args[i];
@@ -76,6 +83,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             return std::nullopt;
         };
         if (operandsOnly || a.size() < 2 || a[0] != '-') {
+            if (a == "--" && options.operands.size() == 1 && !dashAfterDirection) {
+                dashAfterDirection = true;
+                continue;
+            }
             options.operands.push_back(a);
         } else if (a == "--") {
             operandsOnly = true;
@@ -104,8 +115,50 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     return std::nullopt;
 }
 
-std::optional<std::string> ReadInput(const std::string& path, std::string& bytes) {
-    int error = vel::ReadWholeFile(path, bytes);
+// The most an input can hold before it is refused unread, so a device or an endless
+// pipe (/dev/zero) is refused instead of filling the memory. A database holds at most
+// 65535 records of at most 20 values of 500 characters and their NULs (the largest
+// record any version makes), with the header, record list and a block of at most
+// 64 KB. Its CSV file at most doubles each character by quoting and triples it in
+// UTF-8, with quotes, separators and line ends around; an information file is far
+// smaller than 16 MB.
+constexpr std::uint64_t kLargestRecord = kMaxFieldsV2 * (kMaxValueV2 + 1);
+constexpr std::uint64_t kLargestDatabase = 78 + kMaxRecords * (8 + kLargestRecord) + 2 + 65536;
+constexpr std::uint64_t kLargestCsv = (kMaxRecords + 1) * (kMaxFieldsV2 * (kMaxValueV2 * 6 + 3) + 2);
+constexpr std::uint64_t kLargestInformation = 16u << 20;
+
+// Reads the whole input, or says why not; a pipe or device is read only up to the
+// limit, a regular file refused by its size.
+std::optional<std::string> ReadInput(const std::string& path, std::string& bytes, std::uint64_t limit,
+                                     std::string_view what) {
+    bytes.clear();
+    const std::string tooLarge =
+        path + ": larger than any " + std::string(what) + " can be (" + std::to_string(limit) + " bytes); not read";
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
+    struct stat st {};
+    int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    bool over = !error && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit;
+    if (!error && !over) {
+        if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            if (bytes.size() > limit) {
+                over = true;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (over) {
+        bytes.clear();
+        return tooLarge;
+    }
     if (error) return "cannot read " + path + ": " + std::strerror(error);
     return std::nullopt;
 }
@@ -136,7 +189,7 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
     const std::string info = options.operands.size() > 3 ? options.operands[3] : "";
     if (options.format) return console.Usage("--format applies to direction 1 only");
     std::string bytes;
-    if (auto problem = ReadInput(database, bytes)) {
+    if (auto problem = ReadInput(database, bytes, kLargestDatabase, "JFile database")) {
         console.Error(*problem);
         return kFailed;
     }
@@ -159,7 +212,7 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
 std::optional<std::optional<JFileDatabase>> ReadLayout(const std::string& info, Console& console) {
     if (info.empty()) return std::optional<JFileDatabase>();
     std::string bytes;
-    if (auto problem = ReadInput(info, bytes)) {
+    if (auto problem = ReadInput(info, bytes, kLargestInformation, "information file")) {
         console.Error(*problem);
         return std::nullopt;
     }
@@ -197,7 +250,7 @@ int CsvToDatabaseCommand(const Options& options, Console& console) {
     const std::string& database = options.operands[2];
     const std::string info = options.operands.size() > 4 ? options.operands[4] : "";
     std::string bytes;
-    if (auto problem = ReadInput(csv, bytes)) {
+    if (auto problem = ReadInput(csv, bytes, kLargestCsv, "CSV file of a JFile database")) {
         console.Error(*problem);
         return kFailed;
     }

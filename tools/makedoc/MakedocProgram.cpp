@@ -119,8 +119,8 @@ int TextToDoc(const std::string& text, const std::string& doc, std::string title
 }
 
 constexpr const char* kUsage =
-    "usage: makedoc -d DOC.pdb OUT.txt\n"
-    "       makedoc IN.txt DOC.pdb TITLE\n";
+    "usage: makedoc -d [--] DOC.pdb OUT.txt\n"
+    "       makedoc [--] IN.txt DOC.pdb TITLE\n";
 
 int Usage(std::ostream& err) {
     err << kUsage;
@@ -163,8 +163,15 @@ int RunMakedoc(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << "makedoc " << MAKEDOC_VERSION << '\n';
         return kConverted;
     }
-    if (args.size() == 3 && args[0] == "-d") return DocToText(args[1], args[2], txt2pdbdoc, err);
-    if (args.size() == 3) return TextToDoc(args[0], args[1], args[2], txt2pdbdoc, err);
+    // Before the first file, "-d" chooses the direction and "--" ends the options, so
+    // "makedoc -- -d -d.pdb T" makes a doc file of the text file "-d".
+    bool toText = false;
+    std::size_t first = 0;
+    if (first < args.size() && args[first] == "-d") toText = true, ++first;
+    if (first < args.size() && args[first] == "--") ++first;
+    const std::vector<std::string> files(args.begin() + static_cast<std::ptrdiff_t>(first), args.end());
+    if (toText && files.size() == 2) return DocToText(files[0], files[1], txt2pdbdoc, err);
+    if (!toText && files.size() == 3) return TextToDoc(files[0], files[1], files[2], txt2pdbdoc, err);
     return Usage(err);
 }
 

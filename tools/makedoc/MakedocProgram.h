@@ -7,6 +7,9 @@
 //                                  characters kept); the doc holds LF line ends, as
 //                                  the handheld's readers expect
 //
+// A "--" before the files (after "-d" in the first form) ends the options, so a text
+// file called "-d" can be named.
+//
 // The conversion itself is txt2pdbdoc's (Debian package txt2pdbdoc), run without a
 // shell in a private folder made for the run; the output replaces the target only
 // once it is complete.

@@ -1,10 +1,17 @@
 // makedoc: handheld doc files to text and back.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "tools/makedoc/MakedocProgram.h"
 
 int main(int argc, char** argv) {
-    return makedoc::RunMakedoc(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    // Running out of memory ends the run with a word, not an abort.
+    try {
+        return makedoc::RunMakedoc(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "makedoc: not enough memory; the conversion is stopped\n";
+        return makedoc::kFailed;
+    }
 }

@@ -286,6 +286,33 @@ TEST(ConverterCommand, ArgumentListsOfTheSixDirections) {
     }
 }
 
+// A file called "-d" handed over as it is would turn "makedoc -d -d.PDB -D" into the
+// other direction; every converter gets such names as "./-d", titles stay as given.
+TEST(ConverterCommand, NamesStartingWithADashAreNoOptions) {
+    ConverterLocations none;
+    using Args = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Args arguments;
+        Args expected;
+    } cases[] = {
+        {"text to doc", TextToDoc(none, "-d", "-d.PDB", "-D").arguments, {"./-d", "./-d.PDB", "-D"}},
+        {"doc to text", DocToText(none, "-d.PDB", "-d").arguments, {"-d", "./-d.PDB", "./-d"}},
+        {"JFile to CSV", JFileToCsv(none, "-j.pdb", "-j.csv", "-j.ifo").arguments, {"2", "./-j.pdb", "./-j.csv", "./-j.ifo"}},
+        {"CSV to JFile", CsvToJFile(none, "-j.csv", "-j.pdb", "-T", "-j.ifo").arguments,
+         {"1", "./-j.csv", "./-j.pdb", "-T", "./-j.ifo"}},
+        {"Velmora to CSV", VelmoraToCsv(none, "-v.pdb", "-v.csv").arguments,
+         {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite", "csv:infile:{./-v.pdb}",
+          "csv:outfile:{./-v.csv}"}},
+        {"CSV to Velmora", CsvToVelmora(none, "-v.csv", "-v.pdb", "-T", "-e.pdb").arguments,
+         {"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite", "pdb:infile:{./-v.csv}",
+          "pdb:outfile:{./-v.pdb}", "pdb:dbname:{-T}", "pdb:useexisting:{./-e.pdb}"}},
+        {"full names and a dash inside", JFileToCsv(none, "/d/-j.pdb", "a-b.csv", "").arguments,
+         {"2", "/d/-j.pdb", "a-b.csv"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.arguments, c.expected) << c.name;
+}
+
 TEST(ConverterCommand, NamesHoldingQuotesStayWhole) {
     ConverterLocations none;  // nothing found: the bare names on the search path
     const std::string src = "/d/say \"hi\".pdb", tgt = "/d/it's \"x\" y.csv", title = "A \"B\" C";

@@ -126,7 +126,7 @@ TEST(InformationFile, TakesHandWrittenFiles) {
 
 TEST(InformationFile, RefusesMalformedLinesWithTheirNumber) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"version=2\nfield.1.width=wide\n", "line 2: \"wide\" is not a valid value of field.1.width"},
@@ -144,6 +144,7 @@ TEST(InformationFile, RefusesMalformedLinesWithTheirNumber) {
         {"group.item=5\n", "not a valid value of group.item"},
         {"group=popup1\n", "not a valid value of group"},
         {"encoding=utf-8\ntitle=\xE9\n", "line 2, column 7: the text is not UTF-8"},
+        {std::string("field.2.popup=Red\nfield.2.popup=Bl\0popupa\n", 42), "line 2: the line holds a NUL byte"},
     };
     for (const auto& c : cases) {
         InformationRead read = ReadInformationFile(c.text);

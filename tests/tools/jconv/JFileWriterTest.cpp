@@ -161,6 +161,16 @@ TEST(JFileWriter, RefusesWhatTheVersionCannotHold) {
          "the password has 11 characters"},
         {"65536 records", JFileVersion::V2, [](JFileDatabase& d) { d.rows.resize(65536, {"", "", ""}); },
          "65536 records"},
+        {"a popup item like a list's opening", JFileVersion::V2,
+         [](JFileDatabase& d) { d.fields[1].popup = {"Red", "popupa", "Blue"}; },
+         "field 2 (\"Colour\"), popup item \"popupa\" would read as the opening of another list"},
+        {"a popup item holding a NUL", JFileVersion::V4,
+         [](JFileDatabase& d) { d.fields[1].popup = {"Red", std::string("Bl\0ue", 5)}; },
+         "field 2 (\"Colour\"), popup item \"Bl?ue\" holds a NUL byte"},
+        {"a default like a list's opening", JFileVersion::V4, [](JFileDatabase& d) { d.fields[0].defaultValue = "deflta"; },
+         "field 1 (\"Name\"), default value \"deflta\" would read as the opening"},
+        {"a group item like a list's opening", JFileVersion::V4,
+         [](JFileDatabase& d) { d.otherGroups[0].items = {"soortZ"}; }, "the group calv1d, item \"soortZ\""},
     };
     for (const auto& c : cases) {
         JFileDatabase db = Sample(JFileVersion::V2);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/TestEnvironment.h"
 #include "tools/jconv/HandBuiltDatabases.h"
@@ -23,8 +25,9 @@ struct ChildRun {
     std::string err;
 };
 
-// Runs jconv95 from beside this test program, without a shell.
-ChildRun Jconv95(const std::vector<std::string>& args) {
+// Runs jconv95 from beside this test program, without a shell; with `memory`, its
+// address space is limited to that many bytes.
+ChildRun Jconv95(const std::vector<std::string>& args, rlim_t memory = 0) {
     TempDir capture;
     const std::string program = (fs::canonical("/proc/self/exe").parent_path() / "jconv95").string();
     const std::string errFile = capture.File("err");
@@ -39,6 +42,8 @@ ChildRun Jconv95(const std::vector<std::string>& args) {
         dup2(in, 0);
         dup2(in, 1);
         dup2(err, 2);
+        rlimit limit{memory, memory};
+        if (memory && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -239,6 +244,96 @@ TEST_F(Jconv95Program, LimitsAreRefusedWithTheirMessageAndNothingIsReplaced) {
     // 4.x takes the 21 fields.
     WriteFile(csv, names + "\r\n");
     EXPECT_EQ(Jconv95({"--format", "4", "1", csv, rebuilt, "Title"}).status, 0);
+}
+
+// Items the database's list area cannot keep apart from the next list are refused,
+// not moved to another field.
+TEST_F(Jconv95Program, PopupItemsThatWouldMoveToAnotherListAreRefused) {
+    WriteFile(csv, "Name,Colour\r\nAnna,Red\r\n");
+    const std::string head = "version=4\r\nfields=2\r\nfield.1.name=Name\r\nfield.2.name=Colour\r\n"
+                             "field.2.type=popup\r\nfield.2.popup=Red\r\n";
+    struct Case {
+        const char* what;
+        std::string ifo;
+        std::string message;
+    } cases[] = {
+        {"an item like an opening", head + "field.2.popup=popupa\r\nfield.2.popup=Blue\r\n",
+         rebuilt + ": field 2 (\"Colour\"), popup item \"popupa\" would read as the opening of another list"},
+        {"a raw NUL", head + std::string("field.2.popup=Gr\0popupa\r\nfield.2.popup=Blue\r\n", 45),
+         ifo + ": line 7: the line holds a NUL byte"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(ifo, c.ifo);
+        ChildRun run = Jconv95({"1", csv, rebuilt, "Paint", ifo});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.err.find("jconv95: " + c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_FALSE(fs::exists(rebuilt)) << c.what;
+    }
+}
+
+// The front-end hands relative names that begin with a dash over as they are or after
+// "--"; either way they are files, and a title stays a title.
+TEST_F(Jconv95Program, NamesThatBeginWithADashAreFiles) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.Path());
+    WriteBytes("-d.pdb", HandBuilt2x());
+    const std::vector<std::vector<std::string>> runs = {
+        {"2", "-d.pdb", "-d.csv"},
+        {"--", "2", "-d.pdb", "-d.csv"},
+        {"2", "--", "-d.pdb", "-d.csv"},
+        {"--utf8", "--", "2", "--", "-d.pdb", "-d.csv"},
+    };
+    for (const auto& args : runs) {
+        fs::remove("-d.csv");
+        ChildRun run = Jconv95(args);
+        EXPECT_EQ(run.status, 0) << args[1] << ": " << run.err;
+        EXPECT_EQ(ReadFile("-d.csv"), kHandBuilt2xCsv) << args[1];
+    }
+    ChildRun run = Jconv95({"1", "--", "-d.csv", "-e.pdb", "-T"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBack("-e.pdb").title, "-T");
+    fs::current_path(previous);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// An input larger than any database is refused unread, and running out of memory
+// ends the run with a message and status 1, not an abort. The child's memory is
+// limited so that reading such an input whole fails at once.
+TEST_F(Jconv95Program, EndlessOrHugeInputIsRefusedNotAborted) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+    constexpr rlim_t kMemory = 256u << 20;
+    const std::string huge = dir.File("huge.pdb");
+    {
+        std::ofstream(huge).close();
+        fs::resize_file(huge, 700u << 20);  // sparse: takes no room on the disk
+    }
+    ChildRun run = Jconv95({"2", huge, csv}, kMemory);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("jconv95: " + huge + ": larger than any JFile database can be"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(csv));
+
+    for (const char* input : {"/dev/zero"}) {
+        run = Jconv95({"2", input, csv}, kMemory);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
+        run = Jconv95({"1", input, rebuilt, "T"}, kMemory);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(csv));
+    EXPECT_FALSE(fs::exists(rebuilt));
 }
 
 TEST_F(Jconv95Program, FailuresTellTheirCause) {

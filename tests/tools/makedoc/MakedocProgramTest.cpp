@@ -2,6 +2,12 @@
 // spaces, and honest exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "support/TestEnvironment.h"
@@ -47,6 +53,32 @@ TEST(MakedocProgram, TextToDocAndBack) {
     EXPECT_TRUE(err.str().empty());
 }
 
+// Relative names are read in the current folder, so the run moves there for the test.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A text file called "-d" is named after "--", and names that begin with a dash
+// after it are files in both directions.
+TEST(MakedocProgram, DoubleDashEndsTheOptions) {
+    TempDir dir;
+    InFolder here(dir.Path());
+    WriteFile("-d", "dashed\r\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunMakedoc({"--", "-d", "-d.PDB", "-D"}, out, err), kConverted) << err.str();
+    EXPECT_EQ(ReadFile("-d.PDB").substr(0, 3), std::string("-D") + '\0');
+    ASSERT_EQ(RunMakedoc({"-d", "--", "-d.PDB", "-back.txt"}, out, err), kConverted) << err.str();
+    EXPECT_EQ(ReadFile("-back.txt"), "dashed\r\n");
+    EXPECT_EQ(RunMakedoc({"--", "-d", "-d.PDB"}, out, err), kUsageError);
+}
+
 TEST(MakedocProgram, FailuresAreToldByTheExitStatus) {
     TempDir dir;
     WriteFile(dir.File("old.txt"), "keep me");
@@ -84,6 +116,44 @@ TEST(MakedocProgram, HelpAndVersionGoToStandardOutputAndSucceed) {
         EXPECT_EQ(out.str().rfind(c.out, 0), 0u) << out.str();
         EXPECT_EQ(err.str().empty(), c.errEmpty) << err.str();
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Running out of memory on an endless input ends the program with a message and
+// status 1, not an abort. The program runs from beside this test program, its memory
+// limited so that the endless input exhausts it at once.
+TEST(MakedocProgram, RunningOutOfMemoryIsAFailureNotAnAbort) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+    TempDir dir;
+    const std::string program = (std::filesystem::canonical("/proc/self/exe").parent_path() / "makedoc").string();
+    const std::string err = dir.File("err"), doc = dir.File("zero.pdb");
+    pid_t pid = fork();
+    if (pid == 0) {
+        int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (errFd < 0) _exit(127);
+        dup2(errFd, 2);
+        rlimit limit{256u << 20, 256u << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        execl(program.c_str(), program.c_str(), "/dev/zero", doc.c_str(), "Zero", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kFailed) << ReadFile(err);
+    EXPECT_NE(ReadFile(err).find("makedoc: not enough memory"), std::string::npos) << ReadFile(err);
+    EXPECT_FALSE(std::filesystem::exists(doc));
 }
 
 }  // namespace
