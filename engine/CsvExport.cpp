@@ -41,7 +41,7 @@ int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& fil
         engine.ShowEngineError("ERROR: Reading MasterRecord\n");
         return 0;
     }
-    if (!CheckPassword(engine)) {
+    if (!CheckPassword(engine, database)) {
         engine.SetStatus("Conversion Cancelled: Password not Entered");
         return 0;
     }

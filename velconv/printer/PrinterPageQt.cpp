@@ -2,13 +2,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPrinter>
 
 #include "ui/qt/Windows1252Text.h"
 
 namespace vel {
 
-PrinterPageQt::PrinterPageQt(QPrinter& printer) : printer_(printer) {
-    if (!painter_.begin(&printer_)) return;
+PrinterPageQt::PrinterPageQt(QPagedPaintDevice& device, QPrinter* printer) : device_(device), printer_(printer) {
+    if (!painter_.begin(&device_)) return;
     QFont font = painter_.font();
     font.setPointSize(10);
     font.setBold(false);
@@ -33,13 +34,22 @@ int PrinterPageQt::TextHeight(const std::string&) {
 }
 
 void PrinterPageQt::DrawText(int x, int y, const std::string& text) {
+    if (!painter_.isActive()) return;
     painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromWindows1252(text));
 }
 
-void PrinterPageQt::NewPage() { printer_.newPage(); }
+void PrinterPageQt::NewPage() {
+    if (painter_.isActive()) device_.newPage();
+}
 
-int PrinterPageQt::PageHeight() const { return printer_.height(); }
+void PrinterPageQt::Abandon() {
+    if (!painter_.isActive()) return;
+    if (printer_) printer_->abort();
+    painter_.end();
+}
 
-int PrinterPageQt::PixelsPerInch() const { return printer_.logicalDpiY(); }
+int PrinterPageQt::PageHeight() const { return device_.height(); }
+
+int PrinterPageQt::PixelsPerInch() const { return device_.logicalDpiY(); }
 
 }  // namespace vel

@@ -1,17 +1,20 @@
 #pragma once
-// A print job on a Qt printer, painted in the printer's default face at 10 points,
-// black, without any style.
+// A print job on a Qt printer or PDF writer, painted in the device's default face at
+// 10 points, black, without any style.
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include "velconv/print/PrinterPage.h"
+
+class QPrinter;
 
 namespace vel {
 
 class PrinterPageQt : public PrinterPage {
 public:
-    // Starts the job; IsActive tells whether the printer took it.
-    explicit PrinterPageQt(QPrinter& printer);
+    // Starts the job; IsActive tells whether the device took it. `printer` is the
+    // device when it is a printer, which can be told to abort.
+    PrinterPageQt(QPagedPaintDevice& device, QPrinter* printer);
     ~PrinterPageQt() override;  // ends the job
 
     bool IsActive() const { return painter_.isActive(); }
@@ -20,11 +23,13 @@ public:
     int TextHeight(const std::string& text) override;
     void DrawText(int x, int y, const std::string& text) override;
     void NewPage() override;
+    void Abandon() override;
     int PageHeight() const override;
     int PixelsPerInch() const override;
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& device_;
+    QPrinter* printer_;
     QPainter painter_;
 };
 
