@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc
+          qt6-base-dev fonts-dejavu-core poppler-utils sqlite3 man-db txt2pdbdoc zlib1g-dev
           clang libclang-rt-14-dev
           qt6-svg-dev desktop-file-utils appstream shared-mime-info)
 

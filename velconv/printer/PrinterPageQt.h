@@ -1,20 +1,19 @@
 #pragma once
-// A print job on a Qt printer or PDF writer, painted in the device's default face at
-// 10 points, black, without any style.
-#include <QPagedPaintDevice>
+// A print job on a Qt printer, painted in the printer's default face at 10 points,
+// black, without any style.
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPrinter>
+#include <optional>
 
 #include "velconv/print/PrinterPage.h"
-
-class QPrinter;
 
 namespace vel {
 
 class PrinterPageQt : public PrinterPage {
 public:
-    // Starts the job; IsActive tells whether the device took it. `printer` is the
-    // device when it is a printer, which can be told to abort.
-    PrinterPageQt(QPagedPaintDevice& device, QPrinter* printer);
+    // Starts the job; IsActive tells whether the printer took it.
+    explicit PrinterPageQt(QPrinter& printer);
     ~PrinterPageQt() override;  // ends the job
 
     bool IsActive() const { return painter_.isActive(); }
@@ -23,14 +22,15 @@ public:
     int TextHeight(const std::string& text) override;
     void DrawText(int x, int y, const std::string& text) override;
     void NewPage() override;
+    // Nothing of the job reaches the printer.
     void Abandon() override;
     int PageHeight() const override;
     int PixelsPerInch() const override;
 
 private:
-    QPagedPaintDevice& device_;
-    QPrinter* printer_;
+    QPrinter& printer_;
     QPainter painter_;
+    std::optional<QFontMetrics> metrics_;  // of the listing's font on this printer
 };
 
 }  // namespace vel

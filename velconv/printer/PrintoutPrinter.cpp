@@ -4,13 +4,11 @@
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <filesystem>
 
 #include "ui/qt/WindowTexts.h"
-#include "velconv/printer/PdfFile.h"
 #include "velconv/printer/PrinterPageQt.h"
 
 namespace vel {
@@ -34,15 +32,15 @@ PrintoutPrinter::PrintoutPrinter(QWidget* window) : window_(window) {}
 PrintoutPrinter::~PrintoutPrinter() = default;
 
 bool PrintoutPrinter::PrintToPdf(const std::string& target) {
-    return OpenPdf(target,
-                   QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12.7, 12.7, 12.7, 12.7),
-                               QPageLayout::Millimeter),
-                   printer_.resolution());
+    PdfPageSetup letter;
+    letter.dotsPerInch = printer_.resolution();
+    return OpenPdf(target, letter);
 }
 
-bool PrintoutPrinter::OpenPdf(const std::string& target, const QPageLayout& layout, int resolution) {
-    pdf_ = std::make_unique<PdfFile>();
-    if (pdf_->Open(target, layout, resolution)) return true;
+bool PrintoutPrinter::OpenPdf(const std::string& target, const PdfPageSetup& setup) {
+    pdf_ = std::make_unique<ReplacingFile>();
+    pdfSetup_ = setup;
+    if (pdf_->Open(target)) return true;
     error_ = "Cannot create the file " + target + ": " + pdf_->ErrorText();
     pdf_.reset();
     return false;
@@ -58,22 +56,21 @@ bool PrintoutPrinter::ChoosePrinter(const std::string& database) {
     if (dialog.exec() != QDialog::Accepted) return false;
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
         std::string target = FileNameBytes(printer_.outputFileName());
+        QPageLayout layout = printer_.pageLayout();
         printer_.setOutputFormat(QPrinter::NativeFormat);
-        OpenPdf(target, printer_.pageLayout(), printer_.resolution());
+        QRectF page = layout.fullRectPoints();
+        QMarginsF margins = layout.marginsPoints();
+        OpenPdf(target, {page.width(), page.height(), margins.left(), margins.top(), margins.bottom(),
+                         printer_.resolution()});
     }
     return true;
 }
 
 std::unique_ptr<PrinterPage> PrintoutPrinter::StartJob(const std::string& title) {
     if (!error_.empty()) return nullptr;
-    std::unique_ptr<PrinterPageQt> page;
-    if (pdf_) {
-        pdf_->Writer().setTitle(QString::fromStdString(title));
-        page = std::make_unique<PrinterPageQt>(pdf_->Writer(), nullptr);
-    } else {
-        printer_.setDocName(QString::fromStdString(title));
-        page = std::make_unique<PrinterPageQt>(printer_, &printer_);
-    }
+    if (pdf_) return std::make_unique<PdfPrinterPage>(*pdf_, pdfSetup_, title);
+    printer_.setDocName(QString::fromStdString(title));
+    auto page = std::make_unique<PrinterPageQt>(printer_);
     if (!page->IsActive()) return nullptr;
     return page;
 }

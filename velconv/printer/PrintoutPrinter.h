@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/ReplacingFile.h"
 #include "velconv/print/PrintoutTarget.h"
+#include "velconv/printer/PdfPrinterPage.h"
 
 class QProgressDialog;
 class QWidget;
 
 namespace vel {
-
-class PdfFile;
 
 class PrintoutPrinter : public PrintoutTarget {
 public:
@@ -41,11 +41,12 @@ public:
     std::function<void(int done, int total)> progress;
 
 private:
-    bool OpenPdf(const std::string& target, const QPageLayout& layout, int resolution);
+    bool OpenPdf(const std::string& target, const PdfPageSetup& setup);
 
     QPrinter printer_{QPrinter::HighResolution};
     QWidget* window_;
-    std::unique_ptr<PdfFile> pdf_;
+    std::unique_ptr<ReplacingFile> pdf_;
+    PdfPageSetup pdfSetup_;
     std::string error_;
     std::string database_;
     std::unique_ptr<QProgressDialog> progressDialog_;

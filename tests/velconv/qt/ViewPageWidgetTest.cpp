@@ -5,12 +5,18 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QApplication>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QTimer>
+#include <filesystem>
+#include <regex>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "velconv/printer/PrintoutPrinter.h"
 #include "velconv/qt/view/DatabaseViewTable.h"
 #include "velconv/support/PrintoutFakePage.h"
 #include "velconv/logic/view/ViewPage.h"
@@ -234,6 +240,67 @@ TEST_F(ViewWidget, CancelledPasswordShowsTheNameOfTheDatabaseStillShown) {
     EXPECT_EQ(State().status, "Password Not Entered!");
     EXPECT_EQ(Model().rowCount(), 1) << "the grid still shows db.pdb";
     EXPECT_EQ(widget.PDBNameField()->text().toStdString(), dir.File("db.pdb"));
+}
+
+// The window's printer writing into a PDF file instead of asking for a printer.
+class PdfPrintingWidget : public ViewWidget {
+protected:
+    void SetUp() override {
+        std::vector<Bytes> records;
+        for (int i = 0; i < 300; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
+        WriteFile(dir.File("db.pdb"), AsString(ViewDatabase(records)));
+        QTest::keyClicks(widget.PDBNameField(), QString::fromStdString(dir.File("db.pdb")));
+        widget.printTargetFactory = [this] {
+            auto printer = std::make_unique<PrintoutPrinter>(&widget);
+            printer->PrintToPdf(dir.File("out.pdf"));
+            return printer;
+        };
+    }
+    std::vector<std::string> Folder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(PdfPrintingWidget, CancelInTheProgressDialogStopsAndLeavesNoFile) {
+    bool cancelled = false;
+    QTimer::singleShot(0, &widget, [&] {
+        if (auto* progress = widget.findChild<QProgressDialog*>()) {
+            EXPECT_NE(progress->labelText().indexOf("db.pdb"), -1) << progress->labelText().toStdString();
+            EXPECT_EQ(progress->maximum(), 300);
+            progress->cancel();
+            cancelled = true;
+        }
+    });
+    widget.PrintDatabaseButton()->click();
+    EXPECT_TRUE(cancelled) << "a progress dialog offers Cancel";
+    EXPECT_EQ(State().status, "Print Cancelled: nothing was printed");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdf")));
+    EXPECT_EQ(Folder(), (std::vector<std::string>{"db.pdb"})) << "no working file stays behind";
+}
+
+TEST_F(PdfPrintingWidget, AFinishedPrintoutSaysWhatItPrinted) {
+    widget.PrintDatabaseButton()->click();
+    EXPECT_TRUE(std::regex_match(State().status, std::regex("Printed 300 records on \\d+ pages"))) << State().status;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out.pdf")));
+    EXPECT_EQ(widget.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
+}
+
+TEST(PrintDialogTest, APdfIsProposedUnderTheDatabasesName) {
+    QWidget window;
+    PrintoutPrinter printer(&window);
+    QString proposed;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (auto* fileName = dialog->findChild<QLineEdit*>("filename")) proposed = fileName->text();
+        dialog->reject();
+    });
+    EXPECT_FALSE(printer.ChoosePrinter("/data/Bob/addr.pdb"));
+    EXPECT_EQ(proposed, "/data/Bob/addr.pdf");
 }
 
 TEST_F(ViewWidget, FileNameChosenInADialogAppearsInTheEdit) {
