@@ -1,12 +1,12 @@
 #include "velconv/qt/password/TPasswordFormWindow.h"
 
 #include <QHBoxLayout>
-#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "ui/qt/WindowTexts.h"
 
