@@ -37,7 +37,7 @@ int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFil
         engine.ShowEngineError("ERROR: Reading MasterRecord\n");
         return 0;
     }
-    if (!CheckPassword(engine)) {
+    if (!CheckPassword(engine, database)) {
         engine.SetStatus("Conversion Cancelled: Password not Entered");
         return 0;
     }

@@ -7,6 +7,7 @@ namespace vel {
 // True when the definition record in the engine has no password or the right one was
 // typed; a wrong text shows "Password Incorrect!" ("ACCESS DENIED") and asks again.
 // False when the prompt was left without OK.
-bool CheckPassword(Engine& engine);
+// The prompt names `database`, the file the definition record was read from.
+bool CheckPassword(Engine& engine, const std::string& database = "");
 
 }  // namespace vel

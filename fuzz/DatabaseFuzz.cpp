@@ -26,7 +26,7 @@ public:
 
 class CountingTarget : public vel::PrintoutTarget {
 public:
-    bool ChoosePrinter() override { return true; }
+    bool ChoosePrinter(const std::string&) override { return true; }
     std::unique_ptr<vel::PrinterPage> StartJob(const std::string&) override { return std::make_unique<CountingPage>(); }
 };
 

@@ -32,6 +32,8 @@ public:
     int UserCount() const;
     // The user whose name is the last HotSync user's name; 0 when none is.
     int CurrentUser() const;
+    // The registry's "LastUserName"; empty when not set.
+    const std::string& LastUserName() const { return lastUserName_; }
     std::string DesktopPath() const;
     // Outside 0 to UserCount()-1 these answer 0 and empty text.
     std::uint16_t UserId(int user) const;

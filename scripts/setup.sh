@@ -20,6 +20,7 @@ program_packages=(
   libsqlite3-dev
   libxlsxwriter-dev
   nlohmann-json3-dev
+  zlib1g-dev
 )
 
 # What the tests, benchmarks, fuzzing and the Debian package add. One package a line:

@@ -41,6 +41,8 @@ public:
 
     // The typed password, or nothing when the prompt was left without OK.
     virtual std::optional<std::string> AskPassword() = 0;
+    // The prompt for the database file named; dialogs that cannot name it ask as above.
+    virtual std::optional<std::string> AskPasswordFor(const std::string& /*database*/) { return AskPassword(); }
 
     virtual PickerResult PickDatabase() = 0;
 };

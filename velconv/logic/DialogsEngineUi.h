@@ -19,6 +19,7 @@ public:
     void SetStatus(const std::string& text) override;
     bool StatusDue() override { return dialogs_.ProgressDue(); }
     std::optional<std::string> AskPassword() override;
+    std::optional<std::string> AskPasswordFor(const std::string& database) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
 
 private:

@@ -32,6 +32,12 @@ public:
         : ui_(dialogs, registry_.Path()), users_(registry_, ui_, "Velmora Desktop") {}
     int UserCount() const override { return users_.UserCount(); }
     std::string UserName(int user) const override { return users_.UserName(user); }
+    // The current user is user 0 also when no name matched.
+    int LastUser() const override {
+        int user = users_.CurrentUser();
+        bool named = !users_.LastUserName().empty() && users_.UserName(user) == users_.LastUserName();
+        return named ? user : -1;
+    }
     bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
     std::string InstallError() const override { return users_.InstallError(); }
     std::string DesktopPath() const override { return users_.DesktopPath(); }
@@ -50,6 +56,7 @@ public:
     explicit UsersOnDemand(Dialogs& dialogs) : dialogs_(dialogs) {}
     int UserCount() const override { return Users().UserCount(); }
     std::string UserName(int user) const override { return Users().UserName(user); }
+    int LastUser() const override { return Users().LastUser(); }
     bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
     std::string InstallError() const override { return Users().InstallError(); }
     std::string DesktopPath() const override { return Users().DesktopPath(); }

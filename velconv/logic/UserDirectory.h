@@ -10,6 +10,9 @@ public:
     virtual ~UserDirectory() = default;
     virtual int UserCount() const = 0;
     virtual std::string UserName(int user) const = 0;
+    // The user whose name the desktop software keeps as the last to HotSync; -1
+    // when it keeps none or names nobody in the list.
+    virtual int LastUser() const { return -1; }
     // True when the file was queued for the user's next HotSync.
     virtual bool InstallFile(int user, const std::string& fileName) = 0;
     // Why the last InstallFile did not queue the file.

@@ -14,6 +14,8 @@ public:
     // (x, y) is the top left corner of the text.
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     virtual void NewPage() = 0;
+    // Ends the job without printing any of it; the page takes no more text.
+    virtual void Abandon() {}
 
     virtual int PageHeight() const = 0;
     // The printer's vertical resolution.

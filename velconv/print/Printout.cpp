@@ -1,5 +1,7 @@
 #include "velconv/print/Printout.h"
 
+#include <algorithm>
+
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
 #include "velconv/print/DatabaseViewLoad.h"
@@ -59,22 +61,35 @@ void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFil
     layout.PrintText(kRecordSeparator);
 }
 
+std::string PrintedText(const PrintedCounts& counts) {
+    auto counted = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    return "Printed " + counted(counts.records, "record", "records") + " on " + counted(counts.pages, "page", "pages");
+}
+
 PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, PrintoutTarget& target,
-                               const std::tm& now) {
+                               const std::tm& now, PrintedCounts* counts) {
     DatabaseFile file;
     switch (LoadDatabase(engine, fileName, file)) {
         case LoadResult::Loaded: break;
         case LoadResult::HeaderUnreadable: return PrintOutcome::HeaderUnreadable;
         case LoadResult::DefinitionUnreadable: return PrintOutcome::DefinitionUnreadable;
     }
-    if (!CheckPassword(engine)) return PrintOutcome::PasswordNotEntered;
+    if (!CheckPassword(engine, fileName)) return PrintOutcome::PasswordNotEntered;
     auto page = target.StartJob(kPrintoutJobTitle);
     if (!page) return PrintOutcome::JobNotStarted;
     PopupLists lists;
     lists.LoadFrom(file, engine.header.recordCount);
     PrintoutLayout layout(*page);
     layout.PrintText(PrintoutHeaderLine(fileName, now));
-    for (int k = kFirstDataRecord; k < engine.header.recordCount; ++k) PrintRecord(layout, engine, file, lists, k);
+    const int total = std::max(0, engine.header.recordCount - kFirstDataRecord);
+    for (int done = 0; done < total;) {
+        PrintRecord(layout, engine, file, lists, kFirstDataRecord + done);
+        if (!target.Progress(++done, total)) {
+            page->Abandon();
+            return PrintOutcome::Stopped;
+        }
+    }
+    if (counts) *counts = {total, layout.Pages()};
     return PrintOutcome::Printed;
 }
 

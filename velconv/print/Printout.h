@@ -15,7 +15,24 @@ namespace vel {
 inline constexpr const char* kPrintoutJobTitle = "Printout of All Velmora Records";
 inline constexpr const char* kRecordSeparator = "--------------------------------------------------------------";
 
-enum class PrintOutcome { Printed, HeaderUnreadable, DefinitionUnreadable, PasswordNotEntered, JobNotStarted };
+enum class PrintOutcome {
+    Printed,
+    HeaderUnreadable,
+    DefinitionUnreadable,
+    PasswordNotEntered,
+    JobNotStarted,
+    Stopped,  // the user stopped it; the job was abandoned
+};
+
+// What a printout printed: data records and pages.
+struct PrintedCounts {
+    int records = 0;
+    int pages = 0;
+};
+
+// "Printed 3 records on 1 page", what the window and the console say when a
+// printout is done.
+std::string PrintedText(const PrintedCounts& counts);
 
 // "Velmora Database: <name>   Printed: <mm/dd/yy> <HH:MM>". The name is a file
 // name of this system (UTF-8) and is given in the listing's 8-bit text.
@@ -26,10 +43,12 @@ void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFil
                  int k);
 
 // Reads the database, asks for its password and prints every data record, in the
-// date and time formats the engine holds. Nothing is shown when the file is not a
-// readable Velmora database; the caller reports the outcome.
+// date and time formats the engine holds, telling the target how far it has come
+// after every record. Nothing is shown when the file is not a readable Velmora
+// database; the caller reports the outcome. `counts`, when given, receives what
+// was printed.
 PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, PrintoutTarget& target,
-                               const std::tm& now);
+                               const std::tm& now, PrintedCounts* counts = nullptr);
 
 std::tm LocalTimeNow();
 

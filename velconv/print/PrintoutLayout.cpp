@@ -97,6 +97,7 @@ void PrintoutLayout::PrintPhysicalLine(std::string_view line) {
     if (LineTop(lines_) > page_.PageHeight() - lineHeight_) {
         page_.NewPage();
         lines_ = 0;
+        ++pages_;
     }
 }
 

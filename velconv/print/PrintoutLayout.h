@@ -27,6 +27,8 @@ public:
     void PrintPhysicalLine(std::string_view line);
 
     int LinesOnPage() const { return lines_; }
+    // Pages begun so far, the one being filled included.
+    int Pages() const { return pages_; }
     int LineTop(int n) const { return n * (lineHeight_ + kLineGap) + kTopEdge; }
 
 private:
@@ -41,6 +43,7 @@ private:
     int lineHeight_;
     int widest_;
     int lines_ = 0;
+    int pages_ = 1;
 };
 
 }  // namespace vel

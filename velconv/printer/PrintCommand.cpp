@@ -1,13 +1,14 @@
 #include "velconv/printer/PrintCommand.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 #include <QPrinterInfo>
 
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
+#include "velconv/printer/PrintProgressLine.h"
 #include "velconv/printer/PrintingApplication.h"
 #include "velconv/printer/PrintoutPrinter.h"
 
@@ -23,6 +24,11 @@ Outcome Failed(Engine& engine, const std::string& message) {
 }  // namespace
 
 Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf) {
+    return PrintDatabaseCommand(engine, database, pdf, std::cerr, isatty(STDERR_FILENO) == 1);
+}
+
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf,
+                             std::ostream& err, bool terminal) {
     PrintingApplication application;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(database, ec)) {
@@ -36,8 +42,13 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
         return Failed(engine, "There is no printer to print on; use --pdf OUT.pdf to print into a PDF file.");
     }
     PrintoutPrinter printer;
-    if (pdf && !printer.PrintToPdf(*pdf)) return Failed(engine, "Cannot create the file " + *pdf);
-    switch (PrintDatabaseFile(engine, database, printer, LocalTimeNow())) {
+    if (pdf && !printer.PrintToPdf(*pdf)) return Failed(engine, printer.FinishError());
+    PrintProgressLine line(err, terminal);
+    printer.progress = [&line](int done, int total) { line.Show(done, total); };
+    PrintedCounts counts;
+    PrintOutcome outcome = PrintDatabaseFile(engine, database, printer, LocalTimeNow(), &counts);
+    line.End();
+    switch (outcome) {
         case PrintOutcome::Printed: break;
         case PrintOutcome::HeaderUnreadable:
             return Failed(engine, LoadErrorText(LoadResult::HeaderUnreadable, WhyNotLoaded(database)));
@@ -46,9 +57,11 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
         case PrintOutcome::PasswordNotEntered:
             engine.SetStatus("Print Cancelled: Password not Enterred");
             return Outcome::Cancelled;
+        case PrintOutcome::Stopped: return Outcome::Cancelled;
         case PrintOutcome::JobNotStarted: return Failed(engine, "Print Failed: Printer not Ready");
     }
-    if (pdf && !printer.CommitPdf()) return Failed(engine, "Cannot create the file " + *pdf + ": " + std::strerror(errno));
+    if (!printer.Finish()) return Failed(engine, "Cannot create the file " + pdf.value_or("") + ": " + printer.FinishError());
+    line.Done(PrintedText(counts) + (pdf ? " into " + *pdf : ""));
     return Outcome::Succeeded;
 }
 

@@ -2,6 +2,7 @@
 // "velconv print DB.pdb [--pdf OUT.pdf]": the database listing on the default printer
 // or in a PDF file, without any dialog. Makes a Qt GUI application when there is none.
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/Engine.h"
@@ -11,6 +12,11 @@ namespace vel {
 
 // Failed is reported through the engine's message box, a password not entered
 // (Cancelled) in the engine's status line.
+// On a terminal, standard error shows how far the printout has come and what it
+// printed.
 Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf);
+// The same with the progress going to `err`, shown only when `terminal` is true.
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf,
+                             std::ostream& err, bool terminal);
 
 }  // namespace vel

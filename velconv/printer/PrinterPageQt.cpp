@@ -1,11 +1,22 @@
 #include "velconv/printer/PrinterPageQt.h"
 
 #include <QFont>
-#include <QFontMetrics>
 
-#include "ui/qt/Windows1252Text.h"
+#include "platform/Windows1252.h"
 
 namespace vel {
+
+namespace {
+
+// Byte by byte: a decoder made for every line would cost more than the line.
+QString FromListingText(const std::string& text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text) out += QChar(static_cast<char16_t>(FromWindows1252(c)));
+    return out;
+}
+
+}  // namespace
 
 PrinterPageQt::PrinterPageQt(QPrinter& printer) : printer_(printer) {
     if (!painter_.begin(&printer_)) return;
@@ -17,6 +28,7 @@ PrinterPageQt::PrinterPageQt(QPrinter& printer) : printer_(printer) {
     font.setStrikeOut(false);
     painter_.setFont(font);
     painter_.setPen(Qt::black);
+    metrics_.emplace(painter_.fontMetrics());
 }
 
 PrinterPageQt::~PrinterPageQt() {
@@ -24,19 +36,26 @@ PrinterPageQt::~PrinterPageQt() {
 }
 
 int PrinterPageQt::TextWidth(const std::string& text) {
-    return painter_.fontMetrics().horizontalAdvance(FromWindows1252(text));
+    return metrics_ ? metrics_->horizontalAdvance(FromListingText(text)) : 0;
 }
 
 // The font's line height, whatever the text.
-int PrinterPageQt::TextHeight(const std::string&) {
-    return painter_.fontMetrics().height();
-}
+int PrinterPageQt::TextHeight(const std::string&) { return metrics_ ? metrics_->height() : 0; }
 
 void PrinterPageQt::DrawText(int x, int y, const std::string& text) {
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromWindows1252(text));
+    if (!painter_.isActive()) return;
+    painter_.drawText(x, y + metrics_->ascent(), FromListingText(text));
 }
 
-void PrinterPageQt::NewPage() { printer_.newPage(); }
+void PrinterPageQt::NewPage() {
+    if (painter_.isActive()) printer_.newPage();
+}
+
+void PrinterPageQt::Abandon() {
+    if (!painter_.isActive()) return;
+    printer_.abort();
+    painter_.end();
+}
 
 int PrinterPageQt::PageHeight() const { return printer_.height(); }
 

@@ -1,62 +1,116 @@
 #include "velconv/printer/PrintoutPrinter.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
-#include <QFile>
-#include <cerrno>
-#include <string_view>
+#include <QProgressDialog>
+#include <filesystem>
 
-#include "platform/ReplacingFile.h"
-
+#include "ui/qt/WindowTexts.h"
 #include "velconv/printer/PrinterPageQt.h"
 
 namespace vel {
 
-PrintoutPrinter::PrintoutPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) {}
+namespace {
+
+// The progress dialog is brought up to date this often; in between a record costs
+// no more than a clock reading.
+constexpr qint64 kProgressIntervalMs = 100;
+
+// "<folder>/<database name>.pdf" for "<folder>/<database name>.pdb".
+QString ProposedPdfName(const std::string& database) {
+    std::filesystem::path path = std::filesystem::absolute(database).replace_extension(".pdf");
+    return FileNameText(path.string());
+}
+
+}  // namespace
+
+PrintoutPrinter::PrintoutPrinter(QWidget* window) : window_(window) {}
 
 PrintoutPrinter::~PrintoutPrinter() = default;
 
-// Qt's printer writes the PDF into a private working folder; only a complete
-// document is handed to the replacing file writer.
 bool PrintoutPrinter::PrintToPdf(const std::string& target) {
-    pdfFolder_ = std::make_unique<QTemporaryDir>();
-    if (!pdfFolder_->isValid()) return false;
-    pdfTarget_ = target;
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(pdfFolder_->filePath("printout.pdf"));
-    printer_.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
+    PdfPageSetup letter;
+    letter.dotsPerInch = printer_.resolution();
+    return OpenPdf(target, letter);
+}
+
+bool PrintoutPrinter::OpenPdf(const std::string& target, const PdfPageSetup& setup) {
+    pdf_ = std::make_unique<ReplacingFile>();
+    pdfSetup_ = setup;
+    if (pdf_->Open(target)) return true;
+    error_ = "Cannot create the file " + target + ": " + pdf_->ErrorText();
+    pdf_.reset();
+    return false;
+}
+
+// A PDF chosen in the dialog is written like any other: complete, or not at all.
+bool PrintoutPrinter::ChoosePrinter(const std::string& database) {
+    database_ = database;
+    if (!window_ || pdf_) return true;
+    QPrintDialog dialog(&printer_, window_);
+    // Printing into a file proposes the database's own name beside it.
+    if (auto* fileName = dialog.findChild<QLineEdit*>("filename")) fileName->setText(ProposedPdfName(database));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+        std::string target = FileNameBytes(printer_.outputFileName());
+        QPageLayout layout = printer_.pageLayout();
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        QRectF page = layout.fullRectPoints();
+        QMarginsF margins = layout.marginsPoints();
+        OpenPdf(target, {page.width(), page.height(), margins.left(), margins.top(), margins.bottom(),
+                         printer_.resolution()});
+    }
     return true;
 }
 
-bool PrintoutPrinter::CommitPdf() {
-    if (!pdfFolder_) return false;
-    QFile printed(pdfFolder_->filePath("printout.pdf"));
-    if (!printed.open(QIODevice::ReadOnly)) return false;
-    QByteArray pdf = printed.readAll();
-    // A document cut short (a full disk, say) lacks its end-of-file marker.
-    if (!pdf.right(32).contains("%%EOF")) {
-        errno = EIO;
-        return false;
-    }
-    bool ok = ReplaceFileContents(pdfTarget_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    pdfFolder_.reset();
-    return ok;
-}
-
-bool PrintoutPrinter::ChoosePrinter() {
-    if (!dialogParent_) return true;
-    QPrintDialog dialog(&printer_, dialogParent_);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 std::unique_ptr<PrinterPage> PrintoutPrinter::StartJob(const std::string& title) {
+    if (!error_.empty()) return nullptr;
+    if (pdf_) return std::make_unique<PdfPrinterPage>(*pdf_, pdfSetup_, title);
     printer_.setDocName(QString::fromStdString(title));
     auto page = std::make_unique<PrinterPageQt>(printer_);
     if (!page->IsActive()) return nullptr;
     return page;
 }
+
+bool PrintoutPrinter::Progress(int done, int total) {
+    if (!window_) {
+        if (progress) progress(done, total);
+        return true;
+    }
+    if (!progressDialog_) {
+        progressDialog_ = std::make_unique<QProgressDialog>(window_);
+        progressDialog_->setWindowTitle("Printout of All Velmora Records");
+        progressDialog_->setWindowModality(Qt::WindowModal);
+        progressDialog_->setMinimumDuration(500);
+        progressDialog_->setAutoClose(false);
+        progressDialog_->setAutoReset(false);
+        progressDialog_->setRange(0, total);
+        sinceShown_.start();
+    } else if (done < total && sinceShown_.elapsed() < kProgressIntervalMs) {
+        return !progressDialog_->wasCanceled();
+    }
+    sinceShown_.restart();
+    std::string name = std::filesystem::path(database_).filename().string();
+    progressDialog_->setLabelText(QString("Printing %1: record %2 of %3").arg(FileNameText(name)).arg(done).arg(total));
+    progressDialog_->setValue(done);
+    // Until the dialog shows (and then lets events through itself) the window is
+    // repainted, but takes no input.
+    if (!progressDialog_->isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !progressDialog_->wasCanceled();
+}
+
+bool PrintoutPrinter::Finish() {
+    progressDialog_.reset();
+    if (!pdf_) return true;
+    bool committed = pdf_->Commit();
+    if (!committed) error_ = pdf_->ErrorText();
+    pdf_.reset();
+    return committed;
+}
+
+std::string PrintoutPrinter::FinishError() const { return error_; }
 
 }  // namespace vel

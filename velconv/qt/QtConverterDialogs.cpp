@@ -14,9 +14,12 @@ TPasswordFormWindow& QtConverterDialogs::PasswordForm() {
     return *passwordForm_;
 }
 
-std::optional<std::string> QtConverterDialogs::AskPassword() {
+std::optional<std::string> QtConverterDialogs::AskPassword() { return AskPasswordFor(""); }
+
+std::optional<std::string> QtConverterDialogs::AskPasswordFor(const std::string& database) {
     NormalCursor cursor;
     TPasswordFormWindow& form = PasswordForm();
+    form.SetDatabase(database);
     if (form.exec() != QDialog::Accepted) return std::nullopt;
     return form.EnteredPassword();
 }

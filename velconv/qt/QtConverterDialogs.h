@@ -23,6 +23,7 @@ public:
     TPasswordFormWindow& PasswordForm();
 
     std::optional<std::string> AskPassword() override;
+    std::optional<std::string> AskPasswordFor(const std::string& database) override;
     PickerResult PickDatabase() override;
 
 private:

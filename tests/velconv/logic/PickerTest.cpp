@@ -59,12 +59,12 @@ protected:
     std::string AnnFile(const std::string& name) const { return (dir.Path() / "Ann" / "backup" / name).string(); }
     std::set<std::string> Listed() const {
         std::set<std::string> names;
-        for (int r = 1; r < picker.RowCount(); ++r) names.insert(picker.Cell(vel::TPDBSelectForm::kFileNameColumn, r));
+        for (int r = 1; r < picker.RowCount(); ++r) names.insert(picker.FileName(r));
         return names;
     }
     int RowOf(const std::string& file) const {
         for (int r = 1; r < picker.RowCount(); ++r)
-            if (picker.Cell(vel::TPDBSelectForm::kFileNameColumn, r) == file) return r;
+            if (picker.FileName(r) == file) return r;
         return -1;
     }
 
@@ -139,6 +139,44 @@ TEST_F(PickerTest, RowShowsNameRecordsDateFileAndSize) {
     EXPECT_EQ(picker.Cell(1, RowOf(BobFile("empty.pdb"))), "0");
 }
 
+TEST_F(PickerTest, FileNameColumnShowsTheNameAndKeepsTheFolderApart) {
+    WriteFile(BobFile("addr.pdb"), Database("Addresses", 33));
+    WriteFile(AnnFile("addr.pdb"), Database("Addresses", 33));
+    for (auto [user, file] : {std::pair{1, BobFile("addr.pdb")}, std::pair{0, AnnFile("addr.pdb")}}) {
+        picker.UsersListChange(user);
+        EXPECT_EQ(picker.Cell(vel::TPDBSelectForm::kFileNameColumn, 1), "addr.pdb");
+        EXPECT_EQ(picker.FileName(1), file);
+        EXPECT_EQ(picker.Folder(1), fs::path(file).parent_path().string());
+        picker.PDBFilesGridSelectCell(1);
+        EXPECT_TRUE(picker.SelectPDBButtonClick());
+        EXPECT_EQ(picker.PickedFileName, file) << "the pick is the whole name";
+    }
+    EXPECT_EQ(picker.FileName(0), "") << "the header row names no file";
+    EXPECT_EQ(picker.FileName(2), "");
+}
+
+TEST_F(PickerTest, FirstShowingListsTheLastHotSyncUsersDatabases) {
+    WriteFile(BobFile("addr.pdb"), Database("Addresses", 33));
+    users.lastUser = 1;
+    picker.FormShow();
+    EXPECT_EQ(picker.UsersListIndex(), 1);
+    EXPECT_EQ(Listed(), (std::set<std::string>{BobFile("addr.pdb")}));
+
+    picker.UsersListChange(0);
+    picker.FormShow();
+    EXPECT_EQ(picker.UsersListIndex(), 0) << "a later showing keeps the user chosen last";
+}
+
+TEST_F(PickerTest, WithoutALastUserTheListStartsUnchosen) {
+    for (int last : {-1, 3}) {  // none, or one beyond the list
+        users.lastUser = last;
+        picker.FormCreate();
+        picker.FormShow();
+        EXPECT_EQ(picker.UsersListIndex(), -1) << last;
+        EXPECT_TRUE(statuses.empty()) << "nothing was searched";
+    }
+}
+
 TEST_F(PickerTest, DatesFollowTheEnginesCurrentFormats) {
     WriteFile(BobFile("addr.pdb"), Database("Addresses", 33));
     SetLocalWriteTime(BobFile("addr.pdb"), 1997, 12, 25, 14, 51, 30);
@@ -156,7 +194,8 @@ TEST_F(PickerTest, LongNamesAreShownWhole) {
     WriteFile(BobFile(fileName + ".pdb"), bytes);
     picker.UsersListChange(1);
     EXPECT_EQ(picker.Cell(0, 1), name32);
-    EXPECT_EQ(picker.Cell(3, 1), BobFile(fileName + ".pdb"));
+    EXPECT_EQ(picker.Cell(3, 1), fileName + ".pdb");
+    EXPECT_EQ(picker.FileName(1), BobFile(fileName + ".pdb"));
 }
 
 TEST_F(PickerTest, EveryDatabaseOfALargeFolderIsListed) {

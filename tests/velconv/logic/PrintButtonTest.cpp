@@ -32,7 +32,45 @@ TEST_F(PrintButton, MissingFileAsksForOneAndCancelStopsQuietly) {
     dialogs.files = {good};
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(target.jobs, 1);
-    EXPECT_TRUE(dialogs.statuses.empty()) << "no status text on success";
+    EXPECT_EQ(target.chosenFor, good) << "the print dialog knows what is printed";
+    EXPECT_EQ(dialogs.statuses, (Texts{"Printed 0 records on 1 page"})) << "the end of a printout is told";
+}
+
+std::vector<Bytes> Records(int count) {
+    std::vector<Bytes> records;
+    for (int i = 0; i < count; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
+    return records;
+}
+
+TEST_F(PrintButton, ProgressIsToldForEveryRecordAndTheEndSaysWhatWasPrinted) {
+    page.PDBNameField() = dir.File("db.pdb");
+    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(3))));
+    target.job.pageHeight = 60;  // four lines to a page
+    page.PrintDatabaseButtonClick(target);
+    EXPECT_EQ(target.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(target.finished, 1);
+    EXPECT_FALSE(target.job.abandoned);
+    EXPECT_EQ(dialogs.statuses, (Texts{"Printed 3 records on " + std::to_string(target.job.pages) + " pages"}));
+    EXPECT_GT(target.job.pages, 1);
+}
+
+TEST_F(PrintButton, StoppingAbandonsTheJobAndSaysSo) {
+    page.PDBNameField() = dir.File("db.pdb");
+    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(5))));
+    target.stopAt = 2;
+    page.PrintDatabaseButtonClick(target);
+    EXPECT_EQ(target.progress.size(), 2u) << "no record is printed after the stop";
+    EXPECT_TRUE(target.job.abandoned);
+    EXPECT_EQ(target.finished, 0) << "an abandoned job is not handed over";
+    EXPECT_EQ(dialogs.statuses, (Texts{"Print Cancelled: nothing was printed"}));
+}
+
+TEST_F(PrintButton, AJobThatCannotBeHandedOverIsAFailure) {
+    page.PDBNameField() = dir.File("db.pdb");
+    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(1))));
+    target.finishes = false;
+    page.PrintDatabaseButtonClick(target);
+    EXPECT_EQ(dialogs.statuses, (Texts{"Print Failed: No space left on device"}));
 }
 
 TEST_F(PrintButton, DeclinedPrintDialogPrintsNothing) {

@@ -66,6 +66,35 @@ TEST_F(ViewPageReading, VisibleColumnsAreTwiceTheirWidthHiddenAndUnusedOnesZero)
     }
 }
 
+TEST_F(ViewPageReading, ShownColumnsAreTheVisibleFieldsInDisplayOrder) {
+    Put(ViewDatabase({}));
+    page.ViewPDBButtonClick();
+    EXPECT_EQ(page.Grid().ShownColumns(), (std::vector<int>{1, 2})) << "Note is hidden, the other 27 unused";
+}
+
+TEST_F(ViewPageReading, CopiedCellsAreTabSeparatedRowsQuotedWhereTheyMustBe) {
+    Put(ViewDatabase({DataRecord({{0, StoredText("plain")}, {1, {1}}, {2, StoredText("n")}}),
+                      DataRecord({{0, StoredText("tab\there")}}),
+                      DataRecord({{0, StoredText("two\r\nlines")}}),
+                      DataRecord({{0, StoredText("say \"hi\"")}}),
+                      DataRecord({{0, StoredText("")}})}));
+    page.ViewPDBButtonClick();
+    struct Case {
+        const char* what;
+        std::vector<int> rows, columns;
+        std::string text;
+    } cases[] = {
+        {"one row, shown columns", {1}, {1, 2}, "plain\tGreen\n"},
+        {"a hidden column when asked for", {1}, {0, 1}, "n\tplain\n"},
+        {"a tab", {2}, {1}, "\"tab\there\"\n"},
+        {"a line break", {3}, {1}, "\"two\r\nlines\"\n"},
+        {"double quotes, doubled", {4}, {1}, "\"say \"\"hi\"\"\"\n"},
+        {"empty cells keep their place", {5, 1}, {1, 2}, "\t\nplain\tGreen\n"},
+        {"nothing selected", {}, {1}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(page.Grid().CopiedText(c.rows, c.columns), c.text) << c.what;
+}
+
 TEST_F(ViewPageReading, DatabaseWithoutDataRecordsShowsOnlyTheHeaderRow) {
     Put(ViewDatabase({}));
     page.ViewPDBButtonClick();
@@ -116,7 +145,7 @@ TEST_F(ViewPageReading, PasswordIsAskedUntilRightAndCancelLeavesTheGridAsItWas) 
     ViewTwoRecords();
     MasterRecord master = ViewMaster();
     SetText(master.password, "Secret");
-    Put(ViewDatabase({}, master), "locked.pdb");
+    std::string locked = Put(ViewDatabase({}, master), "locked.pdb");
     dialogs.passwords = {"secret"};
     page.ViewPDBButtonClick();
 
@@ -127,9 +156,33 @@ TEST_F(ViewPageReading, PasswordIsAskedUntilRightAndCancelLeavesTheGridAsItWas) 
     EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
 
     dialogs.passwords = {"Secret"};
+    page.PDBNameField() = locked;  // the cancel put the shown database's name back
     page.ViewPDBButtonClick();
     EXPECT_EQ(page.Grid().RowCount(), 1);
     EXPECT_EQ(State().status, "File Read OK!");
+}
+
+TEST_F(ViewPageReading, ThePromptNamesTheDatabaseAndCancelPutsTheShownOnesNameBack) {
+    ViewTwoRecords();
+    const std::string shown = page.PDBNameField();
+    MasterRecord master = ViewMaster();
+    SetText(master.password, "Secret");
+    std::string locked = Put(ViewDatabase({}, master), "locked.pdb");
+    page.ViewPDBButtonClick();
+
+    EXPECT_EQ(dialogs.passwordFor, (std::vector<std::string>{locked}));
+    EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Password Not Entered!"}));
+    EXPECT_EQ(page.PDBNameField(), shown) << "the name says which database the grid shows";
+    EXPECT_EQ(page.ShownFile(), shown);
+    EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
+}
+
+TEST_F(ViewPageReading, CancelBeforeAnythingWasShownKeepsTheName) {
+    MasterRecord master = ViewMaster();
+    SetText(master.password, "Secret");
+    std::string locked = Put(ViewDatabase({}, master), "locked.pdb");
+    page.ViewPDBButtonClick();
+    EXPECT_EQ(page.PDBNameField(), locked);
 }
 
 struct FailureCase {

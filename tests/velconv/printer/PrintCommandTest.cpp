@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "support/FakeEngineUi.h"
 #include "support/TestEnvironment.h"
+#include "velconv/print/Printout.h"
 #include "velconv/printer/PrintCommand.h"
+#include "velconv/printer/PrintoutPrinter.h"
 #include "velconv/support/ViewTestDatabase.h"
 
 using namespace vel;
@@ -91,6 +96,109 @@ TEST_F(PrintCommand, CancelledPasswordLeavesNoFile) {
     EXPECT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Cancelled);
     EXPECT_EQ(ui.status, "Print Cancelled: Password not Enterred");
     EXPECT_EQ(ReadFile(pdf), "earlier printout");
+}
+
+std::string Printed(const std::string& file) { return ReadFile(file); }
+
+std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int PdfPages(const std::string& pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {QString::fromStdString(pdf)});
+    if (!pdfinfo.waitForFinished(30000)) return -1;
+    std::smatch pages;
+    std::string info = pdfinfo.readAllStandardOutput().toStdString();
+    return std::regex_search(info, pages, std::regex("Pages: +(\\d+)")) ? std::stoi(pages[1]) : -1;
+}
+
+std::vector<Bytes> Names(int count) {
+    std::vector<Bytes> records;
+    for (int i = 0; i < count; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
+    return records;
+}
+
+TEST_F(PrintCommand, TextThatPdfStringsQuoteIsPrintedAsItIs) {
+    WriteFile(database, AsString(ViewDatabase({DataRecord({{0, StoredText("(a) \\b) x(")}}),
+                                               DataRecord({{0, StoredText("Caf\xE9 \x80 \x93quoted\x94")}}),
+                                               DataRecord({{0, StoredText("tab\there")}})})));
+    ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Succeeded);
+    std::string text = PdfText(pdf);
+    for (const char* line : {"Name: (a) \\b) x(", "Name: Caf\u00e9 \u20ac \u201cquoted\u201d", "Name: tab here"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+// Every word of a value wider than the page's 7 inches is printed, in order, over
+// several lines.
+TEST_F(PrintCommand, AValueWiderThanTheLineIsWrapped) {
+    std::string value;
+    for (int i = 0; i < 60; ++i) value += "word" + std::to_string(i) + " ";
+    WriteFile(database, AsString(ViewDatabase({DataRecord({{0, StoredText(value)}})})));
+    ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Succeeded);
+    std::string text = PdfText(pdf);
+    std::size_t at = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string word = "word" + std::to_string(i);
+        at = text.find(word, at);
+        ASSERT_NE(at, std::string::npos) << i << " in\n" << text;
+        at += word.size();
+        EXPECT_TRUE(at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) << word << " is cut";
+    }
+    std::size_t first = text.find("word0"), last = text.find("word59");
+    EXPECT_GE(std::count(text.begin() + first, text.begin() + last, '\n'), 2) << text;
+}
+
+TEST_F(PrintCommand, ATerminalIsShownTheProgressAndWhatWasPrinted) {
+    WriteFile(database, AsString(ViewDatabase(Names(300))));
+    std::ostringstream terminal, log;
+    ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf, terminal, true), Outcome::Succeeded);
+    ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf, log, false), Outcome::Succeeded);
+
+    const std::string shown = terminal.str();
+    EXPECT_EQ(shown.rfind("\rPrinting record 1 of 300\x1b[K", 0), 0u) << shown;
+    std::smatch done;
+    ASSERT_TRUE(std::regex_search(shown, done, std::regex("\rPrinted 300 records on (\\d+) pages into out\\.pdf\x1b\\[K\n$")))
+        << shown;
+    EXPECT_EQ(std::stoi(done[1]), PdfPages(pdf));
+    EXPECT_GT(PdfPages(pdf), 1);
+    EXPECT_EQ(log.str(), "") << "a log or a pipe gets no progress";
+}
+
+TEST_F(PrintCommand, ThePdfIsWrittenBesideItsTargetAndRenamedWhenComplete) {
+    WriteFile(database, AsString(ViewDatabase(Names(5))));
+    WriteFile(pdf, "earlier printout");
+    std::vector<std::vector<std::string>> seen;
+    {
+        PrintoutPrinter printer;
+        ASSERT_TRUE(printer.PrintToPdf(pdf));
+        printer.progress = [&](int, int) { seen.push_back(FolderContents(dir.Path())); };
+        ASSERT_EQ(PrintDatabaseFile(engine, database, printer, LocalTimeNow()), PrintOutcome::Printed);
+        ASSERT_EQ(seen.size(), 5u);
+        EXPECT_EQ(Printed(pdf), "earlier printout") << "the target stays as it was until the job is complete";
+        EXPECT_EQ(seen[0].size(), 3u) << "a working file beside it";
+        ASSERT_TRUE(printer.Finish());
+    }
+    EXPECT_EQ(Printed(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(FolderContents(dir.Path()), (std::vector<std::string>{"db.pdb", "out.pdf"}));
+}
+
+TEST_F(PrintCommand, AnAbandonedPdfLeavesNothingBehind) {
+    WriteFile(database, AsString(ViewDatabase(Names(5))));
+    WriteFile(pdf, "earlier printout");
+    {
+        PrintoutPrinter printer;
+        ASSERT_TRUE(printer.PrintToPdf(pdf));
+        auto page = printer.StartJob("job");
+        ASSERT_TRUE(page);
+        page->DrawText(0, 0, "half a listing");
+        page->Abandon();
+    }
+    EXPECT_EQ(Printed(pdf), "earlier printout");
+    EXPECT_EQ(FolderContents(dir.Path()), (std::vector<std::string>{"db.pdb", "out.pdf"}));
 }
 
 }  // namespace

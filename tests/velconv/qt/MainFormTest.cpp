@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <tuple>
 #include <QtTest/QTest>
@@ -341,16 +342,59 @@ TEST_F(MainFormTest, SettingsAreShownAndWrittenOnClose) {
     EXPECT_NE(written.find("USE QUOTES=TRUE\r\n"), std::string::npos);
 }
 
-TEST_F(MainFormTest, HintsShowInTheStatusBarAndTheStatusLineReturns) {
+TEST_F(MainFormTest, TheResultStaysInSightWhileTheButtonsHintShows) {
     Start();
-    form.ShowStatus("Conversion Successful!");
-    QStatusTipEvent tip("a hint");
-    QCoreApplication::sendEvent(&form, &tip);
-    EXPECT_EQ(form.statusBar()->currentMessage(), "a hint");
+    WriteFile(Csv(), "Name,Age\r\nAnn,5\r\n");
+    ShowPage(vel::Page::ToPDB);
+    Type("CSVFileName2", QString::fromStdString(Csv()));
+    Click("ToPDBButton");
+    ASSERT_EQ(form.StatusText(), "Conversion Successful!");
+
+    // The pointer stays on the button it pressed, and then leaves it.
+    auto* button = Find<QPushButton>("ToPDBButton");
+    QStatusTipEvent tip(button->statusTip());
+    QCoreApplication::sendEvent(button, &tip);
+    QCoreApplication::processEvents();
+    auto* line = Find<QLabel>("StatusLine");
+    auto* hint = Find<QLabel>("HintLine");
+    ASSERT_TRUE(line && hint);
+    EXPECT_EQ(form.statusBar()->currentMessage(), "") << "no message is laid over the status line";
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Conversion Successful!");
+    EXPECT_GE(line->contentsRect().width(), line->fontMetrics().horizontalAdvance(line->text())) << "read whole";
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->toolTip(), button->statusTip());
+
     QStatusTipEvent leave("");
-    QCoreApplication::sendEvent(&form, &leave);
-    EXPECT_EQ(form.statusBar()->currentMessage(), "");
-    EXPECT_EQ(form.StatusText(), "Conversion Successful!");
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(hint->text(), "");
+    EXPECT_EQ(line->text(), "Conversion Successful!");
+}
+
+// Each long hint shown beside the status line is its own start, cut where a word ends.
+TEST_F(MainFormTest, LongHintsAreCutAtTheEndOfAWord) {
+    Start();
+    QCoreApplication::processEvents();
+    auto* hint = Find<QLabel>("HintLine");
+    ASSERT_TRUE(hint);
+    int cut = 0;
+    for (const char* name : {"UsePDBFile", "CSVSeparator", "PDBFileName", "HasFieldNames", "DatabaseName"}) {
+        QWidget* control = Find<QWidget>(name);
+        const QString full = control->statusTip();
+        QStatusTipEvent tip(full);
+        QCoreApplication::sendEvent(control, &tip);
+        QString shown = hint->text();
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(shown), hint->contentsRect().width()) << name;
+        if (shown == full) continue;
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << name << ": " << shown.toStdString();
+        shown.chop(1);
+        ++cut;
+        EXPECT_FALSE(shown.isEmpty()) << name;
+        EXPECT_TRUE(full.startsWith(shown)) << name;
+        EXPECT_EQ(full.at(shown.size()), QChar(' ')) << name << ": cut inside a word: " << shown.toStdString();
+        EXPECT_NE(shown.back(), QChar(' ')) << name;
+    }
+    EXPECT_GT(cut, 0) << "the window is too narrow for the longest hints";
 }
 
 }  // namespace

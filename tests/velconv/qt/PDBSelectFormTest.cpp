@@ -48,7 +48,7 @@ protected:
     QTableWidget* Grid() const { return form.PDBFilesGrid(); }
     int RowOf(const std::string& file) const {
         for (int r = 0; r < Grid()->rowCount(); ++r)
-            if (Grid()->item(r, 3)->text().toStdString() == file) return r;
+            if (Grid()->item(r, 3)->toolTip().toStdString() == file) return r;
         return -1;
     }
     QPoint CellCentre(int row, int column) const {
@@ -93,7 +93,8 @@ TEST_F(PDBSelectFormTest, ListsExactlyTheTwoVelmoraDatabases) {
     ASSERT_EQ(Grid()->rowCount(), 2);
     std::set<std::string> listed;
     for (int r = 0; r < 2; ++r) listed.insert(Grid()->item(r, 3)->text().toStdString());
-    EXPECT_EQ(listed, (std::set<std::string>{File("addr.pdb"), File("Memo.PDB")}));
+    EXPECT_EQ(listed, (std::set<std::string>{"addr.pdb", "Memo.PDB"}));
+    EXPECT_EQ(Grid()->item(RowOf(File("addr.pdb")), 3)->text(), "addr.pdb") << "the folder is in the tip";
     EXPECT_EQ(Grid()->item(RowOf(File("Memo.PDB")), 0)->text(), QString::fromUtf8("M\u00e9mo"));
     EXPECT_EQ(Grid()->item(RowOf(File("addr.pdb")), 1)->text(), "1");
     EXPECT_EQ(form.StatusBar()->text(), "2 Velmora databases found");
@@ -166,6 +167,35 @@ TEST_F(PDBSelectFormTest, BrowseFilesReturnsTheChosenFile) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(logic.PickedRow, 0);
     EXPECT_EQ(logic.PickedFileName, "/elsewhere/x.pdb");
+}
+
+// Enter where the keyboard starts.
+void PressEnter(QWidget& window) {
+    QWidget* focused = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::keyClick(focused, Qt::Key_Return);
+}
+
+TEST_F(PDBSelectFormTest, EnterAtTheStartDoesNotOpenTheFileDialog) {
+    form.show();
+    EXPECT_EQ(form.focusWidget(), form.UsersList());
+    PressEnter(form);
+    EXPECT_TRUE(dialogs.transcript.empty()) << dialogs.transcript.front();
+    EXPECT_TRUE(form.isVisible()) << "nothing picked yet";
+    EXPECT_TRUE(form.SelectPDBButton()->isDefault());
+}
+
+TEST_F(PDBSelectFormTest, FirstShowingListsTheLastHotSyncUserAndEnterTakesTheFirstRow) {
+    users.lastUser = 1;
+    form.show();
+    EXPECT_EQ(form.UsersList()->currentIndex(), 1);
+    EXPECT_EQ(form.UsersList()->currentText(), "Bob");
+    ASSERT_EQ(Grid()->rowCount(), 2);
+    EXPECT_EQ(form.focusWidget(), Grid());
+    std::string first = Grid()->item(0, 3)->toolTip().toStdString();
+    PressEnter(form);
+    EXPECT_TRUE(dialogs.transcript.empty());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(logic.PickedFileName, first);
 }
 
 // The picker runs modally here, so it is answered from a timer.

@@ -2,6 +2,7 @@
 // every showing, and OK, Cancel and the close box.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -82,6 +83,28 @@ TEST(QtDialogsPasswordTest, AsksThroughThePrompt) {
     EXPECT_EQ(dialogs.AskPassword(), std::optional<std::string>("pw"));
     QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.CancelPasswordButton(), Qt::LeftButton); });
     EXPECT_EQ(dialogs.AskPassword(), std::nullopt);
+}
+
+TEST(QtDialogsPasswordTest, ThePromptNamesTheDatabaseItAsksFor) {
+    vel::QtConverterDialogs dialogs;
+    vel::TPasswordFormWindow& form = dialogs.PasswordForm();
+    QString named, folder;
+    bool shown = false;
+    auto answer = [&] {
+        named = form.DatabaseLabel()->text();
+        folder = form.DatabaseLabel()->toolTip();
+        shown = form.DatabaseLabel()->isVisible();
+        QTest::mouseClick(form.CancelPasswordButton(), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, &form, answer);
+    EXPECT_EQ(dialogs.AskPasswordFor("/data/Bob/locked.pdb"), std::nullopt);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(named, "Database: locked.pdb");
+    EXPECT_EQ(folder, "/data/Bob");
+
+    QTimer::singleShot(0, &form, answer);
+    dialogs.AskPassword();
+    EXPECT_FALSE(shown) << "a prompt for no particular database names none";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ public:
     explicit FakeUsers(std::vector<std::string> names = {"Ann", "Bob", "Cy"}) : names_(std::move(names)) {}
     int UserCount() const override { return static_cast<int>(names_.size()); }
     std::string UserName(int user) const override { return names_.at(static_cast<std::size_t>(user)); }
+    int LastUser() const override { return lastUser; }
     bool InstallFile(int user, const std::string& fileName) override {
         installs.emplace_back(user, fileName);
         return true;
@@ -24,6 +25,7 @@ public:
     }
 
     std::vector<std::pair<int, std::string>> installs;
+    int lastUser = -1;
     std::string desktopPath;
     std::vector<std::string> folders;
 

@@ -23,6 +23,7 @@ struct PrintJob {
     std::vector<PrintedLine> lines;
     int pages = 0;
     bool ended = false;
+    bool abandoned = false;
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -44,6 +45,7 @@ public:
     int TextHeight(const std::string&) override { return 10; }
     void DrawText(int x, int y, const std::string& text) override { job_.lines.push_back({job_.pages, x, y, text}); }
     void NewPage() override { ++job_.pages; }
+    void Abandon() override { job_.abandoned = true; }
     int PageHeight() const override { return job_.pageHeight; }
     int PixelsPerInch() const override { return job_.pixelsPerInch; }
 
@@ -53,8 +55,9 @@ private:
 
 class FakePrintTarget : public vel::PrintoutTarget {
 public:
-    bool ChoosePrinter() override {
+    bool ChoosePrinter(const std::string& database) override {
         ++dialogs;
+        chosenFor = database;
         return accept;
     }
     std::unique_ptr<vel::PrinterPage> StartJob(const std::string& title) override {
@@ -64,7 +67,23 @@ public:
         return std::make_unique<FakePage>(job);
     }
 
+    // Notes every step; answers false (stop) once `stopAt` records are done.
+    bool Progress(int done, int total) override {
+        progress.emplace_back(done, total);
+        return done != stopAt;
+    }
+    bool Finish() override {
+        ++finished;
+        return finishes;
+    }
+    std::string FinishError() const override { return finishes ? "" : "No space left on device"; }
+
     bool accept = true;
+    int stopAt = -1;
+    bool finishes = true;
+    int finished = 0;
+    std::string chosenFor;
+    std::vector<std::pair<int, int>> progress;
     bool printerReady = true;
     int dialogs = 0;
     int jobs = 0;

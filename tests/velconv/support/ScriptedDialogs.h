@@ -34,6 +34,10 @@ public:
         passwords.pop_front();
         return password;
     }
+    std::optional<std::string> AskPasswordFor(const std::string& database) override {
+        passwordFor.push_back(database);
+        return AskPassword();
+    }
     vel::PickerResult PickDatabase() override { return picked; }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowProgress(const std::string&) override { ++progressTexts; }
@@ -47,6 +51,7 @@ public:
     std::deque<vel::MessageAnswer> answers;
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<std::string>> passwords;
+    std::vector<std::string> passwordFor;  // the database each prompt named
     vel::PickerResult picked;
     std::vector<std::string> statuses;
     int progressTexts = 0;

@@ -1,5 +1,8 @@
 #include "velconv/logic/picker/TPDBSelectForm.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/DateText.h"
 
 namespace vel {
@@ -29,11 +32,28 @@ void TPDBSelectForm::FormCreate() {
     for (int i = 0; i < users_.UserCount(); ++i) usersList_.push_back(users_.UserName(i));
     usersListIndex_ = -1;
     PickedRow = -1;
+    shown_ = false;
+}
+
+void TPDBSelectForm::FormShow() {
+    if (std::exchange(shown_, true)) return;
+    int last = users_.LastUser();
+    if (last >= 0 && last < static_cast<int>(usersList_.size())) UsersListChange(last);
 }
 
 std::string TPDBSelectForm::Cell(int column, int row) const {
     if (column < 0 || column >= kColumnCount || row < 0 || row >= RowCount()) return "";
     return row == 0 ? Header(column) : rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+}
+
+std::string TPDBSelectForm::FileName(int row) const {
+    if (row <= 0 || row >= RowCount()) return "";
+    return fileNames_[static_cast<std::size_t>(row - 1)];
+}
+
+std::string TPDBSelectForm::Folder(int row) const {
+    std::string name = FileName(row);
+    return name.empty() ? "" : std::filesystem::path(name).parent_path().string();
 }
 
 void TPDBSelectForm::SetStatus(const std::string& text) {
@@ -47,15 +67,21 @@ void TPDBSelectForm::UsersListChange(int user) {
     SetStatus("Please Wait- Clearing List...");
     found_.clear();
     rows_.assign(rows_.size(), Row{});
+    fileNames_.assign(fileNames_.size(), "");
     PickedRow = -1;
     if (int found = Search(user); found > 0) {
         rows_.clear();
-        for (const auto& entry : found_) rows_.push_back(RowOf(entry));
+        fileNames_.clear();
+        for (const auto& entry : found_) {
+            rows_.push_back(RowOf(entry));
+            fileNames_.push_back(entry.fileName);
+        }
         // The search is over; its text would say it still runs.
         SetStatus(std::to_string(found) + (found == 1 ? " Velmora database found" : " Velmora databases found"));
     } else {
         SetStatus("No Velmora Databases found!");
         rows_ = {Row{}};
+        fileNames_ = {""};
     }
     if (gridChanged) gridChanged();
 }
@@ -70,7 +96,7 @@ int TPDBSelectForm::Search(int user) {
 TPDBSelectForm::Row TPDBSelectForm::RowOf(const FoundDatabase& entry) const {
     return {entry.databaseName, std::to_string(entry.recordCount),
             FileDateToText(entry.date, formats_.dateFormat) + " " + FileTimeToText(entry.time, formats_.timeFormat),
-            entry.fileName, std::to_string(entry.fileSize)};
+            std::filesystem::path(entry.fileName).filename().string(), std::to_string(entry.fileSize)};
 }
 
 void TPDBSelectForm::PDBFilesGridSelectCell(int row) { PickedRow = row; }
@@ -82,7 +108,7 @@ bool TPDBSelectForm::SelectPDBButtonClick() {
         PickedRow = -1;
         return false;
     }
-    PickedFileName = Cell(kFileNameColumn, PickedRow);
+    PickedFileName = FileName(PickedRow);
     return true;
 }
 

@@ -28,14 +28,22 @@ public:
     static int ColumnWidth(int column);
 
     void FormCreate();
+    // The first showing lists the databases of the last user to HotSync, when the
+    // desktop software names one; later showings keep what the last one showed.
+    void FormShow();
     const std::vector<std::string>& UsersList() const { return usersList_; }
     int UsersListIndex() const { return usersListIndex_; }
     void UsersListChange(int user);
 
     // Rows of the grid, the header row 0 included; there are at least two.
     int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
-    // Row 0 is the header row; a cell outside the grid is empty.
+    // Row 0 is the header row; a cell outside the grid is empty. The File Name
+    // column holds the file's name without its folder: every file listed lies in the
+    // same backup folder, whose long name would hide the names that tell them apart.
     std::string Cell(int column, int row) const;
+    // The full name of a row's file, and its folder; empty text for a row without one.
+    std::string FileName(int row) const;
+    std::string Folder(int row) const;
     const std::vector<FoundDatabase>& Found() const { return found_; }
     const std::string& Status() const { return status_; }
 
@@ -60,7 +68,7 @@ private:
     int Search(int user);
     Row RowOf(const FoundDatabase& entry) const;
     // The grid's texts outlive the found list, which goes when the window closes.
-    bool ListsDatabase(int row) const { return !Cell(kFileNameColumn, row).empty() && row > 0; }
+    bool ListsDatabase(int row) const { return !FileName(row).empty(); }
 
     UserDirectory& users_;
     ConverterDialogs& dialogs_;
@@ -69,6 +77,8 @@ private:
     int usersListIndex_ = -1;
     std::vector<FoundDatabase> found_;
     std::vector<Row> rows_ = {Row{}};
+    std::vector<std::string> fileNames_ = {""};  // the full name of each row's file
+    bool shown_ = false;
     std::string status_;
 };
 

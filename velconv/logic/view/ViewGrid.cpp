@@ -4,6 +4,23 @@
 
 namespace vel {
 
+namespace {
+
+void AppendCopiedCell(const std::string& text, std::string& out) {
+    if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char ch : text) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
+}  // namespace
+
 ViewGrid::ViewGrid() {
     for (int c = 0; c < kColumnCount; ++c) columns_[static_cast<std::size_t>(c)].field = c;
 }
@@ -38,6 +55,25 @@ std::string ViewGrid::Cell(int c, int r) const {
     std::string text;
     FieldToText(file_->Record(records_[row], recordCount_), column.field, master_, lists_, options_, text);
     return text;
+}
+
+std::vector<int> ViewGrid::ShownColumns() const {
+    std::vector<int> shown;
+    for (int c = 0; c < kColumnCount; ++c)
+        if (Column(c).width > 0) shown.push_back(c);
+    return shown;
+}
+
+std::string ViewGrid::CopiedText(const std::vector<int>& rows, const std::vector<int>& columns) const {
+    std::string out;
+    for (int r : rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0) out += '\t';
+            AppendCopiedCell(Cell(columns[i], r), out);
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace vel

@@ -42,6 +42,16 @@ public:
     // Row 0 holds the field names; row r the text of data record r-1.
     std::string Cell(int c, int r) const;
 
+    // The columns a table shows, in display order: those with a width. Hidden and
+    // unused fields are left out rather than shown 0 pixels wide, so that a table's
+    // scrolling counts only what can be seen.
+    std::vector<int> ShownColumns() const;
+
+    // The cells of the given rows and columns as a spreadsheet takes them from the
+    // clipboard: cells separated by tabs, each row ended by a line feed; a cell holding
+    // a tab, a line break or a double quote is put in double quotes, its own doubled.
+    std::string CopiedText(const std::vector<int>& rows, const std::vector<int>& columns) const;
+
 private:
     std::array<ViewColumn, kColumnCount> columns_{};
     int dataRows_ = 1;

@@ -49,7 +49,9 @@ Outcome ViewPage::ViewPDBButtonClick() {
         return Outcome::Cancelled;
     std::shared_ptr<DatabaseFile> file;
     if (!ReadDatabase(file)) return Outcome::Failed;
-    if (!CheckPassword(window_.GetEngine())) {
+    if (!CheckPassword(window_.GetEngine(), PDBNameField())) {
+        // The grid keeps showing the database it showed, and the name above it says so.
+        if (!shownFile_.empty()) PDBNameField() = shownFile_;
         window_.SetStatus("Password Not Entered!");
         return Outcome::Cancelled;
     }
@@ -107,11 +109,19 @@ void ViewPage::Fixed1stColumnClick(bool checked) {
 
 void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
     if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to Print!", nullptr)) return;
-    if (!target.ChoosePrinter()) return;
-    switch (PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow())) {
+    if (!target.ChoosePrinter(PDBNameField())) return;
+    PrintedCounts counts;
+    switch (PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow(), &counts)) {
         case PrintOutcome::PasswordNotEntered: window_.SetStatus("Print Cancelled: Password not Enterred"); break;
-        case PrintOutcome::JobNotStarted: window_.SetStatus("Print Failed: Printer not Ready"); break;
+        case PrintOutcome::JobNotStarted:
+            window_.SetStatus("Print Failed: " +
+                              (target.FinishError().empty() ? "Printer not Ready" : target.FinishError()));
+            break;
+        case PrintOutcome::Stopped: window_.SetStatus("Print Cancelled: nothing was printed"); break;
         case PrintOutcome::Printed:
+            // A long printout ends long after the button was pressed: say that it is over.
+            window_.SetStatus(target.Finish() ? PrintedText(counts) : "Print Failed: " + target.FinishError());
+            break;
         case PrintOutcome::HeaderUnreadable:
         case PrintOutcome::DefinitionUnreadable: break;
     }

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <filesystem>
 
+#include "velconv/qt/main/HintLabel.h"
 #include "velconv/qt/view/ViewPageWidget.h"
 #include "ui/qt/WindowTexts.h"
 
@@ -40,7 +42,8 @@ private:
 }  // namespace
 
 TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* parent)
-    : QMainWindow(parent), logic_(logic), viewPage_(viewPage), pageControl_(new QTabWidget), statusLine_(new QLabel) {
+    : QMainWindow(parent), logic_(logic), viewPage_(viewPage), pageControl_(new QTabWidget), statusLine_(new QLabel),
+      hintLine_(new HintLabel) {
     setWindowTitle("Velmora Desktop");
     pageControl_->setObjectName("PageControl");
     viewPageWidget_ = new ViewPageWidget(viewPage_);
@@ -51,7 +54,10 @@ TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* 
     pageControl_->addTab(MakeAboutPage(), "About");
     setCentralWidget(pageControl_);
     statusLine_->setObjectName("StatusLine");
-    statusBar()->addWidget(statusLine_, 1);
+    // A long status text is cut rather than widening the window.
+    statusLine_->setMinimumWidth(1);
+    statusBar()->addWidget(statusLine_);
+    statusBar()->addWidget(hintLine_, 1);
     statusBar()->setSizeGripEnabled(true);
     resize(601, 432);
     BindControls();
@@ -220,6 +226,16 @@ void TMainFormWindow::RefreshPreferencesPage() {
 void TMainFormWindow::ShowStatus(const QString& text) { statusLine_->setText(text); }
 
 QString TMainFormWindow::StatusText() const { return statusLine_->text(); }
+
+QString TMainFormWindow::HintText() const { return hintLine_->Hint(); }
+
+// Hints go to their own place: shown as the status bar's message they would hide the
+// status line, and with it the result of what the user just did.
+bool TMainFormWindow::event(QEvent* event) {
+    if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+    hintLine_->SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+}
 
 void TMainFormWindow::closeEvent(QCloseEvent* event) {
     logic_.FormClose();

@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace vel {
 
+class HintLabel;
 class ViewPageWidget;
 
 class TMainFormWindow : public QMainWindow {
@@ -34,6 +35,8 @@ public:
     // The status line.
     void ShowStatus(const QString& text);
     QString StatusText() const;
+    // The hint of the control under the pointer, shown beside the status line.
+    QString HintText() const;
 
     QTabWidget* PageControl() const { return pageControl_; }
     ViewPageWidget* ViewPdbPage() const { return viewPageWidget_; }
@@ -42,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QWidget* MakeToCsvPage();
@@ -65,6 +69,7 @@ private:
     ViewPage& viewPage_;
     QTabWidget* pageControl_;
     QLabel* statusLine_;
+    HintLabel* hintLine_;
     bool busy_ = false;
 
     QWidget* toCsvPage_;

@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "ui/qt/WindowTexts.h"
 
@@ -27,6 +28,7 @@ public:
 
 TPasswordFormWindow::TPasswordFormWindow(QWidget* parent)
     : QDialog(parent),
+      databaseLabel_(new QLabel),
       edit1_(new QLineEdit),
       okPasswordButton_(new QPushButton("&OK")),
       cancelPasswordButton_(new QPushButton("&Cancel")) {
@@ -46,7 +48,11 @@ TPasswordFormWindow::TPasswordFormWindow(QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(okPasswordButton_);
     buttons->addWidget(cancelPasswordButton_);
+    databaseLabel_->setObjectName("DatabaseName");
+    databaseLabel_->setTextFormat(Qt::PlainText);
+    databaseLabel_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(databaseLabel_);
     layout->addWidget(new QLabel("Enter Password:"));
     layout->addWidget(edit1_);
     layout->addStretch(1);
@@ -54,6 +60,13 @@ TPasswordFormWindow::TPasswordFormWindow(QWidget* parent)
 
     connect(okPasswordButton_, &QPushButton::clicked, this, &TPasswordFormWindow::OKPasswordButtonClick);
     connect(cancelPasswordButton_, &QPushButton::clicked, this, &TPasswordFormWindow::CancelPasswordButtonClick);
+}
+
+void TPasswordFormWindow::SetDatabase(const std::string& fileName) {
+    std::filesystem::path path(fileName);
+    databaseLabel_->setText(fileName.empty() ? QString() : "Database: " + FileNameText(path.filename().string()));
+    databaseLabel_->setToolTip(FileNameText(path.parent_path().string()));
+    databaseLabel_->setVisible(!fileName.empty());
 }
 
 void TPasswordFormWindow::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "velconv/logic/password/TPasswordForm.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,6 +19,11 @@ public:
     // The password typed before OK, Windows-1252; empty after Cancel.
     const std::string& EnteredPassword() const { return logic_.EnteredPassword(); }
 
+    // The database the password is for, named above the edit (its folder in the
+    // tip); empty text names none.
+    void SetDatabase(const std::string& fileName);
+    QLabel* DatabaseLabel() const { return databaseLabel_; }
+
     QLineEdit* Edit1() const { return edit1_; }
     QPushButton* OKPasswordButton() const { return okPasswordButton_; }
     QPushButton* CancelPasswordButton() const { return cancelPasswordButton_; }
@@ -30,6 +36,7 @@ private:
     void OKPasswordButtonClick();
     void CancelPasswordButtonClick();
 
+    QLabel* databaseLabel_;
     QLineEdit* edit1_;
     QPushButton* okPasswordButton_;
     QPushButton* cancelPasswordButton_;

@@ -30,6 +30,9 @@ TPDBSelectFormWindow::TPDBSelectFormWindow(TPDBSelectForm& logic, QWidget* paren
     for (const auto& name : logic_.UsersList()) usersList_->addItem(FromWindows1252(name));
     usersList_->setCurrentIndex(-1);
     MakeGrid();
+    // Enter takes the chosen database; only a click opens the file dialog.
+    selectPDBButton_->setDefault(true);
+    for (QPushButton* button : {browseFileButton_, cancelButton_}) button->setAutoDefault(false);
     statusBar_->setFrameShape(QFrame::StyledPanel);
     statusBar_->setFrameShadow(QFrame::Sunken);
 
@@ -100,7 +103,7 @@ void TPDBSelectFormWindow::ShowGrid() {
             const std::string text = logic_.Cell(c, r);
             bool fileName = c == TPDBSelectForm::kFileNameColumn;
             auto* item = new QTableWidgetItem(fileName ? FileNameText(text) : FromWindows1252(text));
-            item->setToolTip(item->text());
+            item->setToolTip(fileName ? FileNameText(logic_.FileName(r)) : item->text());
             grid->setItem(r - 1, c, item);
         }
     }
@@ -117,6 +120,22 @@ void TPDBSelectFormWindow::ShowStatus(const std::string& text) {
 }
 
 void TPDBSelectFormWindow::UsersListChange(int index) { logic_.UsersListChange(index); }
+
+// The keyboard starts where the choice is made: in the list of databases when it
+// lists some, else in the user list.
+void TPDBSelectFormWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    logic_.FormShow();
+    usersList_->setCurrentIndex(logic_.UsersListIndex());
+    if (logic_.FileName(1).empty()) {
+        usersList_->setFocus();
+        return;
+    }
+    // The row picked before, else the first, is the one Enter takes.
+    int row = logic_.FileName(logic_.PickedRow).empty() ? 1 : logic_.PickedRow;
+    pdbFilesGrid_->selectRow(row - 1);
+    pdbFilesGrid_->setFocus();
+}
 
 void TPDBSelectFormWindow::PDBFilesGridSelectCell(int row) {
     if (!showingGrid_ && row >= 0) logic_.PDBFilesGridSelectCell(row + 1);

@@ -30,6 +30,9 @@ public:
     // Every way of closing passes here: the found list is released.
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void MakeGrid();
     void ShowGrid();

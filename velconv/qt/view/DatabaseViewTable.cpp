@@ -1,5 +1,6 @@
 #include "velconv/qt/view/DatabaseViewTable.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -11,13 +12,15 @@ DatabaseViewTable::DatabaseViewTable(QWidget* parent) : QTableView(parent), froz
     setShowGrid(true);
     setEditTriggers(NoEditTriggers);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(16);
     horizontalHeader()->setDefaultSectionSize(64);
+    // Scrolled by pixels: scrolling by columns of very different widths leaves the
+    // scroll bar's thumb out of step with what shows.
+    setHorizontalScrollMode(ScrollPerPixel);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();
-    frozen_->verticalHeader()->setDefaultSectionSize(16);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -36,6 +39,7 @@ DatabaseViewTable::DatabaseViewTable(QWidget* parent) : QTableView(parent), froz
         frozen_->setColumnWidth(0, size);
         UpdateFrozenGeometry();
     });
+    UpdateRowHeight();
 }
 
 void DatabaseViewTable::setModel(QAbstractItemModel* model) {
@@ -53,19 +57,37 @@ void DatabaseViewTable::SetFirstColumnFixed(bool fixed) {
 }
 
 void DatabaseViewTable::SetColumnWidths(const std::vector<int>& widths) {
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-        int width = widths[static_cast<std::size_t>(c)];
-        setColumnHidden(c, width == 0);
-        if (width > 0) setColumnWidth(c, width);
-    }
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     UpdateFrozenColumn();
+}
+
+void DatabaseViewTable::ShowFromStart() {
+    clearSelection();
+    if (model() && model()->rowCount() > 0 && model()->columnCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+// A row is as high as a line of the table's font with a little room above and below.
+void DatabaseViewTable::UpdateRowHeight() {
+    int height = fontMetrics().height() + 4;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+    frozen_->verticalHeader()->setMinimumSectionSize(height);
+    frozen_->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void DatabaseViewTable::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateRowHeight();
 }
 
 void DatabaseViewTable::UpdateFrozenColumn() {
     if (!model()) return;
     for (int c = 0; c < model()->columnCount(); ++c) frozen_->setColumnHidden(c, c != 0);
     frozen_->setColumnWidth(0, columnWidth(0));
-    frozen_->setVisible(fixed_ && !isColumnHidden(0));
+    frozen_->setVisible(fixed_ && model()->columnCount() > 0);
     UpdateFrozenGeometry();
 }
 

@@ -15,10 +15,13 @@ public:
     // Fixed: the first column does not scroll and cannot be resized.
     void SetFirstColumnFixed(bool fixed);
     bool FirstColumnFixed() const { return fixed_; }
-    // Width 0 hides a column; it still exists.
     void SetColumnWidths(const std::vector<int>& widths);
+    // Back to the first row and column, nothing selected: a new database is shown
+    // from its start, whatever was scrolled to in the one before.
+    void ShowFromStart();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -26,6 +29,7 @@ protected:
 private:
     void UpdateFrozenColumn();
     void UpdateFrozenGeometry();
+    void UpdateRowHeight();
 
     QTableView* frozen_;
     bool fixed_ = true;

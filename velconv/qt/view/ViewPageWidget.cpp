@@ -1,6 +1,9 @@
 #include "velconv/qt/view/ViewPageWidget.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +48,9 @@ ViewPageWidget::ViewPageWidget(ViewPage& logic, QWidget* parent)
     logic_.gridChanged = [this] {
         model_->GridChanged();
         ApplyColumns();
+        grid_->ShowFromStart();
     };
+    AddCopyAction();
     logic_.fixedColumnsChanged = [this] { grid_->SetFirstColumnFixed(logic_.Fixed1stColumn()); };
     Refresh();
 }
@@ -107,8 +112,21 @@ void ViewPageWidget::Refresh() { pdbNameField_->setText(QString::fromStdString(l
 
 void ViewPageWidget::ApplyColumns() {
     std::vector<int> widths;
-    for (int c = 0; c < ViewGrid::kColumnCount; ++c) widths.push_back(logic_.Grid().Column(c).width);
+    for (int c : logic_.Grid().ShownColumns()) widths.push_back(logic_.Grid().Column(c).width);
     grid_->SetColumnWidths(widths);
+}
+
+// Ctrl+C, or Copy on the grid's context menu, puts the selected cells on the
+// clipboard in the form spreadsheets paste.
+void ViewPageWidget::AddCopyAction() {
+    auto* copy = new QAction("&Copy", grid_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(model_->CopiedText(grid_->selectionModel()->selectedIndexes()));
+    });
+    grid_->addAction(copy);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 // The handlers can change the file name through their dialogs.

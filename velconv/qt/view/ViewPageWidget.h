@@ -42,6 +42,7 @@ public:
 private:
     QWidget* MakeTopPanel();
     void ApplyColumns();
+    void AddCopyAction();
     void Run(const std::function<void()>& handler);
     void Announce(bool running);
     void PrintDatabase();
