@@ -237,8 +237,8 @@ TEST_F(InstallTree, FerrovosManualPageNamesEveryModeAndSwitch) {
                              "update", "install", "all"})
         EXPECT_NE(rendered.out.find(word), std::string::npos) << word;
     ChildRun makedoc = RunProgram({"man", "-l", At("share/man/man1/makedoc.1")}, {"MANWIDTH=200", "MANPAGER=cat"});
-    EXPECT_NE(makedoc.out.find("makedoc -d DOC.pdb OUT.txt"), std::string::npos);
-    EXPECT_NE(makedoc.out.find("makedoc IN.txt DOC.pdb TITLE"), std::string::npos);
+    EXPECT_NE(makedoc.out.find("makedoc -d [--] DOC.pdb OUT.txt"), std::string::npos);
+    EXPECT_NE(makedoc.out.find("makedoc [--] IN.txt DOC.pdb TITLE"), std::string::npos);
 }
 
 TEST_F(InstallTree, MimePackageIsTheFrontEndsOwnAndDefinesTheTypeTheViewerOpens) {

@@ -105,8 +105,8 @@ TEST(MakedocProgram, HelpAndVersionGoToStandardOutputAndSucceed) {
         bool errEmpty;
     };
     const Case cases[] = {
-        {{"--help"}, kConverted, "usage: makedoc -d DOC.pdb OUT.txt\n", true},
-        {{"-h"}, kConverted, "usage: makedoc -d DOC.pdb OUT.txt\n", true},
+        {{"--help"}, kConverted, "usage: makedoc -d [--] DOC.pdb OUT.txt\n", true},
+        {{"-h"}, kConverted, "usage: makedoc -d [--] DOC.pdb OUT.txt\n", true},
         {{"--version"}, kConverted, "makedoc 1.", true},
         {{"--help", "x"}, kUsageError, "", false},
     };

@@ -136,9 +136,10 @@ TEST_F(TypedExportCommand, AProtectedDatabaseAsksForItsPasswordInEveryFormat) {
     if (set.status != 0) GTEST_SKIP() << "sqlite3 is not installed";
     ASSERT_EQ(Run({"import", "c.sqlite", "locked.pdb"}).status, 0);
     WriteFile(File("password"), "Se cret\n");
-    // Without the password (no terminal to ask on) each format ends as the CSV export does.
+    // Without the password (no terminal to ask on) each format ends as the CSV export
+    // does: as a cancelled run.
     const int csvStatus = Run({"export", "locked.pdb", "l.csv"}).status;
-    EXPECT_EQ(csvStatus, 1);
+    EXPECT_EQ(csvStatus, 2);
     for (const char* output : {"l.xlsx", "l.sqlite", "l.jsonl"}) {
         ProgramRun refused = Run({"export", "locked.pdb", output});
         EXPECT_EQ(refused.status, csvStatus) << output;
