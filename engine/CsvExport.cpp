@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/CsvOutput.h"
+#include "engine/DataRecordWalk.h"
 #include "engine/DatabaseFile.h"
 #include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
-#include "engine/RecordStatus.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Utf8Text.h"
 
@@ -96,23 +96,11 @@ void WriteRecord(const Engine& engine, ByteView record, const std::vector<Column
 bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseFile& file, const PopupLists& lists,
                   CsvOutput& out) {
     const std::vector<Column> columns = ColumnsOf(shown, engine.master, out);
-    bool ok = true;
-    RecordStatus status(engine);
-    for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
-        status.Set("Reading Record: ", i - 30, ":");
-        auto record = file.Record(i, engine.header.recordCount);
-        if (!record) {
-            engine.ShowEngineError("ERROR:Reading Record: %d", i);
-            ok = false;
-            continue;
-        }
-        status.Append("OK!");
-        status.Set("Writing Record: ", i, ":");
+    return ForEachDataRecord(engine, file, [&](ByteView record, int) {
         // A record that could be read has every field: writing a field cannot fail.
-        WriteRecord(engine, *record, columns, lists, out);
-        status.Append(FieldDots(shown.size()));
-    }
-    return ok;
+        WriteRecord(engine, record, columns, lists, out);
+        return FieldDots(shown.size());
+    });
 }
 
 // Writes the whole CSV text; false when a record failed.

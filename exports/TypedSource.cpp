@@ -1,8 +1,8 @@
 #include "exports/TypedSource.h"
 
+#include "engine/DataRecordWalk.h"
 #include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
-#include "engine/RecordStatus.h"
 #include "platform/Utf8Text.h"
 
 namespace vel {
@@ -33,21 +33,10 @@ int OpenTypedSource(Engine& engine, const std::string& database, TypedSource& so
 }
 
 bool ForEachRecord(Engine& engine, const TypedSource& source, const TakeRecord& take) {
-    bool ok = true;
-    RecordStatus status(engine);
-    for (int i = kFirstDataRecord; i < engine.header.recordCount; ++i) {
-        status.Set("Reading Record: ", i - 30, ":");
-        auto record = source.file.Record(i, engine.header.recordCount);
-        if (!record) {
-            engine.ShowEngineError("ERROR:Reading Record: %d", i);
-            ok = false;
-            continue;
-        }
-        status.Append("OK!");
-        status.Set("Writing Record: ", i, ":");
-        take(*record, i - 30);
-    }
-    return ok;
+    return ForEachDataRecord(engine, source.file, [&](ByteView record, int number) {
+        take(record, number);
+        return std::string_view();
+    });
 }
 
 std::string DatabaseNameOf(const Engine& engine) { return Windows1252ToUtf8(TextOf(engine.header.name)); }
