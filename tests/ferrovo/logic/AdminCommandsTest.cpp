@@ -2,28 +2,16 @@
 // no display and its own registry and desktop folders.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
 #include "platform/Registry.h"
+#include "support/ChildProcess.h"
 #include "support/TestEnvironment.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ChildRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // The program beside this test program.
 std::string Program() { return (fs::canonical("/proc/self/exe").parent_path() / "ferrovo").string(); }
@@ -33,44 +21,14 @@ protected:
     TempDir dir;
     std::string registry = dir.File("config/velmora/registry.reg");
 
-    ChildRun Ferrovo(std::vector<std::string> args) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "VELMORA_REGISTRY=", "DISPLAY=",
-                                     "WAYLAND_DISPLAY="})
-                if (entry.rfind(name, 0) == 0) entry.clear();
-            if (!entry.empty()) env.push_back(entry);
-        }
-        env.push_back("HOME=" + dir.File("home"));
-        env.push_back("XDG_CONFIG_HOME=" + dir.File("config"));
-        env.push_back("XDG_DATA_HOME=" + dir.File("data"));
-        env.push_back("VELMORA_REGISTRY=" + registry);
-
-        std::string program = Program();
-        args.insert(args.begin(), program);
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        for (auto& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-
-        std::string outFile = dir.File("out"), errFile = dir.File("err");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ChildRun run;
-        pid_t child = 0;
-        int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0) return run;
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = ReadFile(outFile);
-        run.err = ReadFile(errFile);
-        return run;
+    ChildOutcome Ferrovo(std::vector<std::string> args) {
+        return RunChild(Program(), std::move(args),
+                        ChangedEnvironment({{"HOME", dir.File("home")},
+                                            {"XDG_CONFIG_HOME", dir.File("config")},
+                                            {"XDG_DATA_HOME", dir.File("data")},
+                                            {"VELMORA_REGISTRY", registry},
+                                            {"DISPLAY", std::nullopt},
+                                            {"WAYLAND_DISPLAY", std::nullopt}}));
     }
 
     std::string Command(const std::string& key) {
@@ -79,13 +37,13 @@ protected:
 };
 
 TEST_F(AdminCommandsTest, RegisteredTellsEachGroup) {
-    ChildRun run = Ferrovo({"--registered"});
+    ChildOutcome run = Ferrovo({"--registered"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
 }
 
 TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
-    ChildRun run = Ferrovo({"--register", "doc,db"});
+    ChildOutcome run = Ferrovo({"--register", "doc,db"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(Command("txtfile\\Shell\\Make Pilot Doc...\\command"), Program() + " \"%1\"");
@@ -124,7 +82,7 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
 TEST_F(AdminCommandsTest, ARegistryThatCannotBeWrittenFailsTheRegistrationAndWritesNoMenuFiles) {
     fs::create_directories(dir.File("config"));
     WriteFile(dir.File("config/velmora"), "not a folder");
-    ChildRun run = Ferrovo({"--register", "doc,db"});
+    ChildOutcome run = Ferrovo({"--register", "doc,db"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("ferrovo: the doc menus were not registered; nothing of them was left behind.\n"),
               std::string::npos)
@@ -137,7 +95,7 @@ TEST_F(AdminCommandsTest, ARegistryThatCannotBeWrittenFailsTheRegistrationAndWri
 TEST_F(AdminCommandsTest, MenuFilesThatCannotBeWrittenTakeTheGroupsRegistryKeysBack) {
     WriteFile(dir.File("data"), "not a folder");
     vel::Registry(registry).WriteString("HKEY_CLASSES_ROOT\\.txt", "", "mytextclass");
-    ChildRun run = Ferrovo({"--register", "doc"});
+    ChildOutcome run = Ferrovo({"--register", "doc"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Command(".txt"), "mytextclass") << "a value that was there is put back";
     EXPECT_EQ(Command(".pdb"), "<none>");
@@ -157,7 +115,7 @@ TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothi
         {"--unregister"},       {"--registered", "doc"},   {"--register", "doc", "db"},
     };
     for (const auto& args : cases) {
-        ChildRun run = Ferrovo(args);
+        ChildOutcome run = Ferrovo(args);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_NE(run.err, "") << args[0];
         EXPECT_EQ(run.out, "");
@@ -167,13 +125,13 @@ TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothi
 }
 
 TEST_F(AdminCommandsTest, GroupNamesIgnoreLetterCase) {
-    ChildRun run = Ferrovo({"--register", "Update"});
+    ChildOutcome run = Ferrovo({"--register", "Update"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Command("prcFile\\Shell\\Update Pilot PRC...\\command"), Program() + " /U \"%1\"");
 }
 
 TEST_F(AdminCommandsTest, WithoutASwitchOrADisplayTheProgramSaysSoAndEnds) {
-    ChildRun run = Ferrovo({});
+    ChildOutcome run = Ferrovo({});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
 }
