@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <string>
 
+#include "platform/TextKinds.h"
 #include "ui/qt/Windows1252Text.h"
 
 namespace vel {
@@ -21,5 +22,11 @@ inline std::string ToWindows1252(const QString& text) {
 inline QString FileNameText(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 inline std::string FileNameBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+// The kinds of text at the widgets' edge: each conversion is made here and only here.
+inline DatabaseText DatabaseTextOf(const QString& text) { return DatabaseText(ToWindows1252(text)); }
+inline FileName FileNameOf(const QString& text) { return FileName(FileNameBytes(text)); }
+inline QString TextOf(const DatabaseText& text) { return FromWindows1252(text.bytes()); }
+inline QString TextOf(const FileName& name) { return FileNameText(name.bytes()); }
 
 }  // namespace vel
