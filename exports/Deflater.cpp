@@ -5,7 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace vel {
 
@@ -18,16 +18,18 @@ constexpr std::size_t kLargestInput = 1u << 30;  // what one call takes: the str
 
 struct Deflater::State {
     isal_zstream stream{};
-    std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_DEFAULT);
-    std::vector<std::uint8_t> output = std::vector<std::uint8_t>(kOutputBlock);
+    // Working memory the compressor sets up itself: not cleared beforehand.
+    std::unique_ptr<std::uint8_t[]> levelBuffer =
+        std::make_unique_for_overwrite<std::uint8_t[]>(ISAL_DEF_LVL1_DEFAULT);
+    std::unique_ptr<std::uint8_t[]> output = std::make_unique_for_overwrite<std::uint8_t[]>(kOutputBlock);
 };
 
 Deflater::Deflater(Sink sink) : state_(std::make_unique<State>()), sink_(std::move(sink)) {
     isal_zstream& s = state_->stream;
     isal_deflate_init(&s);
     s.level = 1;
-    s.level_buf = state_->levelBuffer.data();
-    s.level_buf_size = static_cast<std::uint32_t>(state_->levelBuffer.size());
+    s.level_buf = state_->levelBuffer.get();
+    s.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
     s.gzip_flag = IGZIP_DEFLATE;
 }
 
@@ -40,12 +42,12 @@ bool Deflater::Run(std::string_view data, int flush, bool end) {
     s.flush = static_cast<std::uint16_t>(flush);
     s.end_of_stream = end ? 1 : 0;
     for (;;) {
-        s.next_out = state_->output.data();
-        s.avail_out = static_cast<std::uint32_t>(state_->output.size());
+        s.next_out = state_->output.get();
+        s.avail_out = static_cast<std::uint32_t>(kOutputBlock);
         if (isal_deflate(&s) != COMP_OK) return ok_ = false;
-        const std::size_t made = state_->output.size() - s.avail_out;
+        const std::size_t made = kOutputBlock - s.avail_out;
         out_ += made;
-        if (made && !sink_(state_->output.data(), made)) return ok_ = false;
+        if (made && !sink_(state_->output.get(), made)) return ok_ = false;
         const bool done = end ? s.internal_state.state == ZSTATE_END : s.avail_in == 0 && s.avail_out != 0;
         if (done) return true;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +22,8 @@ namespace vel {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::size_t kMostCellText = 32767;  // the most characters a spreadsheet cell holds
 constexpr double kWidestColumn = 60;
 constexpr double kNarrowestColumn = 6;
@@ -30,8 +32,12 @@ constexpr int kSerialOf1904 = 1462;         // 1 January 1904 as a spreadsheet d
 constexpr std::size_t kLastSheetRow = 1048575;
 constexpr std::size_t kSheetChunk = 1 << 18;  // sheet XML handed to the compressor at a time
 
-// Style numbers in styles.xml.
-constexpr int kHeaderStyle = 1, kDateStyle = 2, kTimeStyle = 3, kWrappedStyle = 4;
+// The cells' attributes: the style numbers are the places in styles.xml's cellXfs.
+constexpr int kWrappedStyle = 4;
+constexpr std::string_view kHeaderCell = " s=\"1\" t=\"inlineStr\"", kDateCell = " s=\"2\"",
+                           kTimeCell = " s=\"3\"", kWrappedTextCell = " s=\"4\" t=\"inlineStr\"",
+                           kTextCell = " t=\"inlineStr\"", kBooleanCell = " t=\"b\"",
+                           kSharedTextCell = " t=\"s\"";
 
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -46,11 +52,40 @@ std::size_t Characters(std::string_view utf8) {
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-template <typename Number>
-void AppendNumber(std::string& out, Number value) {
+// The sheet XML on its way to the compressor: appends of a few bytes each, without
+// the bookkeeping of a string's.
+class XmlBuffer {
+public:
+    explicit XmlBuffer(std::size_t capacity) : bytes_(capacity) {}
+
+    void append(const char* data, std::size_t size) {
+        if (size > bytes_.size() - size_) bytes_.resize(std::max(2 * bytes_.size(), size_ + size));
+        std::memcpy(bytes_.data() + size_, data, size);
+        size_ += size;
+    }
+    XmlBuffer& operator+=(std::string_view text) {
+        append(text.data(), text.size());
+        return *this;
+    }
+    XmlBuffer& operator+=(char c) {
+        append(&c, 1);
+        return *this;
+    }
+    std::size_t size() const { return size_; }
+    void resize(std::size_t size) { size_ = std::min(size, size_); }  // only ever shorter
+    void clear() { size_ = 0; }
+    std::string_view View() const { return {bytes_.data(), size_}; }
+
+private:
+    std::vector<char> bytes_;
+    std::size_t size_ = 0;
+};
+
+template <typename Out, typename Number>
+void AppendNumber(Out& out, Number value) {
     char digits[32];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::string NumberText(double value) {
@@ -94,7 +129,8 @@ public:
         }
     }
 
-    void Append(std::string& out, std::string_view text) const {
+    template <typename Out>
+    void Append(Out& out, std::string_view text) const {
         std::size_t i = 0;
         while (i < text.size()) {
             std::size_t run = i;
@@ -281,16 +317,15 @@ public:
         for (std::size_t c = 0; c < columns.size(); ++c) letters_.push_back(ColumnLetters(c));
         dateWidth_ = static_cast<double>(DateToText({12, 25, 1997}, options.dateFormat).size());
         timeWidth_ = static_cast<double>(TimeToText(12, 30, options.timeFormat).size());
-        xml_.reserve(kSheetChunk + 4 * kMostCellText);
     }
 
     void Header() {
         StartRow(0);
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            StartCell(c, kHeaderStyle, "inlineStr");
-            xml_ += "<is><t>";
+            StartCell(c, kHeaderCell);
+            xml_ += "<is><t>"sv;
             FromUtf8().Append(xml_, columns_[c].name);
-            xml_ += "</t></is></c>";
+            xml_ += "</t></is></c>"sv;
             Widen(c, static_cast<double>(Characters(columns_[c].name)) + 3);  // room for the filter's button
         }
         EndRow();
@@ -315,7 +350,7 @@ private:
     void Widen(std::size_t c, double width) { widths_[c] = std::max(widths_[c], width + 1); }
 
     bool Flush() {
-        const bool ok = deflater_.Write(xml_);
+        const bool ok = deflater_.Write(xml_.View());
         xml_.clear();
         return ok;
     }
@@ -324,39 +359,30 @@ private:
         row_ = row;
         next_ = 0;
         rowStart_ = xml_.size();
-        xml_ += "<row r=\"";
+        xml_ += "<row r=\""sv;
         AppendNumber(xml_, row + 1);
-        xml_ += "\">";
+        xml_ += "\">"sv;
     }
 
     void EndRow() {
         if (next_ == 0) {
             xml_.resize(rowStart_);  // a row without values is left out
         } else {
-            xml_ += "</row>";
+            xml_ += "</row>"sv;
             lastRow_ = row_;
         }
         if (xml_.size() >= kSheetChunk) Flush();
     }
 
-    void StartCell(std::size_t c, int style, const char* type) {
-        xml_ += "<c";
+    void StartCell(std::size_t c, std::string_view attributes) {
+        xml_ += "<c"sv;
         if (c != next_) {
-            xml_ += " r=\"";
+            xml_ += " r=\""sv;
             xml_ += letters_[c];
             AppendNumber(xml_, row_ + 1);
             xml_ += '"';
         }
-        if (style) {
-            xml_ += " s=\"";
-            AppendNumber(xml_, style);
-            xml_ += '"';
-        }
-        if (type) {
-            xml_ += " t=\"";
-            xml_ += type;
-            xml_ += '"';
-        }
+        xml_ += attributes;
         xml_ += '>';
         next_ = c + 1;
         lastColumn_ = std::max(lastColumn_, c);
@@ -364,9 +390,9 @@ private:
 
     template <typename Number>
     void Value(Number number) {
-        xml_ += "<v>";
+        xml_ += "<v>"sv;
         AppendNumber(xml_, number);
-        xml_ += "</v></c>";
+        xml_ += "</v></c>"sv;
     }
 
     void Cell(std::size_t c, const TypedValue& value) {
@@ -374,28 +400,28 @@ private:
             case TypedValue::Kind::Empty:
                 return;
             case TypedValue::Kind::Number: {
-                StartCell(c, 0, nullptr);
+                StartCell(c, {});
                 const std::size_t start = xml_.size();
                 Value(value.number);
                 return Widen(
                     c, static_cast<double>(xml_.size() - start - 11));  // the digits without <v></v></c>
             }
             case TypedValue::Kind::Boolean:
-                StartCell(c, 0, "b");
+                StartCell(c, kBooleanCell);
                 Value(value.number != 0 ? 1 : 0);
                 return Widen(c, 5);
             case TypedValue::Kind::Date:
-                StartCell(c, kDateStyle, nullptr);
+                StartCell(c, kDateCell);
                 Value(value.number + kSerialOf1904);
                 return Widen(c, dateWidth_);
             case TypedValue::Kind::Time:
-                StartCell(c, kTimeStyle, nullptr);
+                StartCell(c, kTimeCell);
                 Value((value.hours * 3600 + value.minutes * 60 + value.seconds) / 86400.0);
                 return Widen(c, timeWidth_);
             case TypedValue::Kind::Text:
                 if (columns_[c].kind == ColumnKind::Popup) {
                     if (const std::int64_t item = shared_.Of(c, value); item >= 0) {
-                        StartCell(c, 0, "s");
+                        StartCell(c, kSharedTextCell);
                         Value(item);
                         return Widen(c, static_cast<double>(value.text.size()));
                     }
@@ -411,12 +437,12 @@ private:
             ++cut_;
         }
         const bool wrap = columns_[c].kind == ColumnKind::Note || text.find('\n') != std::string_view::npos;
-        StartCell(c, wrap ? kWrappedStyle : 0, "inlineStr");
+        StartCell(c, wrap ? kWrappedTextCell : kTextCell);
         const bool edges = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) ||
                                              std::isspace(static_cast<unsigned char>(text.back())));
-        xml_ += edges ? "<is><t xml:space=\"preserve\">" : "<is><t>";
+        xml_ += edges ? "<is><t xml:space=\"preserve\">"sv : "<is><t>"sv;
         FromWindows1252().Append(xml_, text);
-        xml_ += "</t></is></c>";
+        xml_ += "</t></is></c>"sv;
         // The longest line counts; a wrapped note is as wide as the cap lets it be.
         std::size_t longest = 0;
         for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
@@ -432,7 +458,7 @@ private:
     std::vector<double> widths_;
     std::vector<std::string> letters_;
     double dateWidth_ = 10, timeWidth_ = 8;
-    std::string xml_;
+    XmlBuffer xml_{kSheetChunk + 8 * kMostCellText};
     std::size_t row_ = 0, next_ = 0, rowStart_ = 0, lastRow_ = 0, lastColumn_ = 0;
     std::size_t cut_ = 0;
 };
