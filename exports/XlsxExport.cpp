@@ -58,16 +58,18 @@ class XmlBuffer {
 public:
     explicit XmlBuffer(std::size_t capacity) : bytes_(capacity) {}
 
-    void append(const char* data, std::size_t size) {
-        if (size > bytes_.size() - size_) bytes_.resize(std::max(2 * bytes_.size(), size_ + size));
+    // Inlined, so that the copy of a fixed text is a few moves rather than a call.
+    [[gnu::always_inline]] void append(const char* data, std::size_t size) {
+        if (size > bytes_.size() - size_) [[unlikely]]
+            Grow(size);
         std::memcpy(bytes_.data() + size_, data, size);
         size_ += size;
     }
-    XmlBuffer& operator+=(std::string_view text) {
+    [[gnu::always_inline]] XmlBuffer& operator+=(std::string_view text) {
         append(text.data(), text.size());
         return *this;
     }
-    XmlBuffer& operator+=(char c) {
+    [[gnu::always_inline]] XmlBuffer& operator+=(char c) {
         append(&c, 1);
         return *this;
     }
@@ -77,6 +79,8 @@ public:
     std::string_view View() const { return {bytes_.data(), size_}; }
 
 private:
+    void Grow(std::size_t size) { bytes_.resize(std::max(2 * bytes_.size(), size_ + size)); }
+
     std::vector<char> bytes_;
     std::size_t size_ = 0;
 };
