@@ -179,7 +179,7 @@ int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& fi
     // is synced when it is moved into place).
     if (!db.Ok() ||
         !db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
-                 "PRAGMA page_size = 16384; PRAGMA cache_size = -4096; BEGIN;") ||
+                 "PRAGMA page_size = 16384; PRAGMA cache_size = -1024; BEGIN;") ||
         !db.Exec(kSchema) || !db.Exec(CreateTable(table, source.columns)) ||
         !WriteFields(db, engine, source) || !WriteDatabaseValues(db, engine, table))
         return fail();
