@@ -10,6 +10,10 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& file, bool create) {
+    // Before SQLite's first use: no counting of every allocation under a lock, which
+    // costs an export a tenth of its time and serves nothing here.
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)configured;
     int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     ok_ = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
 }

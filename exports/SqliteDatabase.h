@@ -17,7 +17,9 @@ public:
     ~SqliteStatement() { sqlite3_finalize(statement_); }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
-    SqliteStatement(SqliteStatement&& other) noexcept : statement_(other.statement_) { other.statement_ = nullptr; }
+    SqliteStatement(SqliteStatement&& other) noexcept : statement_(other.statement_) {
+        other.statement_ = nullptr;
+    }
     SqliteStatement& operator=(SqliteStatement&& other) noexcept {
         std::swap(statement_, other.statement_);
         return *this;
@@ -30,6 +32,10 @@ public:
     void BindInt(int i, std::int64_t v) { sqlite3_bind_int64(statement_, i, v); }
     void BindText(int i, std::string_view text) {
         sqlite3_bind_text(statement_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    // A text that stays where it is until the statement has been stepped: not copied.
+    void BindKeptText(int i, std::string_view text) {
+        sqlite3_bind_text(statement_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void BindBlob(int i, const void* data, std::size_t size) {
         sqlite3_bind_blob(statement_, i, size ? data : "", static_cast<int>(size), SQLITE_TRANSIENT);

@@ -1,9 +1,8 @@
 #include "exports/SqliteExport.h"
 
 #include <algorithm>
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/FieldType.h"
 #include "exports/SqliteDatabase.h"
@@ -29,14 +28,6 @@ int PositionOf(const MasterRecord& master, int f) {
     for (int p = 0; p < kFieldCount; ++p)
         if (master.fieldOrder[static_cast<std::size_t>(p)] == f) return p;
     return -1;
-}
-
-void Bind(SqliteStatement& s, int i, const SqliteCell& cell) {
-    switch (cell.kind) {
-        case SqliteCell::Kind::Null: return s.BindNull(i);
-        case SqliteCell::Kind::Integer: return s.BindInt(i, cell.number);
-        case SqliteCell::Kind::Text: return s.BindText(i, cell.text);
-    }
 }
 
 bool WriteFields(SqliteDatabase& db, const Engine& engine, const TypedSource& source) {
@@ -92,12 +83,13 @@ bool WriteDatabaseValues(SqliteDatabase& db, const Engine& engine, const std::st
     bool ok = insert.Step() == SQLITE_DONE;
     insert.Reset();
     return ok && put("layout_version", kSqliteLayoutVersion) && put("table", std::string_view(table)) &&
-           put("name", std::string_view(Windows1252ToUtf8(TextOf(h.name)))) && put("attributes", h.attributes) &&
-           put("version", h.version) && put("creation_date", h.creationDate) &&
-           put("modification_date", h.modificationDate) && put("last_backup_date", h.lastBackupDate) &&
-           put("modification_number", h.modificationNumber) && put("sort_info_offset", h.sortInfoOffset) &&
-           put("type", h.type) && put("creator", h.creator) && put("unique_id_seed", h.uniqueIdSeed) &&
-           put("next_record_list", h.nextRecordList) && put("records", h.recordCount > kFirstDataRecord ? h.recordCount - kFirstDataRecord : 0) &&
+           put("name", std::string_view(Windows1252ToUtf8(TextOf(h.name)))) &&
+           put("attributes", h.attributes) && put("version", h.version) &&
+           put("creation_date", h.creationDate) && put("modification_date", h.modificationDate) &&
+           put("last_backup_date", h.lastBackupDate) && put("modification_number", h.modificationNumber) &&
+           put("sort_info_offset", h.sortInfoOffset) && put("type", h.type) && put("creator", h.creator) &&
+           put("unique_id_seed", h.uniqueIdSeed) && put("next_record_list", h.nextRecordList) &&
+           put("records", h.recordCount > kFirstDataRecord ? h.recordCount - kFirstDataRecord : 0) &&
            put("unique_counter", m.uniqueCounter) &&
            put("password", std::string_view(Windows1252ToUtf8(m.Password()))) &&
            put("record_prefix_flag", m.recordPrefixFlag);
@@ -127,10 +119,12 @@ public:
     bool Ok() const { return insert_.Ok() && raw_.Ok() && ok_; }
 
     void Add(const Engine& engine, const TypedSource& source, ByteView record, int number) {
-        DecodeTyped(record, source.columns, engine.master, engine.options.dateFormat, engine.options.timeFormat,
-                    values_);
+        DecodeTyped(record, source.columns, engine.master, engine.options.dateFormat,
+                    engine.options.timeFormat, values_);
         insert_.BindInt(1, number);
-        for (std::size_t c = 0; c < values_.size(); ++c) Bind(insert_, static_cast<int>(c) + 2, CellOf(values_[c]));
+        texts_.resize(values_.size());
+        for (std::size_t c = 0; c < values_.size(); ++c)
+            BindValue(static_cast<int>(c) + 2, values_[c], texts_[c]);
         ok_ = ok_ && insert_.Step() == SQLITE_DONE;
         insert_.Reset();
         EncodeTyped(values_, source.columns, engine.master, encoded_);
@@ -142,7 +136,31 @@ public:
     }
 
 private:
+    // The cell CellOf makes, bound without copies: a text as it stands when it is
+    // ASCII, else converted into `kept`, which stays until the step.
+    void BindValue(int i, const TypedValue& value, std::string& kept) {
+        switch (value.kind) {
+            case TypedValue::Kind::Empty:
+                return insert_.BindNull(i);
+            case TypedValue::Kind::Number:
+            case TypedValue::Kind::Boolean:
+                return insert_.BindInt(i, value.number);
+            case TypedValue::Kind::Text:
+                if (AsciiPrefix(value.text) == value.text.size()) return insert_.BindKeptText(i, value.text);
+                kept = Windows1252ToUtf8(value.text);
+                break;
+            case TypedValue::Kind::Date:
+                kept = IsoDateText(value.number);
+                break;
+            case TypedValue::Kind::Time:
+                kept = IsoTimeText(value.hours, value.minutes, value.seconds);
+                break;
+        }
+        insert_.BindKeptText(i, kept);
+    }
+
     SqliteStatement insert_, raw_;
+    std::vector<std::string> texts_;  // one a column, kept from record to record
     std::vector<TypedValue> values_;  // kept from record to record
     Bytes encoded_;
     bool ok_ = true;
@@ -159,10 +177,11 @@ int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& fi
     };
     // A new file written once: no journal, no waiting for the disk (the finished file
     // is synced when it is moved into place).
-    if (!db.Ok() || !db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
-                             "PRAGMA page_size = 16384; PRAGMA cache_size = -4096; BEGIN;") ||
-        !db.Exec(kSchema) || !db.Exec(CreateTable(table, source.columns)) || !WriteFields(db, engine, source) ||
-        !WriteDatabaseValues(db, engine, table))
+    if (!db.Ok() ||
+        !db.Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
+                 "PRAGMA page_size = 16384; PRAGMA cache_size = -1024; BEGIN;") ||
+        !db.Exec(kSchema) || !db.Exec(CreateTable(table, source.columns)) ||
+        !WriteFields(db, engine, source) || !WriteDatabaseValues(db, engine, table))
         return fail();
     // The values decoded from a record meet the checks by their making; evaluating a
     // popup's item list for every row would cost more than the rest of the export. The

@@ -7,7 +7,10 @@
 //   date                 a date cell shown in the chosen date format
 //   time                 a time cell shown in the chosen time format
 // Empty values, and "no date", are empty cells. Column widths follow the longest
-// value (capped). Written in the spreadsheet library's constant-memory mode, row by row.
+// value (capped). The rows are deflated as they come into a working file, in little
+// memory; the sheet's start, which holds the widths, is put in front of them at the
+// end. Lean XML: a cell names its place only after an empty one, and a popup's value
+// is its item's shared string.
 #include <string>
 
 #include "engine/Engine.h"
@@ -15,7 +18,7 @@
 
 namespace vel {
 
-// Writes a new XLSX file, with the library's working files in `workFolder`; 1 on
+// Writes a new XLSX file, with its working file in `workFolder`; 1 on
 // success; 0 when a record could not be read (the others are written); -1, after the
 // message, when the file could not be written.
 int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file, const std::string& workFolder);

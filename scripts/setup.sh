@@ -18,7 +18,7 @@ program_packages=(
   fonts-dejavu-core
   txt2pdbdoc
   libsqlite3-dev
-  libxlsxwriter-dev
+  libisal-dev
   nlohmann-json3-dev
   zlib1g-dev
 )

@@ -1,70 +1,17 @@
 #include "velconv/cli/TypedCommands.h"
 
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 
 #include "exports/SqliteImport.h"
 #include "exports/TypedExport.h"
-#include "exports/WorkFolder.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/PathNames.h"
 #include "velconv/logic/main/TMainForm.h"
 
-extern char** environ;
-
 namespace vel {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A folder of an earlier "open" is left this long, so that the program it was opened
-// with has surely read the file.
-constexpr auto kOpenFolderGrace = std::chrono::minutes(2);
-
-// The folders earlier runs left, once their program has had time to read them.
-void RemoveEarlierOpenFolders() {
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& entry : fs::directory_iterator(TemporaryRoot(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(kOpenFolderPrefix, 0) != 0 || name.size() != std::strlen(kOpenFolderPrefix) + 6) continue;
-        struct stat info;
-        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
-        std::error_code timeError;
-        if (now - fs::last_write_time(entry.path(), timeError) < kOpenFolderGrace || timeError) continue;
-        fs::remove_all(entry.path(), timeError);
-    }
-}
-
-// Starts the desktop's opener with the file (no shell) and waits for it; its exit status.
-int StartOpener(const std::string& file, std::ostream& err) {
-    const char* opener = "xdg-open";
-    std::string path = file;
-    char* argv[] = {const_cast<char*>(opener), path.data(), nullptr};
-    pid_t pid = 0;
-    if (int error = posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ)) {
-        err << "velconv: cannot start " << opener << ": " << std::strerror(error) << '\n';
-        return kExitFailure;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return kExitSuccess;
-    err << "velconv: " << opener << " could not open " << file << '\n';
-    return kExitFailure;
-}
-
-}  // namespace
 
 std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramContext& c) {
     std::optional<ExportFormat> format;
@@ -89,43 +36,41 @@ std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramC
 void UseExportFormat(TMainForm& window, ExportFormat format, bool schema, std::ostream& out) {
     if (format == ExportFormat::Csv) return;
     const TypedExportOptions options{format, schema};
-    window.SetExportWriter([options, &out](Engine& engine, const std::string& database, const std::string& output) {
-        return output.empty() ? ExportTyped(engine, database, out, options)
-                              : ExportTyped(engine, database, output, options);
-    });
+    window.SetExportWriter(
+        [options, &out](Engine& engine, const std::string& database, const std::string& output) {
+            return output.empty() ? ExportTyped(engine, database, out, options)
+                                  : ExportTyped(engine, database, output, options);
+        });
 }
 
 bool UseSqliteInput(TMainForm& window, const std::string& input, bool keepName) {
     if (!IsSqliteFile(input)) return false;
-    window.SetImportReader([keepName](Engine& engine, const std::string& sqlite, const std::string& database) {
-        return ImportFromSqlite(engine, sqlite, database, keepName);
-    });
+    window.SetImportReader(
+        [keepName](Engine& engine, const std::string& sqlite, const std::string& database) {
+            return ImportFromSqlite(engine, sqlite, database, keepName);
+        });
     return true;
 }
 
 int RunOpen(const CommandOptions& o, ProgramContext& c, SingleConversion exportOne) {
-    RemoveEarlierOpenFolders();
-    std::string pattern = TemporaryRoot() + "/" + kOpenFolderPrefix + "XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        c.err << "velconv: cannot make a temporary folder in " << TemporaryRoot() << ": " << std::strerror(errno) << '\n';
+    int status = kExitSuccess;
+    const auto write = [&](const std::string& spreadsheet) {
+        CommandOptions single = o;
+        single.command = "export";
+        single.operands = {o.operands[0], spreadsheet};
+        single.format = "xlsx";
+        single.overwrite = true;
+        status = exportOne(single, c);
+        return status == kExitSuccess;
+    };
+    const std::string name = fs::path(DerivedName(o.operands[0], ".xlsx")).filename().string();
+    const SpreadsheetOpening opened = OpenInSpreadsheet(name, write, OpenerWait::UntilEnded);
+    if (opened.result == SpreadsheetOpening::Result::ExportFailed) return status;
+    if (opened.result == SpreadsheetOpening::Result::Failed) {
+        c.err << "velconv: " << opened.error << '\n';
         return kExitFailure;
     }
-    const std::string spreadsheet =
-        (fs::path(pattern) / fs::path(DerivedName(o.operands[0], ".xlsx")).filename()).string();
-    CommandOptions single = o;
-    single.command = "export";
-    single.operands = {o.operands[0], spreadsheet};
-    single.format = "xlsx";
-    single.overwrite = true;
-    int status = exportOne(single, c);
-    if (status != kExitSuccess) {
-        std::error_code ec;
-        fs::remove_all(pattern, ec);
-        return status;
-    }
-    // A copy to look at: saving it back would be lost with the folder.
-    ::chmod(spreadsheet.c_str(), S_IRUSR);
-    return StartOpener(spreadsheet, c.err);
+    return kExitSuccess;
 }
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exports/ExportFormat.h"
+#include "exports/SpreadsheetOpening.h"
 #include "velconv/cli/BatchConversion.h"
 #include "velconv/cli/CommandOptions.h"
 #include "velconv/cli/Program.h"
@@ -29,8 +30,5 @@ bool UseSqliteInput(TMainForm& window, const std::string& input, bool keepName);
 // temporary folder, opened with the desktop's program for it (xdg-open). The folders
 // of earlier runs go at the next start. `exportOne` is the export command.
 int RunOpen(const CommandOptions& options, ProgramContext& context, SingleConversion exportOne);
-
-// The folder under $TMPDIR where "open" puts its files: "velmora-open-" and six characters.
-inline constexpr const char* kOpenFolderPrefix = "velmora-open-";
 
 }  // namespace vel

@@ -15,6 +15,7 @@
 #include "velconv/qt/QtConverterDialogs.h"
 #include "velconv/qt/main/TMainFormWindow.h"
 #include "velconv/qt/picker/TPDBSelectFormWindow.h"
+#include "velconv/qt/view/DesktopSpreadsheetOpener.h"
 #include "velconv/logic/view/ViewPage.h"
 
 namespace vel {
@@ -27,6 +28,7 @@ int RunMainWindow(const std::vector<std::string>& args, QtConverterDialogs& dial
                   const std::filesystem::path& settingsFile) {
     TMainForm logic(dialogs, users, settingsFile, std::cout);
     ViewPage viewPage(logic, dialogs);
+    viewPage.spreadsheetOpener = DesktopSpreadsheetOpener();
     TMainFormWindow mainForm(logic, viewPage);
     dialogs.SetOwner(&mainForm);
     dialogs.statusLine = [&mainForm](const QString& text) { mainForm.ShowStatus(text); };

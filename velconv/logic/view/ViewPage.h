@@ -8,8 +8,9 @@
 #include "velconv/logic/ConverterDialogs.h"
 #include "velconv/logic/Outcome.h"
 #include "velconv/logic/main/TMainForm.h"
-#include "velconv/print/PrintoutTarget.h"
+#include "velconv/logic/view/SpreadsheetOpener.h"
 #include "velconv/logic/view/ViewGrid.h"
+#include "velconv/print/PrintoutTarget.h"
 
 namespace vel {
 
@@ -33,6 +34,12 @@ public:
     void Fixed1stColumnClick(bool checked);
     // The print dialog and the printer are the target's.
     void PrintDatabaseButtonClick(PrintoutTarget& target);
+
+    // "Open in spreadsheet": the database the grid shows, opened by the program's
+    // opener; possible once a database is shown and there is an opener.
+    bool CanOpenInSpreadsheet() const { return spreadsheetOpener && !shownFile_.empty(); }
+    Outcome OpenInSpreadsheetButtonClick();
+    SpreadsheetOpener spreadsheetOpener;
 
     // Whoever shows the grid: called around every change of its content, and after
     // the fixed column changed.

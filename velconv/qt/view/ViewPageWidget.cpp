@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "velconv/qt/view/DatabaseViewTable.h"
 #include "velconv/printer/PrintoutPrinter.h"
+#include "velconv/qt/view/DatabaseViewTable.h"
 #include "velconv/qt/view/ViewTableModel.h"
 
 namespace vel {
@@ -34,7 +34,10 @@ QPushButton* BoldFlatButton(const QString& caption, const QString& hint) {
 }  // namespace
 
 ViewPageWidget::ViewPageWidget(ViewPage& logic, QWidget* parent)
-    : QWidget(parent), logic_(logic), model_(new ViewTableModel(logic.Grid(), this)), grid_(new DatabaseViewTable) {
+    : QWidget(parent),
+      logic_(logic),
+      model_(new ViewTableModel(logic.Grid(), this)),
+      grid_(new DatabaseViewTable) {
     printTargetFactory = [this] { return std::make_unique<PrintoutPrinter>(this); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,37 +81,55 @@ QWidget* ViewPageWidget::MakeTopPanel() {
         "Type the name of the file you wish to view or print here, and then press 'View Database' or 'Print "
         "Database'.  You can also press Browse, and select the Velmora file to view directly.");
     byUserButton_ = new QPushButton("Browse");
-    byUserButton_->setToolTip("Press this button to search your computer for the file name of the Velmora Database file.");
-    viewPDBButton_ = BoldFlatButton("View Database", "Press this button to view the database selected to the left.");
+    byUserButton_->setToolTip(
+        "Press this button to search your computer for the file name of the Velmora Database file.");
+    viewPDBButton_ =
+        BoldFlatButton("View Database", "Press this button to view the database selected to the left.");
     printDatabaseButton_ = BoldFlatButton(
         "Print Database",
         "Press this button to Print out the Velmora database file (.PDB) to your printer (if connected).");
+    openInSpreadsheetButton_ = new QPushButton("Open in spreadsheet");
+    openInSpreadsheetButton_->setToolTip(
+        "Press this button to open the database shown below in your spreadsheet program, as a read-only "
+        "copy.");
     fixed1stColumn_ = new QCheckBox("Fixed 1st Column");
     fixed1stColumn_->setChecked(logic_.Fixed1stColumn());
     fixed1stColumn_->setToolTip(
-        "UnCheck this box if you would like the first column to scroll with the rest of the columns when you press "
-        "the right scroll right and left.  You can also resize the column when it is not fixed.  Check this column "
+        "UnCheck this box if you would like the first column to scroll with the rest of the columns when you "
+        "press "
+        "the right scroll right and left.  You can also resize the column when it is not fixed.  Check this "
+        "column "
         "when you want it to remain fixed.");
     fileRow->addWidget(new QLabel("PDB File Name:"));
     fileRow->addWidget(pdbNameField_, 1);
     fileRow->addWidget(byUserButton_);
-    for (QWidget* w : {static_cast<QWidget*>(viewPDBButton_), static_cast<QWidget*>(printDatabaseButton_),
-                       static_cast<QWidget*>(fixed1stColumn_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(viewPDBButton_), static_cast<QWidget*>(printDatabaseButton_),
+          static_cast<QWidget*>(openInSpreadsheetButton_), static_cast<QWidget*>(fixed1stColumn_)})
         buttonRow->addWidget(w);
     buttonRow->addStretch(1);
 
     connect(pdbNameField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_.PDBNameField() = text.toStdString(); });
     // Enter in the name field views the file, as the View Database button does.
-    connect(pdbNameField_, &QLineEdit::returnPressed, this, [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
-    connect(byUserButton_, &QPushButton::clicked, this, [this] { Run([this] { logic_.ByUserButtonClick(); }); });
-    connect(viewPDBButton_, &QPushButton::clicked, this, [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
+    connect(pdbNameField_, &QLineEdit::returnPressed, this,
+            [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
+    connect(byUserButton_, &QPushButton::clicked, this,
+            [this] { Run([this] { logic_.ByUserButtonClick(); }); });
+    connect(viewPDBButton_, &QPushButton::clicked, this,
+            [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
     connect(printDatabaseButton_, &QPushButton::clicked, this, &ViewPageWidget::PrintDatabase);
-    connect(fixed1stColumn_, &QCheckBox::toggled, this, [this](bool checked) { logic_.Fixed1stColumnClick(checked); });
+    connect(openInSpreadsheetButton_, &QPushButton::clicked, this,
+            [this] { Run([this] { logic_.OpenInSpreadsheetButtonClick(); }); });
+    connect(fixed1stColumn_, &QCheckBox::toggled, this,
+            [this](bool checked) { logic_.Fixed1stColumnClick(checked); });
     return panel;
 }
 
-void ViewPageWidget::Refresh() { pdbNameField_->setText(QString::fromStdString(logic_.PDBNameField())); }
+void ViewPageWidget::Refresh() {
+    pdbNameField_->setText(QString::fromStdString(logic_.PDBNameField()));
+    openInSpreadsheetButton_->setEnabled(logic_.CanOpenInSpreadsheet());
+}
 
 void ViewPageWidget::ApplyColumns() {
     std::vector<int> widths;

@@ -1,12 +1,13 @@
 #pragma once
 // The "View .PDB" page's widgets over ViewPage: the file name, the Browse, View
-// Database and Print Database buttons, the "Fixed 1st Column" box and the grid.
+// Database, Print Database and "Open in spreadsheet" buttons, the "Fixed 1st Column"
+// box and the grid.
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-#include "velconv/print/PrintoutTarget.h"
 #include "velconv/logic/view/ViewPage.h"
+#include "velconv/print/PrintoutTarget.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -36,6 +37,7 @@ public:
     QPushButton* ByUserButton() const { return byUserButton_; }
     QPushButton* ViewPDBButton() const { return viewPDBButton_; }
     QPushButton* PrintDatabaseButton() const { return printDatabaseButton_; }
+    QPushButton* OpenInSpreadsheetButton() const { return openInSpreadsheetButton_; }
     QCheckBox* Fixed1stColumn() const { return fixed1stColumn_; }
     DatabaseViewTable* StringGrid1() const { return grid_; }
 
@@ -53,6 +55,7 @@ private:
     QPushButton* byUserButton_;
     QPushButton* viewPDBButton_;
     QPushButton* printDatabaseButton_;
+    QPushButton* openInSpreadsheetButton_;
     QCheckBox* fixed1stColumn_;
     DatabaseViewTable* grid_;
 };
