@@ -111,8 +111,9 @@ public:
     void WriteText(const std::string&, const std::string&) override {}
 };
 
-class AllDialogs : public vel::EditorDialogs {
+class AllDialogs : public vel::Dialogs, public vel::EditorPrompts, public vel::EditorDialogs {
 public:
+    AllDialogs() : EditorDialogs(*this, *this) {}
     vel::MessageAnswer Message(const std::string&, const std::string&, vel::MessageIcon,
                                vel::MessageButtons) override {
         return vel::MessageAnswer::No;

@@ -17,7 +17,7 @@ void TEditfrm::Find1Click() {
     find_.FindText = re_.WordAtCaret();
     find_.FindMode = FindJob::fmFind;
     TFindfrm form(find_);
-    if (dialogs_.ShowFindForm(form)) FindDialog1Find();
+    if (dialogs_.Prompts().ShowFindForm(form)) FindDialog1Find();
     view_.FocusText();
 }
 
@@ -51,7 +51,7 @@ void TEditfrm::Replace1Click() {
     find_.FindMode = FindJob::fmReplace;
     find_.ReplaceStartPos = re_.SelStart();
     TFindfrm form(find_);
-    if (dialogs_.ShowFindForm(form)) ReplaceDialog1Find();
+    if (dialogs_.Prompts().ShowFindForm(form)) ReplaceDialog1Find();
     view_.FocusText();
 }
 
@@ -118,7 +118,7 @@ void TEditfrm::ReplaceDialog1Find() {
                 endOfRun.replaced += ReplaceOnwards(found, replacement);
                 continue;
             }
-            switch (dialogs_.AskReplace()) {
+            switch (dialogs_.Prompts().AskReplace()) {
                 case ReplaceAnswer::Yes:
                     re_.ReplaceSelection(replacement);
                     ++endOfRun.replaced;

@@ -10,9 +10,12 @@
 #include "ferrovo/editor/text/EditorView.h"
 #include "ferrovo/editor/text/TFindfrm.h"
 
-// Answers questions from a script and records every box.
-class ScriptedEditorDialogs : public vel::EditorDialogs {
+// Answers questions from a script and records every box; plays both of the editor's
+// dialog roles and hands them to the editor composed.
+class ScriptedEditorDialogs : public vel::Dialogs, public vel::EditorPrompts, public vel::EditorDialogs {
 public:
+    ScriptedEditorDialogs() : EditorDialogs(*this, *this) {}
+
     struct Shown {
         std::string text;
         std::string caption;
