@@ -9,37 +9,46 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QScrollBar>
-#include <cstdlib>
-#include <string>
-
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ferrovo/editor/qt/TEditfrmWindow.h"
 #include "ferrovo/editor/qt/TSRichEdit.h"
-#include "ferrovo/editor/text/TFindfrm.h"
 #include "ferrovo/editor/text/EditorFile.h"
 #include "ferrovo/editor/text/LineRules.h"
+#include "ferrovo/editor/text/TFindfrm.h"
 
 namespace {
 
 constexpr std::size_t kTextBytes = 2'000'000;
+constexpr int kReplacements = 100'000;
 
 // Lines of 20 to 80 characters, Windows line ends, some with spaces at their ends.
+// Words are separated by spaces, and exactly kReplacements of those separators, spread
+// evenly over the text, are semicolons: what Replace All turns into commas.
 const std::string& FileBytes() {
     static const std::string bytes = [] {
         std::string text;
         unsigned seed = 12345;
+        std::vector<std::size_t> separators;
         while (text.size() < kTextBytes) {
             seed = seed * 1103515245 + 12345;
             int length = 20 + static_cast<int>(seed >> 16) % 61;
             if (seed & 1) text += "  ";
-            for (int i = 0; i < length; ++i) text += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + (seed >> (i % 13)) % 26);
+            for (int i = 0; i < length; ++i) {
+                if (i % 7 == 6) separators.push_back(text.size());
+                text += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + (seed >> (i % 13)) % 26);
+            }
             text += "\r\n";
         }
+        const std::size_t stride = separators.size() / kReplacements;
+        for (int i = 0; i < kReplacements; ++i) text[separators[i * stride]] = ';';
         return text;
     }();
     return bytes;
@@ -102,13 +111,16 @@ public:
     void WriteText(const std::string&, const std::string&) override {}
 };
 
-class AllDialogs : public vel::EditorDialogs {
+class AllDialogs : public vel::Dialogs, public vel::EditorPrompts, public vel::EditorDialogs {
 public:
+    AllDialogs() : EditorDialogs(*this, *this) {}
     vel::MessageAnswer Message(const std::string&, const std::string&, vel::MessageIcon,
                                vel::MessageButtons) override {
         return vel::MessageAnswer::No;
     }
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override {
+        return {};
+    }
     void ShowStatus(const std::string&) override {}
     vel::ReplaceAnswer AskReplace() override { return vel::ReplaceAnswer::All; }
     bool ShowFindForm(vel::TFindfrm& form) override {
@@ -132,15 +144,21 @@ QString BenchFile() {
     return name;
 }
 
-// Every "e" of the text made "E": about 60,000 replacements in the 2 MB text. With word
-// wrap on, the status line's line number after the run lays out the whole text.
-template <bool kWordWrap>
+// Lets the window's idle work run until the status bar shows the caret's line.
+void WaitForLine(vel::TEditfrmWindow& window) {
+    while (window.PanelText(0).isEmpty()) QCoreApplication::processEvents();
+}
+
+// Every ";" of the text made ",": 100,000 replacements in the 2 MB text. The time ends
+// when Replace All returns; with word wrap on, the caret's line in the status bar may
+// then still be counted in idle time: ReplaceAllWordWrapUntilLineShown waits for it.
+template <bool kWordWrap, bool kUntilLineShown = false>
 void ReplaceAll(benchmark::State& state) {
     MemorySettings settings;
     AllDialogs dialogs;
     vel::FindState find;
-    dialogs.find = "e";
-    dialogs.replacement = "E";
+    dialogs.find = ";";
+    dialogs.replacement = ",";
     int replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -149,17 +167,21 @@ void ReplaceAll(benchmark::State& state) {
         window.show();
         window.re->SetWordWrap(kWordWrap);
         QCoreApplication::processEvents();
-        const int before = static_cast<int>(window.re->toPlainText().count('e'));
+        const int before = static_cast<int>(window.re->toPlainText().count(';'));
         state.ResumeTiming();
         window.Replace1->trigger();
+        if (kUntilLineShown) WaitForLine(window);
         state.PauseTiming();
-        replaced = before - static_cast<int>(window.re->toPlainText().count('e'));
+        replaced = before - static_cast<int>(window.re->toPlainText().count(';'));
         window.re->document()->setModified(false);
         state.ResumeTiming();
     }
     state.counters["replacements"] = replaced;
 }
 
+// Ctrl+End in the freshly opened window, up to the repaint of the text; with
+// kUntilLineShown up to the moment the status bar shows the caret's line too.
+template <bool kWordWrap, bool kUntilLineShown = false>
 void CtrlEnd(benchmark::State& state) {
     MemorySettings settings;
     AllDialogs dialogs;
@@ -169,11 +191,13 @@ void CtrlEnd(benchmark::State& state) {
         vel::TEditfrmWindow window(settings, &dialogs, find);
         window.Open(BenchFile().toStdString());
         window.show();
+        window.re->SetWordWrap(kWordWrap);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(window.re, &press);
         window.re->viewport()->repaint();
+        if (kUntilLineShown) WaitForLine(window);
     }
 }
 
@@ -202,11 +226,41 @@ void OpenToFirstPaint(benchmark::State& state) {
     }
 }
 
-BENCHMARK_TEMPLATE(ReplaceAll, true)->Name("ReplaceAllWordWrap")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_TEMPLATE(ReplaceAll, false)->Name("ReplaceAllNoWrap")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
-BENCHMARK_TEMPLATE(OpenToFirstPaint, true)->Name("OpenEditorWindow")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_TEMPLATE(OpenToFirstPaint, false)->Name("OpenBareTextWindow")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(ReplaceAll, true)
+    ->Name("ReplaceAllWordWrap")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(ReplaceAll, true, true)
+    ->Name("ReplaceAllWordWrapUntilLineShown")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(ReplaceAll, false)
+    ->Name("ReplaceAllNoWrap")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(CtrlEnd, true)
+    ->Name("CtrlEndWordWrap")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(CtrlEnd, true, true)
+    ->Name("CtrlEndWordWrapUntilLineShown")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(CtrlEnd, false)
+    ->Name("CtrlEndNoWrap")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(OpenToFirstPaint, true)
+    ->Name("OpenEditorWindow")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_TEMPLATE(OpenToFirstPaint, false)
+    ->Name("OpenBareTextWindow")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIntoControl)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollWrapped)->Unit(benchmark::kMillisecond);

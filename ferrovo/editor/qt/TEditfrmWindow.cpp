@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,7 +45,8 @@ int NeededWidth(QLabel& label, const QString& text) {
 constexpr int kDefaultWidth = 550;
 constexpr int kDefaultHeight = 400;
 
-QAction* MakeAction(QObject* owner, const char* caption, const char* hint, const QKeySequence& shortcut = {}) {
+QAction* MakeAction(QObject* owner, const char* caption, const char* hint,
+                    const QKeySequence& shortcut = {}) {
     auto* action = new QAction(QString::fromUtf8(caption), owner);
     if (hint) action->setStatusTip(QString::fromUtf8(hint));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -53,7 +55,8 @@ QAction* MakeAction(QObject* owner, const char* caption, const char* hint, const
 
 }  // namespace
 
-TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs, FindState& find, QWidget* parent)
+TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs, FindState& find,
+                               QWidget* parent)
     : QDialog(parent),
       re(new TSRichEdit),
       places_(settings),
@@ -115,7 +118,8 @@ void TEditfrmWindow::CreateActions() {
     Paste2 = MakeAction(this, "&Paste", "Paste text from clipboard", QKeySequence("Ctrl+V"));
     Delete2 = MakeAction(this, "&Delete", "Delete selected text");
     SelectAll2 = MakeAction(this, "Select &All", "Select all text in file", QKeySequence("Ctrl+A"));
-    Date2 = MakeAction(this, "&Insert Date", "Insert current date at cursor position", QKeySequence("Ctrl+D"));
+    Date2 =
+        MakeAction(this, "&Insert Date", "Insert current date at cursor position", QKeySequence("Ctrl+D"));
     Upper1 = MakeAction(this, "&Upper", "Uppercase selection or current line", QKeySequence("Ctrl+="));
     Lower1 = MakeAction(this, "&Lower", "Lowercase selection or current line", QKeySequence("Ctrl+-"));
     Word1 = MakeAction(this, "&Word", "Wordcase selection or current line", QKeySequence("Ctrl+'"));
@@ -136,7 +140,8 @@ void TEditfrmWindow::CreateActions() {
         // make the press ambiguous, and an ambiguous shortcut fires nothing.
         SetBookmark[n - 1] =
             MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+Shift+%1").arg(n)));
-        GoToBookmark[n - 1] = MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+%1").arg(n)));
+        GoToBookmark[n - 1] =
+            MakeAction(this, caption.constData(), nullptr, QKeySequence(QString("Ctrl+%1").arg(n)));
     }
     SmallFont1 = MakeAction(this, "&Shrink Font", "Decrease font size", QKeySequence("Ctrl+["));
     MediumFont1 = MakeAction(this, "&Grow Font", "Increase font size", QKeySequence("Ctrl+]"));
@@ -145,9 +150,10 @@ void TEditfrmWindow::CreateActions() {
     FixedFont1->setCheckable(true);
     WordWrap1 = MakeAction(this, "&Word Wrap", "Togle word wrap", QKeySequence("Ctrl+W"));
     WordWrap1->setCheckable(true);
-    Stop1 = MakeAction(this, "Stop &Automatic Update Processing",
-                       "Stop the automatic update processing for this file--do not make the PDB file now and do not "
-                       "install it now");
+    Stop1 = MakeAction(
+        this, "Stop &Automatic Update Processing",
+        "Stop the automatic update processing for this file--do not make the PDB file now and do not "
+        "install it now");
     PopupUndo = MakeAction(this, "&Undo", "Undo last change, if possible");
     PopupCut = MakeAction(this, "Cu&t", "Cut selected text to clipboard");
     PopupCopy = MakeAction(this, "&Copy", "Copy selected text to clipboard");
@@ -161,7 +167,8 @@ void TEditfrmWindow::CreateActions() {
     for (QAction* undo : {Undo2, PopupUndo}) connect(undo, &QAction::triggered, re, &QPlainTextEdit::undo);
     for (QAction* cut : {Cut2, PopupCut}) connect(cut, &QAction::triggered, re, &QPlainTextEdit::cut);
     for (QAction* copy : {Copy2, PopupCopy}) connect(copy, &QAction::triggered, re, &QPlainTextEdit::copy);
-    for (QAction* paste : {Paste2, PopupPaste}) connect(paste, &QAction::triggered, re, &QPlainTextEdit::paste);
+    for (QAction* paste : {Paste2, PopupPaste})
+        connect(paste, &QAction::triggered, re, &QPlainTextEdit::paste);
     for (QAction* remove : {Delete2, PopupDelete})
         connect(remove, &QAction::triggered, this, [this] { re->ReplaceSelection({}); });
     for (QAction* all : {SelectAll2, PopupSelectAll})
@@ -382,14 +389,17 @@ bool TEditfrmWindow::PrintText(const std::string& jobTitle) {
 
 void TEditfrmWindow::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
+void TEditfrmWindow::WhenIdle(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
+
 void TEditfrmWindow::FocusText() { re->setFocus(); }
 
 void TEditfrmWindow::KeepSelectionShown(bool shown) {
     QPalette palette = re->palette();
     const QPalette usual = QApplication::palette(re);
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role,
-                         shown ? palette.color(QPalette::Active, role) : usual.color(QPalette::Inactive, role));
+        palette.setColor(
+            QPalette::Inactive, role,
+            shown ? palette.color(QPalette::Active, role) : usual.color(QPalette::Inactive, role));
     re->setPalette(palette);
 }
 

@@ -87,6 +87,7 @@ private:
     bool HasPrinter() const override;
     bool PrintText(const std::string& jobTitle) override;
     void ProcessPendingEvents() override;
+    void WhenIdle(std::function<void()> step) override;
     void FocusText() override;
     void KeepSelectionShown(bool shown) override;
 

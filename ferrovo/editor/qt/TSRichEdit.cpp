@@ -20,13 +20,17 @@ constexpr int kWordReach = 18;
 constexpr int kWordStep = 2;
 
 bool PlainKey(const QKeyEvent* event) {
-    return !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+    return !(event->modifiers() &
+             (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
 }
 
 }  // namespace
 
-TSRichEdit::TSRichEdit(QWidget* parent) : QPlainTextEdit(parent), selectionBar_(new SelectionBar(this)) {
+TSRichEdit::TSRichEdit(QWidget* parent)
+    : QPlainTextEdit(parent), displayLines_(*this), selectionBar_(new SelectionBar(this)) {
     selectionBar_->hide();
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { displayLines_.Forget(position); });
 }
 
 void TSRichEdit::SetShowSelectionBar(bool show) {
@@ -127,34 +131,20 @@ void TSRichEdit::ReplaceSelection(const QString& text) {
     setTextCursor(cursor);
 }
 
-int TSRichEdit::LinesOf(const QTextBlock& block) const {
-    if (!WordWrap()) return 1;
+const QTextLayout& TSRichEdit::LaidOut(const QTextBlock& block) const {
     document()->documentLayout()->blockBoundingRect(block);  // lays the block out
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+    return *block.layout();
 }
 
 QTextBlock TSRichEdit::BlockOfLine(int line, int* lineInBlock) const {
     *lineInBlock = 0;
     if (line < 0) return {};
     if (!WordWrap()) return document()->findBlockByNumber(line);
-    int first = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
-        int lines = LinesOf(block);
-        if (line < first + lines) {
-            *lineInBlock = line - first;
-            return block;
-        }
-        first += lines;
-    }
-    return {};
+    return displayLines_.BlockOfLine(line, lineInBlock);
 }
 
 int TSRichEdit::LineCount() const {
-    if (!WordWrap()) return document()->blockCount();
-    int lines = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) lines += LinesOf(block);
-    return lines;
+    return WordWrap() ? displayLines_.LineCount() : document()->blockCount();
 }
 
 int TSRichEdit::LineIndex(int line) const {
@@ -162,7 +152,7 @@ int TSRichEdit::LineIndex(int line) const {
     QTextBlock block = BlockOfLine(line, &inBlock);
     if (!block.isValid()) return -1;
     if (inBlock == 0) return block.position();
-    return block.position() + block.layout()->lineAt(inBlock).textStart();
+    return block.position() + LaidOut(block).lineAt(inBlock).textStart();
 }
 
 int TSRichEdit::LineLength(int line) const {
@@ -170,19 +160,23 @@ int TSRichEdit::LineLength(int line) const {
     QTextBlock block = BlockOfLine(line, &inBlock);
     if (!block.isValid()) return 0;
     if (!WordWrap()) return block.length() - 1;
-    return block.layout()->lineAt(inBlock).textLength();
+    return LaidOut(block).lineAt(inBlock).textLength();
 }
 
 int TSRichEdit::LineFromChar(int index) const {
     QTextBlock block = document()->findBlock(std::clamp(index, 0, Length()));
     if (!block.isValid()) block = document()->lastBlock();
     if (!WordWrap()) return block.blockNumber();
-    int line = 0;
-    for (QTextBlock before = document()->firstBlock(); before.isValid() && before != block; before = before.next())
-        line += LinesOf(before);
-    LinesOf(block);
-    QTextLine inBlock = block.layout()->lineForTextPosition(index - block.position());
-    return line + (inBlock.isValid() ? inBlock.lineNumber() : 0);
+    const int first = displayLines_.FirstLineOf(block);
+    QTextLine inBlock = LaidOut(block).lineForTextPosition(index - block.position());
+    return first + (inBlock.isValid() ? inBlock.lineNumber() : 0);
+}
+
+bool TSRichEdit::LineReady(int index, int effort) {
+    if (!WordWrap()) return true;
+    QTextBlock block = document()->findBlock(std::clamp(index, 0, Length()));
+    if (!block.isValid()) block = document()->lastBlock();
+    return displayLines_.Settle(block, effort);
 }
 
 int TSRichEdit::FirstVisibleLine() const { return verticalScrollBar()->value(); }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "ferrovo/editor/qt/DisplayLines.h"
 #include "ferrovo/editor/text/Bookmarks.h"
 #include "ferrovo/editor/text/SoftTabs.h"
 #include "ferrovo/editor/text/TextBuffer.h"
@@ -21,8 +22,8 @@ class TSRichEdit : public QPlainTextEdit, public TextBuffer {
 public:
     explicit TSRichEdit(QWidget* parent = nullptr);
 
-    QString Tags;          // kept with the control; nothing reads it
-    Bookmarks bookmarks;   // BML1..BML3 and BMC1..BMC3
+    QString Tags;         // kept with the control; nothing reads it
+    Bookmarks bookmarks;  // BML1..BML3 and BMC1..BMC3
 
     bool ShowSelectionBar() const { return showSelectionBar_; }
     void SetShowSelectionBar(bool show);
@@ -62,6 +63,7 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int line) const override;
     int LineFromChar(int index) const override;
+    bool LineReady(int index, int effort) override;
     int FirstVisibleLine() const override;
     void ScrollToLine(int line) override;
     bool WordWrap() const override { return lineWrapMode() != NoWrap; }
@@ -80,14 +82,15 @@ protected:
 private:
     friend class SelectionBar;
 
-    // The display lines of a block, laid out first; 1 without word wrap.
-    int LinesOf(const QTextBlock& block) const;
+    // The block laid out (for its lines' places), returned.
+    const QTextLayout& LaidOut(const QTextBlock& block) const;
     // The block holding a display line, and the line's number within it.
     QTextBlock BlockOfLine(int line, int* lineInBlock) const;
     int WordIndexAt(QPoint point) const;
     void PlaceSelectionBar();
     void SelectLinesAt(int y, bool extend);
 
+    mutable DisplayLines displayLines_;  // counts the lines while word wrap is on
     TabRule tabs_;
     bool showSelectionBar_ = false;
     SelectionBar* selectionBar_;

@@ -7,7 +7,7 @@ namespace vel {
 Messages& EditorDialogs::Boxes() {
     if (shared_) return *shared_;
     if (!own_) {
-        own_ = std::make_unique<Messages>(*this);
+        own_ = std::make_unique<Messages>(dialogs_);
         own_->BeepOnQuestion = true;
     }
     return *own_;
@@ -23,11 +23,12 @@ MessageAnswer AskYesNoCancel(EditorDialogs& dialogs, const std::string& text) {
     return dialogs.Boxes().AskYesNoCancel(text);
 }
 
-std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job, const QString& value) {
+std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job,
+                                   const QString& value) {
     state.FindMode = job;
     state.InputValue = value;
     TFindfrm form(state);
-    if (!dialogs.ShowFindForm(form)) return std::nullopt;
+    if (!dialogs.Prompts().ShowFindForm(form)) return std::nullopt;
     return state.InputValue;
 }
 

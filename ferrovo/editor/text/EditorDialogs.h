@@ -1,29 +1,26 @@
 #pragma once
-// The dialogs of the editor: the shared message boxes plus the "Replace?" question and
-// the input form. Virtual inheritance lets one object be the shared Qt dialogs and
-// these.
+// What the editor asks of whoever shows its dialogs, composed of two roles: the
+// program's dialogs (message boxes, file dialogs, the status line) and the editor's
+// own prompts. One object may play both roles; the editor sees them apart.
 #include <QString>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ferrovo/editor/text/EditorPrompts.h"
 #include "ferrovo/editor/text/FindState.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
 namespace vel {
 
-class TFindfrm;
-
-enum class ReplaceAnswer { Yes, No, Cancel, All };
-
-class EditorDialogs : public virtual Dialogs {
+class EditorDialogs {
 public:
-    // "Replace?" with Yes, No, Cancel and All; a box closed otherwise is Cancel.
-    virtual ReplaceAnswer AskReplace() = 0;
+    EditorDialogs(Dialogs& dialogs, EditorPrompts& prompts) : dialogs_(dialogs), prompts_(prompts) {}
+    EditorDialogs(const EditorDialogs&) = delete;
+    EditorDialogs& operator=(const EditorDialogs&) = delete;
 
-    // Shows the input form modally in its job; true when it closed with OK.
-    virtual bool ShowFindForm(TFindfrm& form) = 0;
+    EditorPrompts& Prompts() const { return prompts_; }
 
     // The message routines whose sound flags announce the editor's boxes: the
     // program's own once it shares them, so the front-end and its editor follow one
@@ -33,6 +30,8 @@ public:
     void ShareMessages(Messages& messages) { shared_ = &messages; }
 
 private:
+    Dialogs& dialogs_;
+    EditorPrompts& prompts_;
     Messages* shared_ = nullptr;
     std::unique_ptr<Messages> own_;
 };
@@ -46,7 +45,8 @@ MessageAnswer AskYesNoCancel(EditorDialogs& dialogs, const std::string& text);
 
 // A value prompt of the input form (fmTabSize or fmTitle) preset with value:
 // the entered text on OK, nothing otherwise.
-std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job, const QString& value);
+std::optional<QString> AskForValue(EditorDialogs& dialogs, FindState& state, FindJob job,
+                                   const QString& value);
 
 // The handheld file title asked during the automatic update processing: 1 to 31
 // characters; the prompt cannot be cancelled.

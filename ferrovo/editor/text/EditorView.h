@@ -3,6 +3,7 @@
 // the busy cursor, the font, the tab keys of the text control, the Stop item, the
 // printer, and letting waiting window events run.
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "ferrovo/editor/text/SoftTabs.h"
@@ -33,6 +34,9 @@ public:
 
     // Lets the window events that are waiting run (a replace-all run's Escape key).
     virtual void ProcessPendingEvents() = 0;
+    // Runs the step once the window events waiting now have run; not after the window
+    // has gone.
+    virtual void WhenIdle(std::function<void()> step) = 0;
     virtual void FocusText() = 0;
     // Whether the text control shows its selection while another window has the focus.
     virtual void KeepSelectionShown(bool shown) = 0;

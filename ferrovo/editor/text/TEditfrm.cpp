@@ -97,15 +97,30 @@ void TEditfrm::reChange() {
 
 void TEditfrm::Stats() {
     if (StatsSuspended) return;
-    if (re_.SelLength() > 0) {
-        view_.ShowPanel(0, QStringLiteral("{%1}").arg(re_.SelLength()));
-    } else {
-        int line = CurrentLine(re_);
-        view_.ShowPanel(0, QStringLiteral("%1:%2").arg(line + 1).arg(CurrentColumn(re_) + 1));
-    }
+    ShowCaretPlace();
     // A replace-all run keeps its Escape notice there until it ends.
     if (!find_.ReplaceAll) view_.ShowPanel(2, re_.WordWrap() ? QStringLiteral("Word wrap") : QString());
     view_.ShowPanel(3, SoftTabs ? QStringLiteral("Soft tabs:%1").arg(TabSize) : QString());
+}
+
+void TEditfrm::ShowCaretPlace() {
+    if (re_.SelLength() > 0) {
+        view_.ShowPanel(0, QStringLiteral("{%1}").arg(re_.SelLength()));
+        return;
+    }
+    // While a count goes on in idle time, only a line already known is shown at once.
+    if (!re_.LineReady(re_.SelStart(), caretPlacePending_ ? 0 : kLineEffort)) {
+        view_.ShowPanel(0, QString());
+        if (caretPlacePending_) return;
+        caretPlacePending_ = true;
+        view_.WhenIdle([this] {
+            caretPlacePending_ = false;
+            if (!StatsSuspended) ShowCaretPlace();
+        });
+        return;
+    }
+    const int line = CurrentLine(re_);
+    view_.ShowPanel(0, QStringLiteral("%1:%2").arg(line + 1).arg(CurrentColumn(re_) + 1));
 }
 
 void TEditfrm::reKeyPress(QChar key) {

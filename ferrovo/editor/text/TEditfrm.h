@@ -80,7 +80,7 @@ public:
     void FindDialog1Find();
     void Replace1Click();
     void ReplaceDialog1Find();
-    void Set1Click(int bookmark);   // 1 .. 3
+    void Set1Click(int bookmark);  // 1 .. 3
     void GoTo1Click(int bookmark);
 
     // View menu; FontChange's tag 1 shrinks, 2 grows.
@@ -94,6 +94,13 @@ public:
     void Stop1Click();
 
 private:
+    // Panel 0: the selection's length, or the caret's line and column. The line of a
+    // long wrapped text may need its lines counted first: that is done a stretch at a
+    // time while the window is idle, the panel empty until the line is known.
+    void ShowCaretPlace();
+    static constexpr int kLineEffort = 20000;
+    bool caretPlacePending_ = false;
+
     void ApplyTabs();
     void SetFont();
     // Replace All from the match at first: that match and every later one in one pass

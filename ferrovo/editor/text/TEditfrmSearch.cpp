@@ -1,11 +1,11 @@
 // The editor's find and replace commands.
+#include <algorithm>
+
 #include "ferrovo/editor/text/BusyCursor.h"
 #include "ferrovo/editor/text/MessageText.h"
 #include "ferrovo/editor/text/ReplacementText.h"
 #include "ferrovo/editor/text/TEditfrm.h"
 #include "ferrovo/editor/text/TFindfrm.h"
-
-#include <algorithm>
 
 namespace vel {
 
@@ -17,7 +17,7 @@ void TEditfrm::Find1Click() {
     find_.FindText = re_.WordAtCaret();
     find_.FindMode = FindJob::fmFind;
     TFindfrm form(find_);
-    if (dialogs_.ShowFindForm(form)) FindDialog1Find();
+    if (dialogs_.Prompts().ShowFindForm(form)) FindDialog1Find();
     view_.FocusText();
 }
 
@@ -51,7 +51,7 @@ void TEditfrm::Replace1Click() {
     find_.FindMode = FindJob::fmReplace;
     find_.ReplaceStartPos = re_.SelStart();
     TFindfrm form(find_);
-    if (dialogs_.ShowFindForm(form)) ReplaceDialog1Find();
+    if (dialogs_.Prompts().ShowFindForm(form)) ReplaceDialog1Find();
     view_.FocusText();
 }
 
@@ -77,14 +77,19 @@ int TEditfrm::ReplaceOnwards(int first, const QString& replacement) {
         }
         match = text.indexOf(find_.FindText, copied, Qt::CaseInsensitive);
     }
+    // The status panels follow once the run ends, not at each step of the edit.
+    const bool suspended = StatsSuspended;
+    StatsSuspended = true;
     re_.Select(first, static_cast<int>(copied - first));
     re_.ReplaceSelection(replaced);
+    StatsSuspended = suspended;
     return count;
 }
 
 void TEditfrm::ShowReplacedCount(int replaced) {
     if (replaced == 0) return;
-    view_.ShowPanel(4, replaced == 1 ? QStringLiteral("1 replacement") : QStringLiteral("%1 replacements").arg(replaced));
+    view_.ShowPanel(
+        4, replaced == 1 ? QStringLiteral("1 replacement") : QStringLiteral("%1 replacements").arg(replaced));
 }
 
 void TEditfrm::ReplaceDialog1Find() {
@@ -113,7 +118,7 @@ void TEditfrm::ReplaceDialog1Find() {
                 endOfRun.replaced += ReplaceOnwards(found, replacement);
                 continue;
             }
-            switch (dialogs_.AskReplace()) {
+            switch (dialogs_.Prompts().AskReplace()) {
                 case ReplaceAnswer::Yes:
                     re_.ReplaceSelection(replacement);
                     ++endOfRun.replaced;

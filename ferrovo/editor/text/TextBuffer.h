@@ -36,6 +36,10 @@ public:
     // The characters of the line without its line break.
     virtual int LineLength(int line) const = 0;
     virtual int LineFromChar(int index) const = 0;
+    // Whether LineFromChar(index) is told without much work: false while that needs
+    // more than `effort` steps (a long wrapped text whose lines are not all counted
+    // yet), some of which each call does. Unitless: about a block a step.
+    virtual bool LineReady(int /*index*/, int /*effort*/) { return true; }
 
     virtual int FirstVisibleLine() const = 0;
     virtual void ScrollToLine(int line) = 0;

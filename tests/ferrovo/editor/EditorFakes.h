@@ -10,9 +10,12 @@
 #include "ferrovo/editor/text/EditorView.h"
 #include "ferrovo/editor/text/TFindfrm.h"
 
-// Answers questions from a script and records every box.
-class ScriptedEditorDialogs : public vel::EditorDialogs {
+// Answers questions from a script and records every box; plays both of the editor's
+// dialog roles and hands them to the editor composed.
+class ScriptedEditorDialogs : public vel::Dialogs, public vel::EditorPrompts, public vel::EditorDialogs {
 public:
+    ScriptedEditorDialogs() : EditorDialogs(*this, *this) {}
+
     struct Shown {
         std::string text;
         std::string caption;
@@ -20,7 +23,7 @@ public:
         vel::MessageButtons buttons;
     };
 
-    std::deque<vel::MessageAnswer> answers;        // for Message; Ok/No/Cancel when empty
+    std::deque<vel::MessageAnswer> answers;         // for Message; Ok/No/Cancel when empty
     std::deque<vel::ReplaceAnswer> replaceAnswers;  // Cancel when empty
     // Each fills the form as the user would and returns whether OK ends it; a form
     // without a script is cancelled.
@@ -42,8 +45,9 @@ public:
         return buttons == vel::MessageButtons::YesNo ? vel::MessageAnswer::No : vel::MessageAnswer::Cancel;
     }
     // Records whether each box was announced by sound.
-    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, vel::MessageIcon icon,
-                                        vel::MessageButtons buttons, bool beep) override {
+    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption,
+                                        vel::MessageIcon icon, vel::MessageButtons buttons,
+                                        bool beep) override {
         beeps.push_back(beep);
         return Message(text, caption, icon, buttons);
     }
@@ -138,6 +142,8 @@ public:
         ++pendingEventRuns;
         if (onPendingEvents) onPendingEvents();
     }
+    void WhenIdle(std::function<void()> step) override { idleSteps.push_back(std::move(step)); }
+    std::vector<std::function<void()>> idleSteps;
     void FocusText() override {}
     void KeepSelectionShown(bool shown) override { selectionKeptShown = shown; }
 };

@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "ferrovo/editor/EditorFakes.h"
@@ -119,7 +121,8 @@ TEST_F(EditorWindowTest, EscapeDuringAReplaceAllMakesTheNextMatchAsk) {
     dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("a", "b"));
     dialogs.replaceAnswers = {ReplaceAnswer::All, ReplaceAnswer::Cancel};
     // Typed before the run starts, the Escape waits until the run lets events run.
-    QCoreApplication::postEvent(window.re, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b"));
+    QCoreApplication::postEvent(window.re,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b"));
     window.Replace1->trigger();
     EXPECT_EQ(window.re->toPlainText(), "b b a a");
     EXPECT_EQ(dialogs.replaceQuestions, 2);
@@ -148,8 +151,12 @@ TEST_F(EditorWindowTest, StatusPanelsShowTheirTextsWhole) {
     Open("text");
     QCoreApplication::processEvents();
     const std::pair<int, QString> shown[] = {
-        {0, "{2000000}"}, {0, "12345:678"}, {1, "Modified"}, {2, "Word wrap"},
-        {2, "Press ESC to stop replacing..."}, {3, "Soft tabs:8"},
+        {0, "{2000000}"},
+        {0, "12345:678"},
+        {1, "Modified"},
+        {2, "Word wrap"},
+        {2, "Press ESC to stop replacing..."},
+        {3, "Soft tabs:8"},
     };
     const QList<QLabel*> panels = window.sb->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(panels.size(), 5);
@@ -177,6 +184,28 @@ TEST_F(EditorWindowTest, StatusPanelsAndHints) {
     EXPECT_EQ(window.PanelText(4), "Save changes to this file");
     window.WordWrap1->trigger();
     EXPECT_EQ(window.PanelText(2), "");
+}
+
+// A long wrapped text: the caret's line at its end needs the lines of the whole text
+// counted, which the window does while idle; the panel shows the line once it is known.
+TEST_F(EditorWindowTest, TheCaretsLineInALongWrappedTextIsShownOnceCounted) {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += i % 100 == 0 ? std::string(300, 'w') + "\r\n" : "short line\r\n";
+    Open(text);
+    QCoreApplication::processEvents();
+    QTest::keyClick(window.re, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(window.PanelText(0), "");  // not a line number that is not known yet
+    for (int i = 0; i < 1000 && window.PanelText(0).isEmpty(); ++i) QCoreApplication::processEvents();
+    int lines = 0;
+    for (QTextBlock block = window.re->document()->firstBlock(); block.isValid(); block = block.next()) {
+        window.re->document()->documentLayout()->blockBoundingRect(block);
+        lines += block.layout()->lineCount();
+    }
+    EXPECT_GT(lines, 40001);
+    EXPECT_EQ(window.PanelText(0), QString("%1:1").arg(lines));
+    // A line before the counted ones is shown at once.
+    QTest::keyClick(window.re, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(window.PanelText(0), "1:1");
 }
 
 TEST_F(EditorWindowTest, EditMenuStateFollowsTheTextAndTheTabs) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <vector>
 
 #include "ferrovo/editor/qt/TSRichEdit.h"
@@ -138,6 +140,87 @@ TEST_F(RichEditTest, WrappedLinesAreDisplayLines) {
     EXPECT_EQ(re.CurrentColumn(), 0);
     re.SetWordWrap(false);
     EXPECT_EQ(re.LineCount(), 2);
+}
+
+// The display lines as the text area itself lays them out: every block laid out.
+int LaidOutLines(TSRichEdit& edit, std::vector<int>* firstLines = nullptr) {
+    int lines = 0;
+    for (QTextBlock block = edit.document()->firstBlock(); block.isValid(); block = block.next()) {
+        edit.document()->documentLayout()->blockBoundingRect(block);
+        if (firstLines) firstLines->push_back(lines);
+        lines += block.layout()->lineCount();
+    }
+    return lines;
+}
+
+// The counts are checked against a twin control of the same size, font and text that
+// lays every block out, so that the control under test keeps whatever it remembered.
+TEST_F(RichEditTest, WrappedLineCountsStayTrueAfterEditsResizesAndFontChanges) {
+    re.SetWordWrap(true);
+    re.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the twin's width is the same at once
+    re.resize(300, 200);
+    QStringList blocks;
+    for (int i = 0; i < 300; ++i)
+        blocks << QString("word ").repeated(i % 11 * 4) + QString("\tx").repeated(i % 3);
+    re.SetText(blocks.join('\n'));
+    // Edits through the document, away from the caret: the text area does not scroll
+    // to them, so it lays none of their blocks out itself.
+    auto edit = [this](int block, int offset, int removed, const QString& text) {
+        QTextCursor cursor(re.document());
+        cursor.setPosition(re.document()->findBlockByNumber(block).position() + offset);
+        cursor.setPosition(cursor.position() + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}},
+        {"long line typed far down", [&] { edit(150, 0, 0, QString("longer ").repeated(40)); }},
+        {"line break typed in a long line", [&] { edit(200, 20, 0, "\n"); }},
+        {"lines joined", [&] { edit(250, -1, 1, {}); }},
+        {"a wrapping line shortened",
+         [&] { edit(230, 0, re.document()->findBlockByNumber(230).length() - 1, "x"); }},
+        {"undone", [&] { re.undo(); }},
+        {"narrower", [&] { re.resize(170, 200); }},
+        {"wider", [&] { re.resize(520, 200); }},
+        {"larger font",
+         [&] {
+             QFont font = re.font();
+             font.setPointSize(font.pointSize() + 5);
+             re.setFont(font);
+         }},
+        {"tab stops", [&] { re.setTabStopDistance(re.tabStopDistance() * 3); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        // Asked in an order that leaves most blocks to the counting, the last first.
+        const int lastLine = re.LineFromChar(re.Length());
+        const int count = re.LineCount();
+        const int middle = re.document()->blockCount() / 2;
+        const int middleLine = re.LineFromChar(re.document()->findBlockByNumber(middle).position());
+
+        TSRichEdit twin;
+        twin.resize(re.size());
+        twin.setFont(re.font());
+        twin.setTabStopDistance(re.tabStopDistance());
+        twin.SetWordWrap(true);
+        twin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        twin.show();
+        twin.SetText(re.Text());
+        ASSERT_EQ(twin.viewport()->width(), re.viewport()->width()) << step.name;
+        std::vector<int> firstLines;
+        const int expected = LaidOutLines(twin, &firstLines);
+        EXPECT_GT(expected, re.document()->blockCount()) << step.name;  // some blocks wrap
+        EXPECT_EQ(count, expected) << step.name;
+        EXPECT_EQ(lastLine, expected - 1) << step.name;
+        EXPECT_EQ(middleLine, firstLines[middle]) << step.name;
+        for (int block = 0; block < re.document()->blockCount(); block += 37) {
+            EXPECT_EQ(re.LineIndex(firstLines[block]), re.document()->findBlockByNumber(block).position())
+                << step.name << " block " << block;
+        }
+    }
 }
 
 TEST_F(RichEditTest, SelectionBarClickSelectsAWholeLine) {
