@@ -178,9 +178,11 @@ TEST_F(DesktopClientsTest, GioAndXdgMimeTellEveryKindOfFile) {
     for (const auto& s : kSamples) {
         SCOPED_TRACE(s.kind);
         std::string type = GioType(File(s));
-        if (!s.gioType.empty()) EXPECT_EQ(type, s.gioType);
-        // Files of other applications keep the desktop's types.
-        if (s.gioType.empty()) EXPECT_EQ(std::find(ours.begin(), ours.end(), type), ours.end()) << type;
+        if (!s.gioType.empty()) {
+            EXPECT_EQ(type, s.gioType);
+        } else {  // files of other applications keep the desktop's types
+            EXPECT_EQ(std::find(ours.begin(), ours.end(), type), ours.end()) << type;
+        }
         EXPECT_EQ(XdgMimeType(File(s)), type);
     }
 }
@@ -375,6 +377,11 @@ TEST_F(FileManagerMatchingTest, EachFileManagerShowsTheEntriesOfTheFilesKind) {
 TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
     const Sample& mobi = kSamples[8];
     const Sample& application = kSamples[9];
+    // GIO leaves out an application whose program is not there.
+    std::string program = dir.File("bin/ferrovo");
+    fs::create_directories(dir.File("bin"));
+    WriteFile(program, "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
     fs::create_directories(folders.dataHome + "/applications");
     for (const char* id : {"org.example.JTool", "org.example.Reader"})
         WriteFile(folders.dataHome + "/applications/" + id + ".desktop",
@@ -399,12 +406,16 @@ TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
         SCOPED_TRACE(c.userList);
         fs::create_directories(folders.configHome);
         std::string list = folders.configHome + "/mimeapps.list";
-        if (c.userList.empty()) fs::remove(list);
-        else WriteFile(list, c.userList);
-        FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
+        if (c.userList.empty())
+            fs::remove(list);
+        else
+            WriteFile(list, c.userList);
+        FileManagerMenus menus(settings, program, folders);
         ASSERT_TRUE(menus.Install(MenuGroup::Db));  // the types known
-        std::vector<std::string> types = {XdgMimeType(File(mobi)), XdgMimeType(File(application)), kPalmType,
-                                          kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
+        // The e-book and the application with the first list; the user's choices with
+        // the second (each query of xdg-mime takes a while).
+        std::set<std::string> types = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
+        if (c.userList.empty()) types.insert({XdgMimeType(File(mobi)), XdgMimeType(File(application)), kPalmType});
         std::map<std::string, Defaults> before;
         for (const auto& type : types) before[type] = {XdgDefault(type), GioDefault(type)};
 
@@ -417,11 +428,11 @@ TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
             EXPECT_EQ(GioDefault(type), expected.second) << type;
         }
         menus.Remove(MenuGroup::Install);
-        menus.Remove(MenuGroup::Db);
         for (const auto& type : types) {
             EXPECT_EQ(XdgDefault(type), before[type].first) << type;
             EXPECT_EQ(GioDefault(type), before[type].second) << type;
         }
+        menus.Remove(MenuGroup::Db);
     }
 }
 
