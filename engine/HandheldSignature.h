@@ -21,12 +21,12 @@ struct HandheldSignature {
     FileKind kind;
     std::string_view version;      // of a JFile database: "2", "4" or "5"; else empty
     std::string_view mimeType;     // the desktop's name for the kind
-    std::string_view description;  // "Velmora database", "JFile 4.x database"
+    std::string_view description;  // "Velmora database", "doc file", "JFile 4.x database"
 };
 
 inline constexpr std::array<HandheldSignature, 5> kHandheldSignatures{{
     {"PmDBPmDB", FileKind::Velmora, "", "application/x-velmora-database", "Velmora database"},
-    {"TEXtREAd", FileKind::Doc, "", "application/x-pilot-doc", "Pilot doc"},
+    {"TEXtREAd", FileKind::Doc, "", "application/x-pilot-doc", "doc file"},
     {"JbDbJBas", FileKind::JFile, "2", "application/x-jfile-database", "JFile 2.x/3.x database"},
     {"JfDbJFil", FileKind::JFile, "4", "application/x-jfile-database", "JFile 4.x database"},
     {"JfD5JFi5", FileKind::JFile, "5", "application/x-jfile-database", "JFile 5.x database"},

@@ -19,9 +19,9 @@
 //   spreadsheet  .pdb -> pdbFile, and pdbFile "Open in Spreadsheet" running the
 //            velconv beside the program: velconv open "%1"
 // A group counts as registered when its first command contains "Ferrovo" in any
-// letter case (the spreadsheet group: "velconv"). A group is registered whole or not at all: its registry keys are
-// written first, which proves the registry can be written, then the file managers'
-// files; when a write fails, the group's writes stop, what was written is undone,
+// letter case (the spreadsheet group: "velconv"). A group is registered whole or not
+// at all: its registry keys are written first, which proves the registry can be
+// written, then the file managers' files; when a write fails, the group's writes stop, what was written is undone,
 // and the routine returns false. Failures are told once on standard error; no
 // routine shows an error to the user.
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseHeader.h"
+#include "engine/HandheldSignature.h"
 #include "tools/jconv/ExtraDataChunk.h"
 
 namespace jconv {
@@ -191,7 +192,10 @@ ReadResult ReadJFile(vel::ByteView file) {
     const vel::DatabaseHeader header = vel::ParseHeader(file);
     auto version = JFileVersionOf(header.type, header.creator);
     if (!version) {
-        result.error = "not a JFile database: its type and creator are " + Quoted(header.type) + " " +
+        // The kinds the programs know are named alike in all of them.
+        const vel::HandheldSignature* known = vel::SignatureOf(header.type + header.creator);
+        std::string kind = known ? " but a " + std::string(known->description) : "";
+        result.error = "not a JFile database" + kind + ": its type and creator are " + Quoted(header.type) + " " +
                        Quoted(header.creator);
         return result;
     }

@@ -12,7 +12,8 @@ std::vector<std::string> CajaExtensionFolders() {
     // Debian keeps them below the architecture's folder, /usr/lib/x86_64-linux-gnu.
     for (fs::directory_iterator it("/usr/lib", ec), end; !ec && it != end; it.increment(ec)) {
         fs::path candidate = it->path() / "caja" / "extensions-2.0";
-        if (it->path().filename().string().find("-linux-") != std::string::npos) folders.push_back(candidate.string());
+        if (it->path().filename().string().find("-linux-") != std::string::npos)
+            folders.push_back(candidate.string());
     }
     return folders;
 }
@@ -28,8 +29,9 @@ bool CajaActionsInstalled(const std::vector<std::string>& folders) {
 
 std::string FileManagersNote(bool cajaActionsInstalled) {
     return std::string("The entries show in Dolphin, Nemo, Thunar, PCManFM-Qt and Nautilus.\n") +
-           (cajaActionsInstalled ? "Caja shows them through its extension caja-actions, which is installed.\n"
-                                 : "Caja shows them only with its extension caja-actions, which is not installed.\n");
+           (cajaActionsInstalled
+                ? "Caja shows them through its extension caja-actions, which is installed.\n"
+                : "Caja shows them only with its extension caja-actions, which is not installed.\n");
 }
 
 }  // namespace vel

@@ -5,9 +5,8 @@
 // write, giving the entries each kind of file shows; and the default applications
 // `xdg-mime query default` and `gio mime` report before and after the install group
 // is registered and removed.
-#include <gtest/gtest.h>
-
 #include <fnmatch.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -94,8 +93,10 @@ std::string KeyValue(const std::string& file, const std::string& group, const st
     std::istringstream in(ReadFile(file));
     std::string line, current;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.front() == '[') current = line;
-        else if (current == "[" + group + "]" && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+        if (!line.empty() && line.front() == '[')
+            current = line;
+        else if (current == "[" + group + "]" && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
     }
     return "";
 }
@@ -108,7 +109,8 @@ class DesktopClientsTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"gio", "xdg-mime", "update-mime-database"})
-            if (Tool(tool).empty()) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+            if (Tool(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
         fs::create_directories(dir.File("files"));
         for (const auto& s : kSamples) WriteFile(File(s), Contents(s));
     }
@@ -117,11 +119,13 @@ protected:
 
     ChildOutcome Run(const std::string& tool, std::vector<std::string> args,
                      std::map<std::string, std::optional<std::string>> more = {}) {
-        std::map<std::string, std::optional<std::string>> env = {
-            {"HOME", dir.File("home")},           {"XDG_DATA_HOME", folders.dataHome},
-            {"XDG_CONFIG_HOME", folders.configHome}, {"XDG_DATA_DIRS", std::nullopt},
-            {"XDG_CONFIG_DIRS", std::nullopt},    {"XDG_CURRENT_DESKTOP", std::nullopt},
-            {"LC_ALL", "C.UTF-8"}};
+        std::map<std::string, std::optional<std::string>> env = {{"HOME", dir.File("home")},
+                                                                 {"XDG_DATA_HOME", folders.dataHome},
+                                                                 {"XDG_CONFIG_HOME", folders.configHome},
+                                                                 {"XDG_DATA_DIRS", std::nullopt},
+                                                                 {"XDG_CONFIG_DIRS", std::nullopt},
+                                                                 {"XDG_CURRENT_DESKTOP", std::nullopt},
+                                                                 {"LC_ALL", "C.UTF-8"}};
         for (auto& [name, value] : more) env[name] = value;
         return RunChild(Tool(tool), std::move(args), ChangedEnvironment(env));
     }
@@ -243,7 +247,8 @@ protected:
         for (const auto& f : Ours("kio/servicemenus")) {
             auto types = Split(KeyValue(f, "Desktop Entry", "MimeType"), ';');
             auto excluded = Split(KeyValue(f, "Desktop Entry", "ExcludeServiceTypes"), ',');
-            if (AnyIsA(types, qt) && !AnyIsA(excluded, qt)) shown.insert(KeyValue(f, "Desktop Action run", "Name"));
+            if (AnyIsA(types, qt) && !AnyIsA(excluded, qt))
+                shown.insert(KeyValue(f, "Desktop Action run", "Name"));
         }
         return shown;
     }
@@ -299,9 +304,11 @@ protected:
                 flags.insert(element);
             } else if (reader.isEndElement() && reader.name() == QLatin1String("action")) {
                 bool named = false;
-                for (const auto& pattern : Split(fields["patterns"], ';')) named = named || Glob(pattern, name, false);
+                for (const auto& pattern : Split(fields["patterns"], ';'))
+                    named = named || Glob(pattern, name, false);
                 bool classed = text ? flags.contains("text-files") : flags.contains("other-files");
-                if (fields["unique-id"].starts_with("ferrovo-") && named && classed) shown.insert(fields["name"]);
+                if (fields["unique-id"].starts_with("ferrovo-") && named && classed)
+                    shown.insert(fields["name"]);
             }
         }
         return shown;
@@ -331,8 +338,17 @@ TEST_F(FileManagerMatchingTest, EachFileManagerShowsTheEntriesOfTheFilesKind) {
         // files (the desktop's doc type) and e-books apart. Front-end and velconv
         // tell a wrong click what the file is.
         {"Dolphin",
-         {{kPDoc}, {kPDb}, dolphinPalm, dolphinPalm, dolphinPalm, dolphinPalm, {kTFile, kUPdb, kUPrc}, dolphinPalm,
-          none, dolphinPalm, dolphinPalm}},
+         {{kPDoc},
+          {kPDb},
+          dolphinPalm,
+          dolphinPalm,
+          dolphinPalm,
+          dolphinPalm,
+          {kTFile, kUPdb, kUPrc},
+          dolphinPalm,
+          none,
+          dolphinPalm,
+          dolphinPalm}},
         // Nemo by exact type: no .pdb/.prc distinction for the update entries.
         {"Nemo",
          {{kPDoc},
@@ -360,7 +376,16 @@ TEST_F(FileManagerMatchingTest, EachFileManagerShowsTheEntriesOfTheFilesKind) {
           none}},
         // Thunar by name and text/other file: no kinds of handheld file.
         {"Thunar",
-         {{kPDoc}, {kPDb}, thunarPdb, thunarPdb, thunarPdb, thunarPdb, thunarPdb, thunarPrc, none, thunarPrc,
+         {{kPDoc},
+          {kPDb},
+          thunarPdb,
+          thunarPdb,
+          thunarPdb,
+          thunarPdb,
+          thunarPdb,
+          thunarPrc,
+          none,
+          thunarPrc,
           thunarPdb}},
         // Nautilus shows every script on every file; the program tells a wrong one.
         {"Nautilus", std::vector<Entries>(kSamples.size(), all)},
@@ -385,8 +410,8 @@ TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
     fs::create_directories(folders.dataHome + "/applications");
     for (const char* id : {"org.example.JTool", "org.example.Reader"})
         WriteFile(folders.dataHome + "/applications/" + id + ".desktop",
-                  std::string("[Desktop Entry]\nType=Application\nName=") + id + "\nExec=true %f\nMimeType=" +
-                      kJFileDatabaseType + ";" + kDesktopDocType + ";\n");
+                  std::string("[Desktop Entry]\nType=Application\nName=") + id +
+                      "\nExec=true %f\nMimeType=" + kJFileDatabaseType + ";" + kDesktopDocType + ";\n");
     using Defaults = std::pair<std::string, std::string>;  // by xdg-mime, by GIO
     const Defaults ours = {kInstallDesktopId, kInstallDesktopId};
     struct Case {
@@ -415,7 +440,8 @@ TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
         // The e-book and the application with the first list; the user's choices with
         // the second (each query of xdg-mime takes a while).
         std::set<std::string> types = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
-        if (c.userList.empty()) types.insert({XdgMimeType(File(mobi)), XdgMimeType(File(application)), kPalmType});
+        if (c.userList.empty())
+            types.insert({XdgMimeType(File(mobi)), XdgMimeType(File(application)), kPalmType});
         std::map<std::string, Defaults> before;
         for (const auto& type : types) before[type] = {XdgDefault(type), GioDefault(type)};
 

@@ -21,28 +21,35 @@ TEST(WrongKindMessage, TellsWhatTheFileIsAndWhatTheEntryExpects) {
         {"/w/notes.txt", true, false, ""},
         {"/w/NOTES.TXT", true, false, ""},
         {"/w/table.csv", false, false, ""},
-        {"/w/readme", true, false, ""},     // a text by any other name may become a doc
+        {"/w/readme", true, false, ""},       // a text by any other name may become a doc
         {"/w/export.tab", false, false, ""},  // and a CSV file by any other name a database
         // The other group's files are told.
         {"/w/table.csv", true, false,
-         "\"/w/table.csv\" is a CSV file, not a text file (.txt) or a pilot doc file (.pdb or .prc): \"Make Pilot "
-         "Doc...\" and \"Make Text File...\" convert those. \"Make Pilot DB...\" makes a database of a CSV file."},
+         "\"/w/table.csv\" is a CSV file, not a text file (.txt) or a pilot doc file (.pdb or .prc): \"Make "
+         "Pilot "
+         "Doc...\" and \"Make Text File...\" convert those. \"Make Pilot DB...\" makes a database of a CSV "
+         "file."},
         {"/w/notes.txt", false, false,
-         "\"/w/notes.txt\" is a text file, not a CSV file (.csv) or a pilot DB file (.pdb or .prc): \"Make Pilot "
+         "\"/w/notes.txt\" is a text file, not a CSV file (.csv) or a pilot DB file (.pdb or .prc): \"Make "
+         "Pilot "
          "DB...\" and \"Make CSV File...\" convert those. \"Make Pilot Doc...\" makes a doc of a text file."},
         // An automatic update takes handheld files only.
         {"/w/notes.txt", true, true,
-         "\"/w/notes.txt\" is a text file, not a pilot doc or DB file (.pdb or .prc): \"Update Pilot PDB...\" and "
+         "\"/w/notes.txt\" is a text file, not a pilot doc or DB file (.pdb or .prc): \"Update Pilot "
+         "PDB...\" and "
          "\"Update Pilot PRC...\" update handheld files."},
         {"/w/novel.mobi", false, true,
-         "\"/w/novel.mobi\" is a .mobi file, not a pilot doc or DB file (.pdb or .prc): \"Update Pilot PDB...\" and "
+         "\"/w/novel.mobi\" is a .mobi file, not a pilot doc or DB file (.pdb or .prc): \"Update Pilot "
+         "PDB...\" and "
          "\"Update Pilot PRC...\" update handheld files."},
         {"/w/readme", true, true,
-         "\"/w/readme\" is a file without an extension, not a pilot doc or DB file (.pdb or .prc): \"Update Pilot "
+         "\"/w/readme\" is a file without an extension, not a pilot doc or DB file (.pdb or .prc): \"Update "
+         "Pilot "
          "PDB...\" and \"Update Pilot PRC...\" update handheld files."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WrongKindMessage(c.file, c.docMode, c.updateMode), c.message) << c.file << c.docMode << c.updateMode;
+        EXPECT_EQ(WrongKindMessage(c.file, c.docMode, c.updateMode), c.message)
+            << c.file << c.docMode << c.updateMode;
 }
 
 TEST(FileManagerSupport, CajaNeedsItsActionsExtension) {
