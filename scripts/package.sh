@@ -34,10 +34,11 @@ if ((${#missing[@]})); then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
 fi
 
-# A build of its own without the tests and benchmarks, so that everything it builds
-# (what cpack's install step asks for) is what the package installs, on every core.
+# A build of its own without the tests and benchmarks (packaging/PackageBuild.cmake), so
+# that everything it builds, which is what cpack's install step asks for, is what the
+# package installs; on every core.
 build="$root/build-package"
-cmake -S "$root" -B "$build" -G Ninja -DVELMORA_WITH_TESTS=OFF -DVELMORA_WITH_BENCH=OFF >&2
+cmake -S "$root" -B "$build" -G Ninja -C "$root/packaging/PackageBuild.cmake" >&2
 cmake --build "$build" --parallel "$(nproc)" >&2
 rm -f "$build"/velmora_*.deb
 (cd "$build" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build" >&2)
