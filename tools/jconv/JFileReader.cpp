@@ -193,7 +193,10 @@ ReadResult ReadJFile(vel::ByteView file) {
     auto version = JFileVersionOf(header.type, header.creator);
     if (!version) {
         // The kinds the programs know are named alike in all of them.
-        const vel::HandheldSignature* known = vel::SignatureOf(header.type + header.creator);
+        std::string typeAndCreator;
+        for (std::uint32_t word : {header.type, header.creator})
+            for (int shift = 24; shift >= 0; shift -= 8) typeAndCreator += static_cast<char>((word >> shift) & 0xFF);
+        const vel::HandheldSignature* known = vel::SignatureOf(typeAndCreator);
         std::string kind = known ? " but a " + std::string(known->description) : "";
         result.error = "not a JFile database" + kind + ": its type and creator are " + Quoted(header.type) + " " +
                        Quoted(header.creator);
