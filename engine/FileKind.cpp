@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DatabaseHeader.h"
+#include "engine/HandheldSignature.h"
 
 namespace vel {
 
@@ -33,11 +34,8 @@ bool LooksLikeDatabase(ByteView contents) {
 
 FileKind KindOfFile(ByteView contents) {
     if (!LooksLikeDatabase(contents)) return FileKind::NoDatabase;
-    std::string kind = FourChars(contents, kTypeAt) + FourChars(contents, kTypeAt + 4);
-    if (kind == "PmDBPmDB") return FileKind::Velmora;
-    if (kind == "TEXtREAd") return FileKind::Doc;
-    if (kind == "JbDbJBas") return FileKind::JFile;
-    return FileKind::OtherDatabase;
+    const HandheldSignature* known = SignatureOf(FourChars(contents, kTypeAt) + FourChars(contents, kTypeAt + 4));
+    return known ? known->kind : FileKind::OtherDatabase;
 }
 
 std::string FileKindText(ByteView contents, const std::string& fileName) {

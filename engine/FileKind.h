@@ -1,9 +1,10 @@
 #pragma once
 // What a file that is not a Velmora database is, for messages that tell the user why
 // it was refused. Handheld database files are recognised by the eight type and
-// creator bytes at offset 60 of their 78-byte header: "PmDBPmDB" a Velmora database,
-// "TEXtREAd" a doc file, "JbDbJBas" a JFile database; any other header whose name,
-// type, creator and record list make sense belongs to another application.
+// creator bytes at offset 60 of their 78-byte header (the kinds are listed in
+// HandheldSignature.h, JFile databases of every version among them); any other
+// header whose name, type, creator and record list make sense belongs to another
+// application.
 #include <string>
 
 #include "engine/Bytes.h"

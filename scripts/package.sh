@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the programs, build/velmora_VERSION_ARCH.deb, checks that
+# Builds the Debian package of the programs, build-package/velmora_VERSION_ARCH.deb, checks that
 # it holds every file of packaging/installed-files, and runs lintian on it (the script
 # fails on a lintian error; warnings are shown). With --install it then installs the
 # package with apt-get and tries the installed copy: dpkg -L, velconv --version,
@@ -13,11 +13,11 @@ case "${1:-}" in
   *) echo "usage: $0 [--install]" >&2; exit 2 ;;
 esac
 
-# The project's packages and its build in build/.
-bash "$root/scripts/setup.sh"
-
-# What packing and checking need beyond the build: dpkg-shlibdeps (dpkg-dev) and file
-# find the libraries' packages, lintian checks the result.
+# The programs' packages (as setup.sh lists them), and what packing and checking need
+# besides: Qt SVG renders the icons, the desktop validators and shared-mime-info check
+# the desktop files, dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages,
+# lintian checks the result.
+mapfile -t program_packages < <(bash "$root/scripts/setup.sh" --programs --list)
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"
   elif command -v sudo >/dev/null 2>&1; then sudo "$@"
@@ -25,7 +25,7 @@ as_root() {
   fi
 }
 missing=()
-for p in dpkg-dev file lintian; do
+for p in "${program_packages[@]}" qt6-svg-dev desktop-file-utils appstream shared-mime-info dpkg-dev file lintian; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
@@ -34,7 +34,12 @@ if ((${#missing[@]})); then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
 fi
 
-build="$root/build"
+# A build of its own without the tests and benchmarks (packaging/PackageBuild.cmake), so
+# that everything it builds, which is what cpack's install step asks for, is what the
+# package installs; on every core.
+build="$root/build-package"
+cmake -S "$root" -B "$build" -G Ninja -C "$root/packaging/PackageBuild.cmake" >&2
+cmake --build "$build" --parallel "$(nproc)" >&2
 rm -f "$build"/velmora_*.deb
 (cd "$build" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build" >&2)
 debs=("$build"/velmora_*.deb)

@@ -39,6 +39,8 @@ test_packages=(
   desktop-file-utils
   appstream
   shared-mime-info
+  xdg-utils
+  libglib2.0-bin
   python3
   xvfb
   openbox

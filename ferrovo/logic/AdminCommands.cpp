@@ -7,6 +7,7 @@
 #include "ferrovo/logic/FrontEndSettings.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/RunningProgram.h"
+#include "ferrovo/logic/filemanagers/FileManagerSupport.h"
 #include "hotsync/TUserData.h"
 #include "platform/Registry.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-constexpr const char* kGroupList = "doc, db, update, install or all";
+constexpr const char* kGroupList = "doc, db, update, install, spreadsheet or all";
 // The caption of the HotSync directory's messages in this program.
 constexpr const char* kUserDataCaption = "Tesselka";
 
@@ -89,6 +90,7 @@ std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::os
         for (MenuGroup group : kMenuGroups)
             out << GroupName(group) << ": " << (r.menus.IsRegistered(group) ? "registered" : "not registered")
                 << '\n';
+        out << '\n' << FileManagersNote(CajaActionsInstalled());
         return 0;
     }
 

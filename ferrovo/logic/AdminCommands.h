@@ -2,9 +2,10 @@
 // The switches for scripts and administrators, which need no display:
 //   ferrovo --register GROUPS     registers the groups' menu commands
 //   ferrovo --unregister GROUPS   removes them
-//   ferrovo --registered          prints each group and whether it is registered
-// GROUPS is a comma-separated list of doc, db, update, install, or all. These run
-// the same routines as the options window.
+//   ferrovo --registered          prints each group and whether it is registered,
+//                                 then which file managers show the entries
+// GROUPS is a comma-separated list of doc, db, update, install, spreadsheet, or all
+// (all of them). These run the same routines as the options window.
 #include <iosfwd>
 #include <optional>
 #include <string>

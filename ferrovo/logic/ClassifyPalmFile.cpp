@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <optional>
 
+#include "engine/HandheldSignature.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
-#include "tools/jconv/JFileSignature.h"
 
 namespace vel {
 
@@ -43,10 +43,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 FileKind KindOfTypeAndCreator(std::string_view typeAndCreator) {
-    if (typeAndCreator == "TEXtREAd") return fkDoc;
-    if (typeAndCreator == "PmDBPmDB") return fkVelmora;
-    if (typeAndCreator.size() == kTypeAndCreatorSize && jconv::IsJFileDatabase(typeAndCreator)) return fkJFile;
-    return fkUnknown;
+    const HandheldSignature* known = SignatureOf(typeAndCreator);
+    return known ? known->kind : fkUnknown;
 }
 
 FileKind ClassifyPalmFile(const std::string& fileName, Messages& messages) {

@@ -1,18 +1,21 @@
 #pragma once
 // Which handheld file a .pdb or .prc file is, told by the type and creator of its
-// Palm database header: the eight bytes at offset 60.
-//
-//   "TEXtREAd"                      a doc file (makedoc converts it)
-//   "JbDbJBas", "JfDbJFil", "JfD5JFi5"   a JFile database of version 2/3, 4 or 5 (jconv95)
-//   "PmDBPmDB"                      a Velmora database (velconv)
+// Palm database header, the eight bytes at offset 60, as the handheld files' one
+// table names them (engine/HandheldSignature.h): a doc file (makedoc converts it), a
+// JFile database of any version (jconv95), or a Velmora database (velconv).
 #include <string>
 #include <string_view>
 
+#include "engine/FileKind.h"
 #include "ui/Messages.h"
 
 namespace vel {
 
-enum FileKind { fkUnknown = 0, fkDoc = 1, fkJFile = 2, fkVelmora = 3 };
+// The front-end's names of the kinds it converts; any other file is fkUnknown.
+inline constexpr FileKind fkUnknown = FileKind::OtherDatabase;
+inline constexpr FileKind fkDoc = FileKind::Doc;
+inline constexpr FileKind fkJFile = FileKind::JFile;
+inline constexpr FileKind fkVelmora = FileKind::Velmora;
 
 // The kind named by the eight bytes of type and creator (compared exactly).
 FileKind KindOfTypeAndCreator(std::string_view typeAndCreator);

@@ -209,8 +209,10 @@ void FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record) {
     std::error_code ec;
     fs::create_directories(folders_.configHome, ec);
     if (!NoteCreated(mimeapps)) return;
+    std::vector<std::string> types = DefaultTypesToClaim(mimeapps);
+    if (types.empty()) return;
     int error = 0;
-    auto previous = SetDefaultApplications(mimeapps, InstallMimeTypes(), kInstallDesktopId, error);
+    auto previous = SetDefaultApplications(mimeapps, types, kInstallDesktopId, error);
     if (!previous) {
         settings_.Failures().Report(mimeapps, error);
         return;

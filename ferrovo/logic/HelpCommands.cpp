@@ -20,7 +20,7 @@ const char* UsageText() {
            "       ferrovo /I FILE         installs a handheld file for the next HotSync\n"
            "       ferrovo --register GROUPS | --unregister GROUPS | --registered\n"
            "       ferrovo --help | -h | --version\n"
-           "GROUPS: a comma-separated list of doc, db, update, install or all.\n"
+           "GROUPS: a comma-separated list of doc, db, update, install, spreadsheet or all.\n"
            "The switches /E, /D, /U and /I may be written in either letter case.\n"
            "See ferrovo(1) for the details.\n";
 }

@@ -1,5 +1,7 @@
 #include "ferrovo/logic/MenuGroup.h"
 
+#include <unistd.h>
+
 #include "platform/TextCase.h"
 
 namespace vel {
@@ -10,6 +12,7 @@ std::string_view GroupName(MenuGroup group) {
         case MenuGroup::Db: return "db";
         case MenuGroup::Update: return "update";
         case MenuGroup::Install: return "install";
+        case MenuGroup::OpenInSpreadsheet: return "spreadsheet";
     }
     return "";
 }
@@ -26,8 +29,16 @@ std::string_view GroupSwitch(MenuGroup group) {
         case MenuGroup::Db: return "/D";
         case MenuGroup::Update: return "/U";
         case MenuGroup::Install: return "/I";
+        case MenuGroup::OpenInSpreadsheet: return "open";
     }
     return "";
+}
+
+std::string GroupProgram(MenuGroup group, const std::string& frontEnd) {
+    if (group != MenuGroup::OpenInSpreadsheet) return frontEnd;
+    auto slash = frontEnd.rfind('/');
+    std::string beside = (slash == std::string::npos ? std::string() : frontEnd.substr(0, slash + 1)) + "velconv";
+    return slash != std::string::npos && ::access(beside.c_str(), X_OK) == 0 ? beside : "velconv";
 }
 
 std::string CommandSuffix(MenuGroup group) {

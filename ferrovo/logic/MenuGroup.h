@@ -1,6 +1,6 @@
 #pragma once
-// The four groups of menu commands the front-end can put on the file manager's
-// right-click menus, each starting the program with its own switch.
+// The groups of menu commands the front-end can put on the file manager's
+// right-click menus, each starting a program with its own switch.
 #include <array>
 #include <optional>
 #include <string>
@@ -9,22 +9,32 @@
 namespace vel {
 
 enum class MenuGroup {
-    Doc,      // "Make Pilot Doc..." on .txt, "Make Text File..." on .pdb and .prc
-    Db,       // "Make Pilot DB..." on .csv, "Make CSV File..." on .pdb and .prc
-    Update,   // "Update Pilot PDB..." and "Update Pilot PRC..."
-    Install,  // opening .pdb and .prc files installs them for the next HotSync
+    Doc,                // "Make Pilot Doc..." on .txt, "Make Text File..." on .pdb and .prc
+    Db,                 // "Make Pilot DB..." on .csv, "Make CSV File..." on .pdb and .prc
+    Update,             // "Update Pilot PDB..." and "Update Pilot PRC..."
+    Install,            // opening .pdb and .prc files installs them for the next HotSync
+    OpenInSpreadsheet,  // "Open in Spreadsheet" on Velmora .pdb files
 };
 
-// In the order they are registered and shown.
-inline constexpr std::array<MenuGroup, 4> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
-                                                         MenuGroup::Install};
+// In the order they are registered and shown; "all" names every one.
+inline constexpr std::array<MenuGroup, 5> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
+                                                         MenuGroup::Install, MenuGroup::OpenInSpreadsheet};
 
-// "doc", "db", "update", "install": the names used on the command line.
+// Those a new setup offers: every group but the spreadsheet, which the user asks for.
+inline constexpr std::array<MenuGroup, 4> kDefaultMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
+                                                                MenuGroup::Install};
+
+// "doc", "db", "update", "install", "spreadsheet": the names used on the command line.
 std::string_view GroupName(MenuGroup group);
 std::optional<MenuGroup> GroupNamed(std::string_view name);
 
-// The switch the group's commands start the program with: "", "/D", "/U" or "/I".
+// The switch the group's commands start their program with: "", "/D", "/U" or "/I"
+// for this front-end; the command "open" for velconv (the spreadsheet group).
 std::string_view GroupSwitch(MenuGroup group);
+
+// The program the group's commands start: frontEnd itself, or for the spreadsheet
+// group the velconv beside it (by its bare name, found on PATH, when none is there).
+std::string GroupProgram(MenuGroup group, const std::string& frontEnd);
 
 // What follows the program's path in the group's registered command: the switch,
 // then the file in double quotes, e.g. " /D \"%1\"".

@@ -13,6 +13,8 @@ constexpr const char* kOwnName = "Ferrovo";
 constexpr const char* kPdbOpen = "pdbFile\\Shell\\open\\command";
 constexpr const char* kPrcOpen = "prcFile\\Shell\\open\\command";
 constexpr const char* kInstallVerb = "Install...";
+constexpr const char* kSpreadsheetVerb = "Open in Spreadsheet";
+constexpr const char* kSpreadsheetProgram = "velconv";
 
 std::string ClassesKey(const std::string& key) { return JoinKey(kClasses, key); }
 
@@ -41,7 +43,9 @@ MenuRegistration::MenuRegistration(Registry& registry, FrontEndSettings& setting
       desktopPath_(std::move(desktopPath)),
       fileManagers_(fileManagers) {}
 
-std::string MenuRegistration::CommandText(MenuGroup group) const { return programPath_ + CommandSuffix(group); }
+std::string MenuRegistration::CommandText(MenuGroup group) const {
+    return GroupProgram(group, programPath_) + CommandSuffix(group);
+}
 
 std::optional<std::string> MenuRegistration::ReadDefault(const std::string& key) const {
     return registry_.ReadString(ClassesKey(key), "");
@@ -147,6 +151,15 @@ void MenuRegistration::WriteInstallKeys() {
     WriteCommand("prcFile", kInstallVerb, installer);
 }
 
+// Velmora databases open in the spreadsheet program through velconv, which this
+// front-end does not start: the command is velconv's own.
+void MenuRegistration::WriteSpreadsheetKeys() {
+    WriteDefault(".pdb", "pdbFile");
+    WriteCommand("pdbFile", kSpreadsheetVerb, CommandText(MenuGroup::OpenInSpreadsheet));
+}
+
+void MenuRegistration::RemoveSpreadsheetKeys() { DeleteVerb("pdbFile", kSpreadsheetVerb); }
+
 void MenuRegistration::RemoveDocKeys() {
     DeleteVerb("txtfile", "Make Pilot Doc...");
     DeleteVerb("pdbFile", "Make Text File...");
@@ -201,6 +214,7 @@ bool MenuRegistration::Register(MenuGroup group) {
         case MenuGroup::Db: WriteDbKeys(); break;
         case MenuGroup::Update: WriteUpdateKeys(); break;
         case MenuGroup::Install: WriteInstallKeys(); break;
+        case MenuGroup::OpenInSpreadsheet: WriteSpreadsheetKeys(); break;
     }
     // The file managers' files come after the registry has taken the keys, since
     // what they hold is recorded there too.
@@ -218,6 +232,7 @@ bool MenuRegistration::Unregister(MenuGroup group) {
         case MenuGroup::Db: RemoveDbKeys(); break;
         case MenuGroup::Update: RemoveUpdateKeys(); break;
         case MenuGroup::Install: RemoveInstallKeys(); break;
+        case MenuGroup::OpenInSpreadsheet: RemoveSpreadsheetKeys(); break;
     }
     // Removal goes on past a failure: what can go, goes.
     bool removed = !failed_;
@@ -235,6 +250,7 @@ std::optional<std::string> MenuRegistration::RegisteredCommand(MenuGroup group) 
         case MenuGroup::Db: return ReadDefault(CommandKey(csvFileClass_, "Make Pilot DB..."));
         case MenuGroup::Update: return ReadDefault(CommandKey("pdbFile", "Update Pilot PDB..."));
         case MenuGroup::Install: return ReadDefault(kPdbOpen);
+        case MenuGroup::OpenInSpreadsheet: return ReadDefault(CommandKey("pdbFile", kSpreadsheetVerb));
     }
     return std::nullopt;
 }
@@ -247,6 +263,10 @@ bool MenuRegistration::IsOwnInstallerRegistered() {
 
 bool MenuRegistration::IsRegistered(MenuGroup group) {
     if (group == MenuGroup::Install) return IsOwnInstallerRegistered();
+    if (group == MenuGroup::OpenInSpreadsheet) {
+        auto command = RegisteredCommand(group);
+        return command && ContainsNoCase(*command, kSpreadsheetProgram);
+    }
     return IsOwnCommand(RegisteredCommand(group));
 }
 

@@ -16,10 +16,12 @@
 //   update   pdbFile "Update Pilot PDB...", prcFile "Update Pilot PRC..."
 //   install  pdbFile and prcFile "open" run the program with /I; "Install..."
 //            keeps the install command that was there before
+//   spreadsheet  .pdb -> pdbFile, and pdbFile "Open in Spreadsheet" running the
+//            velconv beside the program: velconv open "%1"
 // A group counts as registered when its first command contains "Ferrovo" in any
-// letter case. A group is registered whole or not at all: its registry keys are
-// written first, which proves the registry can be written, then the file managers'
-// files; when a write fails, the group's writes stop, what was written is undone,
+// letter case (the spreadsheet group: "velconv"). A group is registered whole or not
+// at all: its registry keys are written first, which proves the registry can be
+// written, then the file managers' files; when a write fails, the group's writes stop, what was written is undone,
 // and the routine returns false. Failures are told once on standard error; no
 // routine shows an error to the user.
 #include <functional>
@@ -76,7 +78,7 @@ public:
     // Once per user: removes the "Edit Pilot Doc..." menus of earlier versions.
     void RemoveObsoleteMenus();
 
-    // The program's path followed by the group's suffix.
+    // The group's program's path (MenuGroup.h) followed by the group's suffix.
     std::string CommandText(MenuGroup group) const;
     const std::string& CsvFileClass() const { return csvFileClass_; }
 
@@ -85,6 +87,8 @@ private:
     void WriteDbKeys();
     void WriteUpdateKeys();
     void WriteInstallKeys();
+    void WriteSpreadsheetKeys();
+    void RemoveSpreadsheetKeys();
     void RemoveDocKeys();
     void RemoveDbKeys();
     void RemoveUpdateKeys();

@@ -12,7 +12,7 @@ namespace vel {
 
 namespace {
 
-// The menu check boxes in the order of kMenuGroups.
+// The menu check boxes in the order of kMenuGroups (a group without one is left as it is).
 std::array<Control*, 4> MenuBoxes(TOptionsfrm& form) { return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn}; }
 std::array<const Control*, 4> MenuBoxes(const TOptionsfrm& form) {
     return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn};
@@ -48,7 +48,7 @@ TMainfrm::MenuStates TMainfrm::FillOptions(TOptionsfrm& form) {
     form.edd.text = Values.SourceFolder;
     MenuStates registered{};
     auto boxes = MenuBoxes(form);
-    for (std::size_t i = 0; i < kMenuGroups.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         registered[i] = Menus().IsRegistered(kMenuGroups[i]);
         boxes[i]->checked = registered[i];
     }
@@ -102,7 +102,7 @@ void TMainfrm::TakeEditorChoices(const TOptionsfrm& form) {
 // install is left as it is unless the user asks otherwise.
 void TMainfrm::ApplyMenuGroups(const TOptionsfrm& form, const MenuStates& registered) {
     auto boxes = MenuBoxes(form);
-    for (std::size_t i = 0; i < kMenuGroups.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->checked == registered[i]) continue;
         if (boxes[i]->checked)
             Menus().Register(kMenuGroups[i]);

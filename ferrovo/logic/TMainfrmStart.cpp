@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "ferrovo/logic/FileManagerMenus.h"
+#include "ferrovo/logic/WrongKindMessage.h"
 #include "ferrovo/logic/HotSyncQueue.h"
 #include "ferrovo/logic/Invocation.h"
 #include "ferrovo/logic/MenuRegistration.h"
@@ -152,6 +153,10 @@ void TMainfrm::FormShow() {
             Close();
             return;
         }
+    } else if (std::string wrong = WrongKindMessage(FileArg, DocMode, Flags.UpdateMode); !wrong.empty()) {
+        messages_.ErrorMsg(wrong);
+        Close();
+        return;
     }
     if (InputIsPalm)
         SetUpPalmSource();
@@ -213,7 +218,8 @@ void TMainfrm::CheckRelocation(bool& goOn) {
     std::vector<MenuGroup> registered;
     bool moved = false;
     for (MenuGroup group : kMenuGroups) {
-        if (!menus.IsRegistered(group)) continue;
+        // The spreadsheet's command starts velconv, not this program.
+        if (group == MenuGroup::OpenInSpreadsheet || !menus.IsRegistered(group)) continue;
         registered.push_back(group);
         std::string command = group == MenuGroup::Install ? menus.OwnInstallerCommand()
                                                           : menus.RegisteredCommand(group).value_or("");

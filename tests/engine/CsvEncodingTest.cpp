@@ -301,6 +301,8 @@ TEST(FileKind, TellsWhatAFileIsByItsTypeAndCreator) {
         {"Velmora", velmora, ""},
         {"doc", withKind("TEXtREAd"), "x.pdb is a doc file, not a Velmora database."},
         {"JFile", withKind("JbDbJBas"), "x.pdb is a JFile database, not a Velmora database."},
+        {"JFile 4.x", withKind("JfDbJFil"), "x.pdb is a JFile database, not a Velmora database."},
+        {"JFile 5.x", withKind("JfD5JFi5"), "x.pdb is a JFile database, not a Velmora database."},
         {"another application", withKind("DATAaddr"),
          "x.pdb is a database of another application (type DATA, creator addr), not a Velmora database."},
         {"unprintable creator", withKind("DATA\x01\x02\x03\x04"), "x.pdb is no handheld database at all."},

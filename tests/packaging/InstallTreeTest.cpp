@@ -279,12 +279,15 @@ TEST_F(InstallTree, FerrovoRegistersMenusThatStartTheInstalledCopy) {
                                     "VELMORA_REGISTRY=" + home.File("registry.reg"), "DISPLAY=", "WAYLAND_DISPLAY="};
     ChildRun run = RunProgram({At("bin/ferrovo"), "--register", "all"}, env);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(RunProgram({At("bin/ferrovo"), "--registered"}, env).out,
-              "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\n");
+    std::string registered = RunProgram({At("bin/ferrovo"), "--registered"}, env).out;
+    EXPECT_EQ(registered.substr(0, registered.find("\n\n") + 1),
+              "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\nspreadsheet: registered\n");
 
     const std::string installed = At("bin/ferrovo");
     std::string dolphin = ReadFile(home.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop"));
     EXPECT_EQ(DesktopValue(dolphin, "Exec").rfind("\"" + installed + "\" /D ", 0), 0u) << dolphin;
+    std::string sheet = ReadFile(home.File("data/kio/servicemenus/ferrovo-open-in-spreadsheet.desktop"));
+    EXPECT_EQ(DesktopValue(sheet, "Exec").rfind("\"" + At("bin/velconv") + "\" open ", 0), 0u) << sheet;
     std::string opener = ReadFile(home.File("data/applications/ferrovo-install.desktop"));
     EXPECT_NE(DesktopValue(opener, "Exec").find(installed), std::string::npos) << opener;
     std::string registry = ReadFile(home.File("registry.reg"));

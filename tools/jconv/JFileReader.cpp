@@ -4,6 +4,7 @@
 
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseHeader.h"
+#include "engine/HandheldSignature.h"
 #include "tools/jconv/ExtraDataChunk.h"
 
 namespace jconv {
@@ -191,7 +192,13 @@ ReadResult ReadJFile(vel::ByteView file) {
     const vel::DatabaseHeader header = vel::ParseHeader(file);
     auto version = JFileVersionOf(header.type, header.creator);
     if (!version) {
-        result.error = "not a JFile database: its type and creator are " + Quoted(header.type) + " " +
+        // The kinds the programs know are named alike in all of them.
+        std::string typeAndCreator;
+        for (std::uint32_t word : {header.type, header.creator})
+            for (int shift = 24; shift >= 0; shift -= 8) typeAndCreator += static_cast<char>((word >> shift) & 0xFF);
+        const vel::HandheldSignature* known = vel::SignatureOf(typeAndCreator);
+        std::string kind = known ? " but a " + std::string(known->description) : "";
+        result.error = "not a JFile database" + kind + ": its type and creator are " + Quoted(header.type) + " " +
                        Quoted(header.creator);
         return result;
     }

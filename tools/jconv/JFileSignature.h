@@ -6,9 +6,10 @@
 //   "JfDb" "JFil"   JFile 4.x, formerly JFile Pro (at most 50 fields)
 //   "JfD5" "JFi5"   JFile 5.x (the 4.x layout; may be encrypted)
 //
-// This is all a program needs to recognise a JFile database before handing it to
-// jconv95; it uses nothing but the standard library, so the front-end can call it
-// on the header bytes it has already read.
+// The signatures are rows of the handheld files' one table (engine/HandheldSignature.h),
+// which velconv and the front-end read too. This is all a program needs to recognise
+// a JFile database before handing it to jconv95, on the header bytes it has already
+// read.
 #include <cstdint>
 #include <optional>
 #include <string_view>

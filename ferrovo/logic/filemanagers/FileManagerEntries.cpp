@@ -1,9 +1,15 @@
 #include "ferrovo/logic/filemanagers/FileManagerEntries.h"
 
+#include <algorithm>
+
+#include "engine/HandheldSignature.h"
 #include "ferrovo/logic/filemanagers/CommandQuoting.h"
+#include "ferrovo/logic/filemanagers/MimeApps.h"
 
 namespace vel {
 namespace {
+
+using Types = std::vector<std::string>;
 
 std::string Joined(const std::vector<std::string>& items, const std::string& before, const std::string& after) {
     std::string text;
@@ -27,48 +33,46 @@ std::vector<std::string> BothCases(const std::vector<std::string>& extensions) {
     return both;
 }
 
-// The program, its switch, then the file token of the file manager.
-std::string ExecLine(const std::string& quotedProgram, MenuGroup group, const std::string& fileToken) {
-    std::string line = quotedProgram;
+// The group's program, its switch, then the file token of the file manager.
+std::string ExecLine(const std::string& program, MenuGroup group, const std::string& fileToken,
+                     std::string (*quote)(const std::string&)) {
+    std::string line = quote(GroupProgram(group, program));
     if (!GroupSwitch(group).empty()) line.append(" ").append(GroupSwitch(group));
     return line + " " + fileToken;
-}
-
-// Dolphin types a file by its name first and knows the handheld files only as the
-// desktop's Palm files; the kinds are named too for when it looks at the content.
-std::vector<std::string> DolphinMimeTypes(const FileManagerAction& a) {
-    std::vector<std::string> types = a.mimeTypes;
-    bool handheld = a.extensions.front() == "pdb" || a.extensions.front() == "prc";
-    if (handheld) types.push_back(kPalmType);
-    return types;
 }
 
 MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& program) {
     std::string text = "[Desktop Entry]\n"
                        "Type=Service\n"
                        "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-                       "MimeType=" + Joined(DolphinMimeTypes(a), "", ";") + "\n"
-                       "Actions=run;\n"
-                       "X-KDE-Priority=TopLevel\n"
-                       "\n"
-                       "[Desktop Action run]\n"
-                       "Name=" + KeyFileValue(a.caption) + "\n"
-                       "Exec=" + KeyFileValue(ExecLine(DoubleQuotedExecArgument(program), a.group, "%f")) + "\n";
+                       "MimeType=" + Joined(a.dolphinTypes, "", ";") + "\n";
+    if (!a.dolphinExcluded.empty()) text += "ExcludeServiceTypes=" + Joined(a.dolphinExcluded, "", ",") + "\n";
+    text += "Actions=run;\n"
+            "X-KDE-Priority=TopLevel\n"
+            "\n"
+            "[Desktop Action run]\n"
+            "Name=" + KeyFileValue(a.caption) + "\n"
+            "Exec=" + KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n";
     return {"kio/servicemenus/ferrovo-" + a.id + ".desktop", text, true};
 }
 
-// Nemo puts the path in for %F inside single quotes of its own (Quote=single).
+// Nemo puts the path in for %F inside single quotes of its own (Quote=single). It
+// shows an action when the extension or the type matches, so the handheld files,
+// which share their extensions with other kinds, are matched by type alone.
 MenuFile NemoAction(const FileManagerAction& a, const std::string& program) {
+    std::string match = a.handheld ? "Mimetypes=" + Joined(a.mimeTypes, "", ";")
+                                   : "Extensions=" + Joined(a.extensions, ".", ";");
     std::string text = "[Nemo Action]\n"
                        "Active=true\n"
                        "Name=" + KeyFileValue(a.caption) + "\n"
-                       "Exec=" + KeyFileValue(ExecLine(DoubleQuoted(program), a.group, "%F")) + "\n"
-                       "Selection=s\n"
-                       "Extensions=" + Joined(BothCases(a.extensions), "", ";") + "\n"
+                       "Exec=" + KeyFileValue(ExecLine(program, a.group, "%F", DoubleQuoted)) + "\n"
+                       "Selection=s\n" +
+                       match + "\n"
                        "Quote=single\n";
     return {"nemo/actions/ferrovo-" + a.id + ".nemo_action", text, false};
 }
 
+// Conditions of one profile all hold together: the type and the name.
 MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& program) {
     std::string text = "[Desktop Entry]\n"
                        "Type=Action\n"
@@ -76,7 +80,7 @@ MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& pr
                        "Profiles=main;\n"
                        "\n"
                        "[X-Action-Profile main]\n"
-                       "Exec=" + KeyFileValue(ExecLine(DoubleQuotedExecArgument(program), a.group, "%f")) + "\n"
+                       "Exec=" + KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n"
                        "MimeTypes=" + Joined(a.mimeTypes, "", ";") + "\n"
                        "Basenames=" + Joined(a.extensions, "*.", ";") + "\n"
                        "Matchcase=false\n"
@@ -84,16 +88,12 @@ MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& pr
     return {"file-manager/actions/ferrovo-" + a.id + ".desktop", text, false};
 }
 
-// Nautilus hands the chosen files to a script as its arguments, names relative to
-// the folder shown; each one of the right extension is started on its own.
+// Nautilus shows every script on every file and hands the chosen files to it as its
+// arguments, names relative to the folder shown. Each one goes to the program on its
+// own, which converts the right kind and tells what a file of another kind is and
+// what the entry expects, rather than leave a wrong click without an answer.
 MenuFile NautilusScript(const FileManagerAction& a, const std::string& program) {
-    std::string patterns;
-    for (const auto& e : a.extensions) {
-        if (!patterns.empty()) patterns += '|';
-        patterns += "*.";
-        for (char c : e) patterns += std::string("[") + c + Upper(std::string(1, c)) + "]";
-    }
-    std::string run = ShellQuoted(program);
+    std::string run = ShellQuoted(GroupProgram(a.group, program));
     if (!GroupSwitch(a.group).empty()) run.append(" ").append(GroupSwitch(a.group));
     std::string text = "#!/bin/sh\n"
                        "# " + a.caption + " (Ferrovo)\n"
@@ -102,28 +102,43 @@ MenuFile NautilusScript(const FileManagerAction& a, const std::string& program) 
                        "        /*) ;;\n"
                        "        *) file=\"$PWD/$file\" ;;\n"
                        "    esac\n"
-                       "    case \"$file\" in\n"
-                       "        " + patterns + ") " + run + " \"$file\" ;;\n"
-                       "    esac\n"
+                       "    " + run + " \"$file\"\n"
                        "done\n";
     return {"nautilus/scripts/" + a.caption, text, true};
 }
 
 }  // namespace
 
+std::vector<std::string> HandheldMimeTypes() {
+    std::vector<std::string> types;
+    for (const auto& s : kHandheldSignatures)
+        if (std::find(types.begin(), types.end(), s.mimeType) == types.end()) types.emplace_back(s.mimeType);
+    return types;
+}
+
+// Dolphin sees a handheld database as kPalmType, a doc .pdb as kDesktopDocType (the
+// desktop's type by name), and a .mobi e-book as kEbookType, a kind of kPalmType.
 std::vector<FileManagerAction> ActionsOf(MenuGroup group) {
-    const std::vector<std::string> databases = {kVelmoraDatabaseType, kJFileDatabaseType};
-    const std::vector<std::string> handheld = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
+    const Types databases = {kVelmoraDatabaseType, kJFileDatabaseType};
+    const Types handheld = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
     switch (group) {
         case MenuGroup::Doc:
-            return {{group, "make-pilot-doc", "Make Pilot Doc...", {"txt"}, {"text/plain"}},
-                    {group, "make-text-file", "Make Text File...", {"pdb", "prc"}, {kPilotDocType}}};
+            return {{group, "make-pilot-doc", "Make Pilot Doc...", {"txt"}, {"text/plain"}, {"text/plain"},
+                     {"text/csv"}, false},
+                    {group, "make-text-file", "Make Text File...", {"pdb", "prc"}, {kPilotDocType},
+                     {kPilotDocType, kDesktopDocType, kPalmType}, {kEbookType}, true}};
         case MenuGroup::Db:
-            return {{group, "make-pilot-db", "Make Pilot DB...", {"csv"}, {"text/csv"}},
-                    {group, "make-csv-file", "Make CSV File...", {"pdb", "prc"}, databases}};
-        case MenuGroup::Update:
-            return {{group, "update-pilot-pdb", "Update Pilot PDB...", {"pdb"}, handheld},
-                    {group, "update-pilot-prc", "Update Pilot PRC...", {"prc"}, handheld}};
+            return {{group, "make-pilot-db", "Make Pilot DB...", {"csv"}, {"text/csv"}, {"text/csv"}, {}, false},
+                    {group, "make-csv-file", "Make CSV File...", {"pdb", "prc"}, databases,
+                     {kVelmoraDatabaseType, kJFileDatabaseType, kPalmType}, {kDesktopDocType, kEbookType}, true}};
+        case MenuGroup::Update: {
+            Types dolphin = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType, kPalmType};
+            return {{group, "update-pilot-pdb", "Update Pilot PDB...", {"pdb"}, handheld, dolphin, {kEbookType}, true},
+                    {group, "update-pilot-prc", "Update Pilot PRC...", {"prc"}, handheld, dolphin, {kEbookType}, true}};
+        }
+        case MenuGroup::OpenInSpreadsheet:
+            return {{group, "open-in-spreadsheet", "Open in Spreadsheet", {"pdb"}, {kVelmoraDatabaseType},
+                     {kVelmoraDatabaseType, kPalmType}, {kJFileDatabaseType, kDesktopDocType, kEbookType}, true}};
         case MenuGroup::Install: return {};
     }
     return {};
@@ -140,30 +155,48 @@ std::vector<MenuFile> MenuFilesOf(MenuGroup group, const std::string& program) {
     return files;
 }
 
+// Thunar tells text files from other files by their content type: the handheld
+// files are other files, .txt files text files, and .csv files either.
 std::vector<ThunarAction> ThunarActionsOf(MenuGroup group, const std::string& program) {
     std::vector<ThunarAction> actions;
     for (const auto& a : ActionsOf(group)) {
         std::string patterns;
         for (const auto& e : BothCases(a.extensions)) patterns += (patterns.empty() ? "*." : ";*.") + e;
-        actions.push_back({"ferrovo-" + a.id, a.caption,
-                           ExecLine(DoubleQuotedExecArgument(program), a.group, "%f"), patterns});
+        std::vector<std::string> classes = {"text-files"};
+        if (a.handheld) classes = {"other-files"};
+        if (a.id == "make-pilot-db") classes = {"other-files", "text-files"};
+        actions.push_back({"ferrovo-" + a.id, a.caption, ExecLine(program, a.group, "%f", DoubleQuotedExecArgument),
+                           patterns, classes});
     }
     return actions;
 }
 
-std::vector<std::string> InstallMimeTypes() {
-    return {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType, kPalmType};
+std::vector<std::string> InstallMimeTypes() { return HandheldMimeTypes(); }
+
+std::vector<std::string> DefaultTypesToClaim(const std::string& mimeappsPath) {
+    auto chosenByUser = [&](const std::string& type) {
+        std::string value = DefaultApplication(mimeappsPath, type);
+        return !value.empty() && value.substr(0, value.find(';')) != kInstallDesktopId;
+    };
+    std::vector<std::string> types;
+    for (const auto& type : InstallMimeTypes()) {
+        if (chosenByUser(type)) continue;
+        if (type == kPilotDocType && chosenByUser(kDesktopDocType)) continue;
+        types.push_back(type);
+    }
+    return types;
 }
 
 MenuFile InstallApplicationEntry(const std::string& program) {
-    std::string text = "[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=Ferrovo\n"
-                       "Comment=Install for the next HotSync\n"
-                       "Exec=" + KeyFileValue(ExecLine(DoubleQuotedExecArgument(program), MenuGroup::Install, "%f")) + "\n"
-                       "MimeType=" + Joined(InstallMimeTypes(), "", ";") + "\n"
-                       "NoDisplay=true\n"
-                       "Terminal=false\n";
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Install with Ferrovo\n"
+        "Comment=Install for the next HotSync\n"
+        "Exec=" + KeyFileValue(ExecLine(program, MenuGroup::Install, "%f", DoubleQuotedExecArgument)) + "\n"
+        "MimeType=" + Joined(InstallMimeTypes(), "", ";") + "\n"
+        "NoDisplay=true\n"
+        "Terminal=false\n";
     return {std::string("applications/") + kInstallDesktopId, text, false};
 }
 

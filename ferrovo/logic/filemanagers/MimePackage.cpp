@@ -10,20 +10,49 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/HandheldSignature.h"
+#include "ferrovo/logic/filemanagers/FileManagerEntries.h"
+
 extern char** environ;
 
 namespace vel {
 namespace {
 
+// What the desktop is told of each kind of the handheld files' table.
+struct KindEntry {
+    const char* parent;       // the desktop's own type the kind is a special case of
+    const char* genericIcon;  // the theme icon shown where no icon of the type is installed
+    const char* comment;
+};
+
+KindEntry EntryOf(FileKind kind) {
+    switch (kind) {
+        // Doc files are e-texts the desktop already knows; readers of those keep them.
+        case FileKind::Doc: return {"application/x-aportisdoc", "x-office-document", "Pilot doc"};
+        case FileKind::JFile: return {kPalmType, "x-office-spreadsheet", "JFile database"};
+        default: break;
+    }
+    return {kPalmType, "x-office-spreadsheet", "Velmora database"};
+}
+
 // Magic only, no file-name globs: a glob of our own for *.pdb in the user's folder
 // would hide every other type of that extension from Qt programs, which let the
-// most local definition of an extension win.
-std::string MimeType(const char* type, const char* comment, const char* magic) {
-    return std::string("  <mime-type type=\"") + type + "\">\n"
-           "    <comment>" + comment + "</comment>\n"
-           "    <sub-class-of type=\"application/vnd.palm\"/>\n"
-           "    <magic priority=\"80\">\n"
-           "      <match type=\"string\" offset=\"60\" value=\"" + magic + "\"/>\n"
+// most local definition of an extension win. Every signature of the kind is one
+// match, so JFile databases of each version are told alike.
+std::string MimeType(std::string_view type) {
+    const HandheldSignature* first = nullptr;
+    std::string matches;
+    for (const auto& s : kHandheldSignatures) {
+        if (s.mimeType != type) continue;
+        if (!first) first = &s;
+        matches += "      <match type=\"string\" offset=\"60\" value=\"" + std::string(s.typeAndCreator) + "\"/>\n";
+    }
+    KindEntry entry = EntryOf(first->kind);
+    return "  <mime-type type=\"" + std::string(type) + "\">\n"
+           "    <comment>" + entry.comment + "</comment>\n"
+           "    <sub-class-of type=\"" + entry.parent + "\"/>\n"
+           "    <generic-icon name=\"" + entry.genericIcon + "\"/>\n"
+           "    <magic priority=\"80\">\n" + matches +
            "    </magic>\n"
            "  </mime-type>\n";
 }
@@ -47,11 +76,10 @@ std::string FindOnPath(const std::string& name) {
 }  // namespace
 
 std::string MimePackageText() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
-           MimeType("application/x-velmora-database", "Velmora database", "PmDBPmDB") +
-           MimeType("application/x-pilot-doc", "Pilot doc", "TEXtREAd") +
-           MimeType("application/x-jfile-database", "JFile database", "JbDbJBas") + "</mime-info>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const auto& type : HandheldMimeTypes()) text += MimeType(type);
+    return text + "</mime-info>\n";
 }
 
 bool RefreshMimeDatabase(const std::string& dataHome) {

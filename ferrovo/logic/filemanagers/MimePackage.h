@@ -1,11 +1,14 @@
 #pragma once
 // Teaching the desktop the handheld files: a shared-mime-info package in
 // $XDG_DATA_HOME/mime/packages/ that tells the .pdb and .prc files apart by the
-// type and creator at offset 60 ("PmDBPmDB" a Velmora database, "TEXtREAd" a doc,
-// "JbDbJBas" a JFile database), so that the menus show on the right kind and not
-// on other files that share the extension. Programs that go by the file name
-// before the content (Qt's, so KDE's) still see the desktop's own type of Palm
-// files, application/vnd.palm, of which these are kinds.
+// type and creator at offset 60, written from the handheld files' one table
+// (engine/HandheldSignature.h: Velmora databases, doc files, JFile databases of
+// every version), so that the menus show on the right kind and not on other files
+// that share the extension. Each type names a generic icon of the theme, and the
+// package installs an icon of its own (packaging/icons). Programs that go by the
+// file name before the content (Qt's, so KDE's) still see the desktop's own type of
+// Palm files, application/vnd.palm, of which the databases are kinds; doc files
+// are a kind of the desktop's own doc type, application/x-aportisdoc.
 #include <string>
 
 namespace vel {

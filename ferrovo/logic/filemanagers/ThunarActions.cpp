@@ -83,8 +83,7 @@ void WriteAction(QXmlStreamWriter& writer, const ThunarAction& action) {
     field("description", "");
     field("range", "1");
     field("patterns", action.patterns);
-    flag("other-files");
-    flag("text-files");
+    for (const auto& fileClass : action.fileClasses) flag(fileClass.c_str());
     writer.writeCharacters("\n\t");
     writer.writeEndElement();
     writer.writeCharacters("\n");

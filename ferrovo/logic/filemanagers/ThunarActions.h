@@ -19,6 +19,9 @@ struct ThunarAction {
     std::string name;
     std::string command;   // %f stands for the chosen file, quoted by Thunar
     std::string patterns;  // "*.pdb;*.PDB"
+    // Which files by their content type Thunar shows it on besides the patterns:
+    // "text-files", "other-files" (and Thunar's "audio-files", "image-files", ...).
+    std::vector<std::string> fileClasses;
 };
 
 // Removes the actions whose unique-id is in removeIds and adds actions (after the

@@ -16,6 +16,9 @@ namespace {
 // The program beside this test program.
 std::string Program() { return (fs::canonical("/proc/self/exe").parent_path() / "ferrovo").string(); }
 
+// The groups' lines of --registered, before the note on the file managers.
+std::string Groups(const std::string& out) { return out.substr(0, out.find("\n\n") + 1); }
+
 class AdminCommandsTest : public testing::Test {
 protected:
     TempDir dir;
@@ -39,7 +42,19 @@ protected:
 TEST_F(AdminCommandsTest, RegisteredTellsEachGroup) {
     ChildOutcome run = Ferrovo({"--registered"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+    EXPECT_EQ(Groups(run.out),
+              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not "
+              "registered\nspreadsheet: not registered\n");
+}
+
+// Which file managers show the entries, and that Caja needs an extension of its own.
+TEST_F(AdminCommandsTest, RegisteredTellsWhichFileManagersShowTheEntries) {
+    std::string out = Ferrovo({"--registered"}).out;
+    std::string note = out.substr(out.find("\n\n") + 2);
+    EXPECT_TRUE(note.starts_with("The entries show in Dolphin, Nemo, Thunar, PCManFM-Qt and Nautilus.\n"))
+        << out;
+    EXPECT_NE(note.find("Caja shows them"), std::string::npos) << out;
+    EXPECT_NE(note.find("caja-actions"), std::string::npos) << out;
 }
 
 TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
@@ -50,26 +65,31 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
     EXPECT_EQ(Command("csvfiledb\\Shell\\Make Pilot DB...\\command"), Program() + " /D \"%1\"");
     EXPECT_TRUE(fs::exists(dir.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop")));
     EXPECT_TRUE(fs::exists(dir.File("config/Thunar/uca.xml")));
-    EXPECT_EQ(Ferrovo({"--registered"}).out,
-              "doc: registered\ndb: registered\nupdate: not registered\ninstall: not registered\n");
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: registered\ndb: registered\nupdate: not registered\ninstall: not "
+              "registered\nspreadsheet: not registered\n");
 
     run = Ferrovo({"--register", "all"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Command("pdbFile\\Shell\\open\\command"), Program() + " /I \"%1\"");
     EXPECT_TRUE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
-    EXPECT_EQ(Ferrovo({"--registered"}).out, "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\n");
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\nspreadsheet: "
+              "registered\n");
 
     run = Ferrovo({"--unregister", "db,install"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Ferrovo({"--registered"}).out,
-              "doc: registered\ndb: not registered\nupdate: registered\ninstall: not registered\n");
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: registered\ndb: not registered\nupdate: registered\ninstall: not "
+              "registered\nspreadsheet: registered\n");
     EXPECT_FALSE(fs::exists(dir.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop")));
     EXPECT_FALSE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
 
     run = Ferrovo({"--unregister", "all"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Ferrovo({"--registered"}).out,
-              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not "
+              "registered\nspreadsheet: not registered\n");
     for (const char* folder : {"kio/servicemenus", "nemo/actions", "file-manager/actions", "nautilus/scripts",
                                "applications", "mime/packages"})
         EXPECT_TRUE(fs::is_empty(dir.File(std::string("data/") + folder))) << folder;
@@ -105,13 +125,14 @@ TEST_F(AdminCommandsTest, MenuFilesThatCannotBeWrittenTakeTheGroupsRegistryKeysB
     EXPECT_FALSE(reg.KeyExists("HKEY_CLASSES_ROOT\\pdbFile"));
     EXPECT_FALSE(reg.ValueExists("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Desktop Files", "doc"));
     EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
-    EXPECT_EQ(Ferrovo({"--registered"}).out,
-              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not registered\n");
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not "
+              "registered\nspreadsheet: not registered\n");
 }
 
 TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--register", "docs"}, {"--register", "doc,,db"}, {"--unregister", ""}, {"--register"},
+        {"--register", "docs"}, {"--register", "doc,,db"}, {"--unregister", ""},        {"--register"},
         {"--unregister"},       {"--registered", "doc"},   {"--register", "doc", "db"},
     };
     for (const auto& args : cases) {

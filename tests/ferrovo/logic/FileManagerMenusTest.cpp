@@ -43,6 +43,9 @@ const std::map<MenuGroup, std::vector<std::string>> kGroupFiles = {
       "file-manager/actions/ferrovo-update-pilot-prc.desktop", "nautilus/scripts/Update Pilot PDB...",
       "nautilus/scripts/Update Pilot PRC..."}},
     {MenuGroup::Install, {"applications/ferrovo-install.desktop"}},
+    {MenuGroup::OpenInSpreadsheet,
+     {"kio/servicemenus/ferrovo-open-in-spreadsheet.desktop", "nemo/actions/ferrovo-open-in-spreadsheet.nemo_action",
+      "file-manager/actions/ferrovo-open-in-spreadsheet.desktop", "nautilus/scripts/Open in Spreadsheet"}},
 };
 
 const std::map<MenuGroup, std::vector<std::string>> kThunarIds = {
@@ -50,6 +53,7 @@ const std::map<MenuGroup, std::vector<std::string>> kThunarIds = {
     {MenuGroup::Db, {"ferrovo-make-pilot-db", "ferrovo-make-csv-file"}},
     {MenuGroup::Update, {"ferrovo-update-pilot-pdb", "ferrovo-update-pilot-prc"}},
     {MenuGroup::Install, {}},
+    {MenuGroup::OpenInSpreadsheet, {"ferrovo-open-in-spreadsheet"}},
 };
 
 constexpr const char* kUserUca =
@@ -219,9 +223,11 @@ TEST_F(FileManagerMenusTest, TheInstallToolBecomesTheDefaultAndTheEarlierDefault
     Put(MimeApps(), kUserMimeApps);
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
     menus.Install(MenuGroup::Install);
-    for (const char* type : {"application/vnd.palm", "application/x-velmora-database", "application/x-pilot-doc",
+    for (const char* type : {"application/x-velmora-database", "application/x-pilot-doc",
                              "application/x-jfile-database"})
         EXPECT_EQ(DefaultApplication(MimeApps(), type), "ferrovo-install.desktop;") << type;
+    // The desktop's Palm files at large (e-books, applications) keep the user's choice.
+    EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "org.example.PalmTool.desktop;");
     EXPECT_EQ(DefaultApplication(MimeApps(), "text/html"), "org.example.Browser.desktop;");
     std::string entry = Data("applications/ferrovo-install.desktop");
     EXPECT_EQ(KeyFileEntry(entry, "Exec"), "\"/opt/conv/ferrovo\" /I %f");
@@ -292,6 +298,28 @@ TEST_F(FileManagerCommandsTest, DesktopEntriesPassTheFileAsOneArgument) {
     EXPECT_EQ(KeyFileEntry(cases[3].entry, "Quote"), "single");
 }
 
+// The spreadsheet entries start the velconv beside the program with its command
+// "open" and the database.
+TEST_F(FileManagerCommandsTest, SpreadsheetEntriesOpenTheDatabaseWithVelconv) {
+    WriteFile(programFolder + "/velconv", ReadFile(program));
+    ::chmod((programFolder + "/velconv").c_str(), 0755);
+    FileManagerMenus menus(settings, program, folders);
+    ASSERT_TRUE(menus.Install(MenuGroup::OpenInSpreadsheet));
+    std::string file = work + "/" + fileName;
+    for (const auto& [entry, token] : std::vector<std::pair<std::string, std::string>>{
+             {Data("kio/servicemenus/ferrovo-open-in-spreadsheet.desktop"), "%f"},
+             {Data("file-manager/actions/ferrovo-open-in-spreadsheet.desktop"), "%f"},
+             {Data("nemo/actions/ferrovo-open-in-spreadsheet.nemo_action"), "%F"}}) {
+        std::string line = Replaced(KeyFileEntry(entry, "Exec"), " " + token, " " + ShellQuoted(file));
+        if (token == "%f") line = Replaced(line, "%%", "%");
+        ASSERT_TRUE(RunShell(line, work)) << line;
+        EXPECT_EQ(Record(), "open\n" + file + "\n") << entry;
+    }
+    ASSERT_TRUE(RunShell(ShellQuoted(Data("nautilus/scripts/Open in Spreadsheet")) + " " + ShellQuoted(fileName), work));
+    EXPECT_EQ(Record(), "open\n" + file + "\n");
+    EXPECT_EQ(ThunarActionIds(Uca()), std::vector<std::string>{"ferrovo-open-in-spreadsheet"});
+}
+
 TEST_F(FileManagerCommandsTest, ThunarsCommandPassesTheFileAsOneArgument) {
     FileManagerMenus menus(settings, program, folders);
     menus.Install(MenuGroup::Update);
@@ -304,17 +332,19 @@ TEST_F(FileManagerCommandsTest, ThunarsCommandPassesTheFileAsOneArgument) {
     EXPECT_EQ(Record(), "/U\n" + work + "/" + fileName + "\n");
 }
 
-TEST_F(FileManagerCommandsTest, NautilusScriptsRunEachFileOfTheirExtensionAlone) {
+// Nautilus shows every script on every file: a file of another kind reaches the
+// program too, which tells what it is and what the entry expects.
+TEST_F(FileManagerCommandsTest, NautilusScriptsRunEachFileAlone) {
     FileManagerMenus menus(settings, program, folders);
     menus.Install(MenuGroup::Db);
     std::string script = Data("nautilus/scripts/Make CSV File...");
     // Nautilus runs the script in the folder shown, with the names chosen.
-    ASSERT_TRUE(RunShell(ShellQuoted(script) + " " + ShellQuoted(fileName) + " notes.txt", work));
+    ASSERT_TRUE(RunShell(ShellQuoted(script) + " " + ShellQuoted(fileName), work));
     EXPECT_EQ(Record(), "/D\n" + work + "/" + fileName + "\n");
 
     fs::remove(dir.File("record"));
     ASSERT_TRUE(RunShell(ShellQuoted(script) + " notes.txt", work));
-    EXPECT_FALSE(fs::exists(dir.File("record")));
+    EXPECT_EQ(Record(), "/D\n" + work + "/notes.txt\n");
 
     std::string docScript = Data("nautilus/scripts/Make Pilot Doc...");
     menus.Install(MenuGroup::Doc);

@@ -116,6 +116,28 @@ TEST_F(FrontEndTest, ADatabaseGivenToTheTextCommandIsRefused) {
     EXPECT_TRUE(view.closed);
 }
 
+// A file manager that shows an entry on every file (Nautilus) hands the front-end
+// files of another kind: it tells what the file is and what the entry expects, and
+// converts nothing (an update would otherwise make a doc of the text and install it).
+TEST_F(FrontEndTest, AFileOfAnotherKindIsToldNotConverted) {
+    WriteFile(dir.File("notes.txt"), "Dear diary\n");
+    WriteFile(dir.File("table.csv"), "a,b\n1,2\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"/U", dir.File("notes.txt")}, "\"" + dir.File("notes.txt") + "\" is a text file, not a pilot doc or DB file"},
+        {{"/D", dir.File("notes.txt")}, "\"" + dir.File("notes.txt") + "\" is a text file, not a CSV file (.csv)"},
+        {{dir.File("table.csv")}, "\"" + dir.File("table.csv") + "\" is a CSV file, not a text file (.txt)"},
+    };
+    for (const auto& [args, start] : cases) {
+        dialogs.shown.clear();
+        view.revealed = view.closed = false;
+        Run(args);
+        ASSERT_EQ(dialogs.Texts().size(), 1u) << args[0];
+        EXPECT_TRUE(dialogs.Texts()[0].starts_with(start)) << dialogs.Texts()[0];
+        EXPECT_FALSE(view.revealed);
+        EXPECT_TRUE(view.closed);
+    }
+}
+
 TEST_F(FrontEndTest, NoHotSyncUserEndsTheProgramWithItsMessage) {
     std::filesystem::remove(desktop + "/users.dat");
     Run({dir.File("a.txt")});

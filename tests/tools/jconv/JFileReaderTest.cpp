@@ -154,8 +154,10 @@ TEST(JFileReader, BrokenFilesAreRefusedWithTheirReason) {
     } cases[] = {
         {"an empty file", {}, "too short"},
         {"half a header", vel::Bytes(good.begin(), good.begin() + 40), "too short"},
-        {"a Velmora database", with(60, {'P', 'm', 'D', 'B', 'P', 'm', 'D', 'B'}), "not a JFile database"},
+        {"a Velmora database", with(60, {'P', 'm', 'D', 'B', 'P', 'm', 'D', 'B'}),
+         "not a JFile database but a Velmora database"},
         {"a doc file", with(60, {'T', 'E', 'X', 't', 'R', 'E', 'A', 'd'}), "\"TEXt\" \"REAd\""},
+        {"a doc file by name", with(60, {'T', 'E', 'X', 't', 'R', 'E', 'A', 'd'}), "not a JFile database but a doc file"},
         {"a record list past the end", with(76, {0xFF, 0xFF}), "record list of 65535 records"},
         {"no application information", with(52, {0, 0, 0, 0}), "no application information"},
         {"application information past the end", with(52, {0, 1, 0, 0}), "past the end"},
