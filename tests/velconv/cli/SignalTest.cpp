@@ -1,7 +1,8 @@
-// A velconv run ended by a signal while it writes leaves no working file beside the
-// output: here the file-size limit is reached, and the system ends it with SIGXFSZ.
+// A velconv run that reaches the file size limit while it writes is not ended by
+// SIGXFSZ: the write fails, the run says so and fails, the old output stays as it was
+// and no working file is left beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@
 
 namespace {
 
-// Runs velconv in `folder` with files limited to `limit` bytes; the wait status.
+// Runs velconv in `folder` with files limited to `limit` bytes, its standard error
+// into `folder`/err; the wait status.
 int RunLimited(const std::vector<std::string>& args, const std::filesystem::path& folder, rlim_t limit) {
     const std::string program = VelconvPath();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -25,7 +27,9 @@ int RunLimited(const std::vector<std::string>& args, const std::filesystem::path
     pid_t pid = fork();
     if (pid == 0) {
         rlimit small{limit, limit};
-        if (chdir(folder.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(127);
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(127);
         std::signal(SIGXFSZ, SIG_DFL);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -37,7 +41,7 @@ int RunLimited(const std::vector<std::string>& args, const std::filesystem::path
     return status;
 }
 
-TEST(SignalTest, AnOutputCutShortBySigxfszLeavesNoWorkingFile) {
+TEST(SignalTest, TheFileSizeLimitFailsTheWriteWithAWordAndKeepsTheOldOutput) {
     TempDir dir;
     WriteFile(dir.File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\nCy,9\r\nDee,11\r\n");
     FakeEngineUi ui;
@@ -46,9 +50,20 @@ TEST(SignalTest, AnOutputCutShortBySigxfszLeavesNoWorkingFile) {
     std::filesystem::create_directories(dir.Path() / "out");
 
     int status = RunLimited({"export", dir.File("people.pdb"), "out/people.csv"}, dir.Path(), 16);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFile(dir.File("err")).find("out/people.csv!: file size limit reached"), std::string::npos)
+        << ReadFile(dir.File("err"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "out")) << "neither the output nor its working file";
+
+    WriteFile(dir.File("out/people.csv"), "old");
+    status = RunLimited({"export", "--overwrite", dir.File("people.pdb"), "out/people.csv"}, dir.Path(), 16);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(dir.File("out/people.csv")), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace
