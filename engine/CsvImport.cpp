@@ -79,7 +79,6 @@ public:
             if (IsUniqueNumberType(master.fields[static_cast<std::size_t>(f)].type))
                 columns_.push_back(CsvColumnOfField(master, f));
     }
-    bool Wanted() const { return !columns_.empty(); }
     void Take(const CsvLine& line) {
         for (int c : columns_)
             largest_ = std::max(largest_, static_cast<std::uint32_t>(LeadingNumber(FieldOfLine(line, c))));
@@ -404,36 +403,6 @@ void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
 }
 
 }  // namespace
-
-int FieldsFromCsv(CsvReader& reader, MasterRecord& master, const EngineOptions& options) {
-    reader.SeekToStart();
-    CsvLine first;
-    bool haveLine = reader.ReadCsvLine(first);
-    int columns = TextFieldsOfFirstLine(first, haveLine, master, options);
-    LongestValues longest(columns);
-    CsvLine line;
-    StartOfData(reader, line, options.fieldNames);
-    while (reader.ReadCsvLine(line)) longest.Take(line);
-    SizeTextFields(master, longest.Values());
-    return 1;
-}
-
-int LongestValue(CsvReader& reader, int column, bool fieldNamesOption) {
-    LongestValues longest(column + 1);
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line)) longest.Take(line);
-    return longest.Values().back();
-}
-
-std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption) {
-    UniqueTracker unique(master);
-    if (!unique.Wanted()) return 0;
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line)) unique.Take(line);
-    return unique.Largest();
-}
 
 Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> existing, bool fieldNamesOption) {
     PopupTable table(column, existing);

@@ -1,6 +1,11 @@
 // The settings file: what a start reads from it, what closing writes, and where it lives.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "platform/TextCase.h"
 
 #include "velconv/logic/main/SettingsFile.h"
@@ -246,6 +251,33 @@ TEST_F(SettingsTest, WritingCreatesTheFolder) {
     nested.FormCreate({});
     nested.FormClose();
     EXPECT_EQ(ReadFile(dir.File("new/folder/VX.INI")).substr(0, 15), "[Preferences]\r\n");
+}
+
+// A settings file that cannot be read does not stop the run: it says so once and
+// starts from the defaults. A missing file is a first start and says nothing.
+TEST_F(SettingsTest, AnUnreadableFileIsToldAndTheDefaultsTaken) {
+    std::filesystem::create_directories(SettingsFile());
+    window.FormCreate({});
+    EXPECT_EQ(State().preferences.csvSeparator, ",");
+    EXPECT_EQ(dialogs.transcript, std::vector<std::string>{"Warning: The settings file " + SettingsFile() +
+                                                           " cannot be read (Is a directory); the settings start "
+                                                           "from their defaults."});
+    for (const char* name : {"VX.INI", "missing/VX.INI"}) {
+        vel::SettingLines read = vel::ReadSettingLines(dir.File(name));
+        EXPECT_TRUE(read.lines.empty()) << name;
+        EXPECT_EQ(read.problem.empty(), std::string(name) != "VX.INI") << name;
+    }
+}
+
+// A folder that cannot be made is the reason a write fails, not the folder missing.
+TEST_F(SettingsTest, AFolderThatCannotBeMadeGivesItsOwnReason) {
+    std::filesystem::create_directories(dir.File("locked"));
+    std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(dir.File("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running with the power to write anywhere";
+    errno = 0;
+    EXPECT_FALSE(vel::ReplaceFile(dir.File("locked/velconv/VX.INI"), "x"));
+    EXPECT_EQ(errno, EACCES);
+    std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_all);
 }
 
 TEST(SettingsFilePath, LivesBesideTheProgramOnlyWhenAWritableFileIsThere) {
