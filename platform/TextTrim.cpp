@@ -12,6 +12,8 @@ std::string_view TrimEnd(std::string_view text, std::string_view rule) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-std::string_view Trim(std::string_view text, std::string_view rule) { return TrimEnd(TrimStart(text, rule), rule); }
+std::string_view Trim(std::string_view text, std::string_view rule) {
+    return TrimEnd(TrimStart(text, rule), rule);
+}
 
 }  // namespace vel

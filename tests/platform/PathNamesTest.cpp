@@ -147,7 +147,7 @@ TEST(PathNames, RegularFilesAndNonFoldersAreToldApart) {
         std::string path;
         bool regular, nonFolder;
     } cases[] = {
-        {dir.File("f"), true, true},      {dir.File("link"), true, true},  {"/dev/null", false, true},
+        {dir.File("f"), true, true},         {dir.File("link"), true, true},      {"/dev/null", false, true},
         {dir.Path().string(), false, false}, {dir.File("missing"), false, false}, {"", false, false},
     };
     for (const auto& c : cases) {
