@@ -71,7 +71,8 @@ std::optional<ReadExtent> DatabaseExtent(ByteView head) {
     if (head.size() < kHeaderSize) return std::nullopt;
     const DatabaseHeader header = ParseHeader(head);
     const std::uint64_t listEnd = kHeaderSize + kRecordEntrySize * std::uint64_t{header.recordCount};
-    if (header.creator != kVelmoraCreator) return ReadExtent{listEnd, false};
+    // No records: nothing past the header can matter, and the readers say what is missing.
+    if (header.creator != kVelmoraCreator || header.recordCount == 0) return ReadExtent{listEnd, false};
     if (head.size() < listEnd) return std::nullopt;
     std::uint64_t most = listEnd;
     for (std::uint64_t at = kHeaderSize; at < listEnd; at += kRecordEntrySize)

@@ -10,8 +10,8 @@ using namespace vel;
 namespace {
 
 TEST(TextTrim, EachRuleDropsItsOwnCharactersAtTheEnds) {
-    const std::string text = std::string("\t\r \x01 a b\t\r \x1f", 14);
-    EXPECT_EQ(Trim(text, kSpaces), std::string("\t\r \x01 a b\t\r \x1f", 14));
+    const std::string text = std::string("\t\r \x01 a b\t\r \x1f");
+    EXPECT_EQ(Trim(text, kSpaces), std::string("\t\r \x01 a b\t\r \x1f"));
     EXPECT_EQ(Trim(" a b  ", kSpaces), "a b");
     EXPECT_EQ(Trim("\t a\tb \t", kSpacesAndTabs), "a\tb");
     EXPECT_EQ(Trim(" \ta b\t\r", kLineSpace), "a b");
