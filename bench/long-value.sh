@@ -7,6 +7,12 @@
 # exit status and the peak in MiB, and its ratio to the input.
 #
 #   bench/long-value.sh [SIZE...]    BUILD=folder to use another build (default: build)
+#
+# Measured on the 2-core development machine (peak resident memory):
+#   before the bound: 200,000,000 bytes built a database (the value cut to 65534 without a
+#                     word) at a peak of 389.9 MiB; 5,000,000 bytes at 17.8 MiB
+#   after:            200,000,000 bytes refused at line 2 at a peak of 18.0 MiB;
+#                     5,000,000 bytes built, the cut told, at 18.0 MiB
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
