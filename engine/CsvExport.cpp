@@ -29,8 +29,9 @@ bool NeedsQuotes(std::string_view text, char separator) {
 int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFile& file, PopupLists& lists) {
     engine.header = ParseHeader(file.Contents());
     if (engine.header.creator != kVelmoraCreator) {
-        engine.ShowEngineError("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
-                               FileKindText(file.Contents(), database).c_str());
+        engine.ShowEngineError(
+            "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
+            FileKindText(file.Contents(), database).c_str());
         return 0;
     }
     if (!ReadMasterRecord(engine.master, engine.header, file.Contents())) {
@@ -48,7 +49,8 @@ int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFil
 // Opens and checks the database, and asks for its password. 1 to go on, else 0.
 int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
     if (!file.Load(database)) {
-        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", database.c_str());
+        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading: %s", database.c_str(),
+                               file.ErrorText().c_str());
         return 0;
     }
     return CheckDatabase(engine, database, file, lists);
@@ -72,7 +74,8 @@ struct Column {
     bool mayNeedQuotes;
 };
 
-std::vector<Column> ColumnsOf(const std::vector<int>& shown, const MasterRecord& master, const CsvOutput& out) {
+std::vector<Column> ColumnsOf(const std::vector<int>& shown, const MasterRecord& master,
+                              const CsvOutput& out) {
     std::vector<Column> columns;
     for (int f : shown) {
         auto bytes = FieldTextBytes(master.fields[static_cast<std::size_t>(f)].type);
@@ -81,20 +84,20 @@ std::vector<Column> ColumnsOf(const std::vector<int>& shown, const MasterRecord&
     return columns;
 }
 
-void WriteRecord(const Engine& engine, ByteView record, const std::vector<Column>& columns, const PopupLists& lists,
-                 CsvOutput& out) {
+void WriteRecord(const Engine& engine, ByteView record, const std::vector<Column>& columns,
+                 const PopupLists& lists, CsvOutput& out) {
     const RecordFields fields = SplitRecord(record);
     for (const Column& c : columns) {
-        AppendFieldText(fields[static_cast<std::size_t>(c.field)], c.field, engine.master, lists, engine.options,
-                        out.BeginValue());
+        AppendFieldText(fields[static_cast<std::size_t>(c.field)], c.field, engine.master, lists,
+                        engine.options, out.BeginValue());
         if (c.mayNeedQuotes) out.EndValue();
     }
     out.EndLine();
 }
 
 // Writes the data lines; false when any record failed.
-bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseFile& file, const PopupLists& lists,
-                  CsvOutput& out) {
+bool WriteRecords(Engine& engine, const std::vector<int>& shown, const DatabaseFile& file,
+                  const PopupLists& lists, CsvOutput& out) {
     const std::vector<Column> columns = ColumnsOf(shown, engine.master, out);
     return ForEachDataRecord(engine, file, [&](ByteView record, int) {
         // A record that could be read has every field: writing a field cannot fail.
@@ -149,14 +152,24 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     DatabaseFile file;
     PopupLists lists;
     if (!PrepareExport(engine, database, file, lists)) return 0;
+    std::error_code ec;
+    const bool replacing = std::filesystem::is_regular_file(csv, ec);
     ReplacingFile output;
     if (!output.Open(csv)) {
         engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
     }
     bool ok = WriteCsv(engine, file, lists, [&output](std::string_view text) { output.Write(text); });
+    // A failed export never puts its partial text in place of an earlier file: the
+    // working file goes with `output`. Where there was none, the records that could be
+    // read are written, as before.
+    if (!ok && replacing) {
+        engine.Ui().ShowMessage(
+            csv + " was left as it was: the export failed, and its partial text was not written.", "Warning");
+        return 0;
+    }
     if (!output.Commit()) {
-        engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
+        engine.ShowWriteError(output.Error(), "ERROR: Writing %s!\n", csv.c_str());
         return 0;
     }
     return ok ? 1 : 0;
@@ -173,7 +186,8 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv) 
     return ok && csv ? 1 : 0;
 }
 
-int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database, const CsvOutput::Put& put) {
+int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database,
+                const CsvOutput::Put& put) {
     PopupLists lists;
     if (!CheckDatabase(engine, database, file, lists)) return 0;
     return WriteCsv(engine, file, lists, put) ? 1 : 0;

@@ -38,7 +38,8 @@ public:
     explicit LongestValues(int columns) : longest_(static_cast<std::size_t>(columns), -1) {}
     void Take(const CsvLine& line) {
         for (std::size_t c = 0; c < longest_.size(); ++c)
-            longest_[c] = std::max(longest_[c], static_cast<int>(FieldOfLine(line, static_cast<int>(c)).size()));
+            longest_[c] =
+                std::max(longest_[c], static_cast<int>(FieldOfLine(line, static_cast<int>(c)).size()));
     }
     const std::vector<int>& Values() const { return longest_; }
 
@@ -48,7 +49,8 @@ private:
 
 // The all-text definition: one text field per column of the first line (at most 30),
 // named from it when the field-names option is on.
-int TextFieldsOfFirstLine(const CsvLine& first, bool haveLine, MasterRecord& master, const EngineOptions& options) {
+int TextFieldsOfFirstLine(const CsvLine& first, bool haveLine, MasterRecord& master,
+                          const EngineOptions& options) {
     int columns = haveLine ? std::min(first.fieldCount, kFieldCount) : 0;
     for (int i = 0; i < columns; ++i) {
         master.fields[static_cast<std::size_t>(i)].type = kText;
@@ -77,7 +79,6 @@ public:
             if (IsUniqueNumberType(master.fields[static_cast<std::size_t>(f)].type))
                 columns_.push_back(CsvColumnOfField(master, f));
     }
-    bool Wanted() const { return !columns_.empty(); }
     void Take(const CsvLine& line) {
         for (int c : columns_)
             largest_ = std::max(largest_, static_cast<std::uint32_t>(LeadingNumber(FieldOfLine(line, c))));
@@ -148,12 +149,30 @@ bool HasExtraValues(const CsvLine& line, int columns) {
 
 void ReportExtraValues(Engine& engine, const std::string& csv, const ExtraValues& extra) {
     if (extra.lines == 0) return;
-    engine.Ui().ShowMessage(Format("%s: line %zu holds more values than the database has fields (%d); the extra "
-                                   "values were left out (%d line%s of the file had extra values).",
-                                   csv.c_str(), extra.firstLine,
-                                   static_cast<int>(FieldsInDisplayOrder(engine.master).size()), extra.lines,
-                                   extra.lines == 1 ? "" : "s"),
-                            "Warning");
+    engine.Ui().ShowMessage(
+        Format("%s: line %zu holds more values than the database has fields (%d); the extra "
+               "values were left out (%d line%s of the file had extra values).",
+               csv.c_str(), extra.firstLine, static_cast<int>(FieldsInDisplayOrder(engine.master).size()),
+               extra.lines, extra.lines == 1 ? "" : "s"),
+        "Warning");
+}
+
+// Text values longer than a field holds, cut to its first kMaxStoredText characters.
+struct CutValues {
+    int values = 0;
+    std::size_t firstLine = 0;
+    int firstField = -1;
+};
+
+void ReportCutValues(Engine& engine, const std::string& csv, const CutValues& cut) {
+    if (cut.values == 0) return;
+    engine.Ui().ShowMessage(
+        Format("%s: line %zu holds a value of field \"%s\" longer than a field can hold (%zu characters); it "
+               "was "
+               "cut to its first %zu characters (%d value%s of the file were cut).",
+               csv.c_str(), cut.firstLine, engine.master.FieldName(cut.firstField).c_str(), kMaxStoredText,
+               kMaxStoredText, cut.values, cut.values == 1 ? "" : "s"),
+        "Warning");
 }
 
 std::uint64_t ListBytes(const PopupLists& lists) {
@@ -219,7 +238,8 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     const OutputRecords output(definition, lists, records, ends);
     // Refused before anything is written: larger, the offsets would wrap around.
     if (DatabaseSize(output.Count(), output.TotalBytes()) > kLargestDatabase) {
-        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
+        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!",
+                               database.c_str());
         return false;
     }
     if (sink) {
@@ -237,7 +257,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     WriteDatabase(engine.header, output.Count(), output, [&joined](ByteView bytes) { joined(bytes); });
     joined.Flush();
     if (!file.Commit()) {
-        engine.ShowSystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
+        engine.ShowWriteError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
     }
     return true;
@@ -260,12 +280,13 @@ public:
 
 private:
     bool Define(const std::string& existing);
+    bool ReaderFailed(const std::string& csv);
     bool ReadNextLine(std::size_t& physicalLine);
     void ReadDataLines(RecordEncoder& encoder);
 
     Engine& engine_;
     CsvReader& reader_;
-    CsvFileText* file_;  // the file being read, when it is not in memory
+    CsvFileText* file_;                           // the file being read, when it is not in memory
     const DatabaseFile* existingFile_ = nullptr;  // in memory: the existing database, if any
     const ByteSink* sink_ = nullptr;              // in memory: where the database goes
     std::size_t sizeHint_;
@@ -279,6 +300,7 @@ private:
     LargePageBuffer records_;  // filled once from start to end
     std::vector<std::size_t> ends_;
     ExtraValues extra_;
+    CutValues cut_;
 };
 
 int CsvBuild::Run(const std::string& csv, const std::string& database, const std::string& existing) {
@@ -287,7 +309,7 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     engine_.SetStatus("Getting Fields Information...");
     if (!Define(existing)) {
         // A file that its checks refuse is reported as such, as if it had been read first.
-        if (reader_.Failed() || (file_ && !file_->CheckToTheEnd())) return 0;
+        if (ReaderFailed(csv) || (file_ && !file_->CheckToTheEnd())) return 0;
         engine_.ShowEngineError("ERROR:Setting up MasterRecord!");
         return 0;
     }
@@ -295,7 +317,8 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     engine_.SetStatus("Writing Popups for fields...");
     RecordEncoder encoder(engine_.master, std::move(plan.popups), engine_.options);
     ReadDataLines(encoder);
-    if (reader_.Failed()) return 0;
+    cut_.values = encoder.CutValues();
+    if (ReaderFailed(csv)) return 0;
     if (lines_ > kMaxDataRecords) {
         engine_.ShowEngineError("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
                                 lines_, kMaxDataRecords);
@@ -308,7 +331,19 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     for (int f : plan.popupFields) plan.lists.Set(f, encoder.Popup(f).ListRecord());
     if (!WriteOutput(engine_, database, plan.lists, records_.Bytes(), ends_, sink_)) return 0;
     ReportExtraValues(engine_, csv, extra_);
+    ReportCutValues(engine_, csv, cut_);
     return 1;
+}
+
+// Whether reading the file failed; a line too long for any database's CSV file is
+// told here, the source's own failures were told by the source.
+bool CsvBuild::ReaderFailed(const std::string& csv) {
+    if (reader_.TooLongLine())
+        engine_.ShowEngineError(
+            "ERROR:%s: line %zu is longer than any line of a database's CSV file can be (%zu "
+            "bytes); nothing was built!",
+            csv.c_str(), reader_.TooLongLine(), kLongestCsvLine);
+    return reader_.Failed();
 }
 
 // The definition record and header, from the existing database or from the CSV's
@@ -317,7 +352,8 @@ bool CsvBuild::Define(const std::string& existing) {
     haveExisting_ = !existing.empty() || existingFile_;
     if (haveExisting_) {
         if (existingFile_) source_.file = *existingFile_;
-        if (!(existingFile_ ? TakeDefinitionOf(engine_, source_) : TakeExistingDefinition(engine_, existing, source_)))
+        if (!(existingFile_ ? TakeDefinitionOf(engine_, source_)
+                            : TakeExistingDefinition(engine_, existing, source_)))
             return false;
         if (engine_.options.fieldNames) reader_.ReadCsvLine(line_);
         return true;
@@ -357,42 +393,16 @@ void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
         const std::size_t at = records_.Size();
         records_.Extend(encoder.MostBytes(line_));
         records_.Shrink(at + encoder.EncodeRecord(records_.Data(), at, line_));
+        if (encoder.LastCutField() >= 0 && cut_.firstField < 0) {
+            cut_.firstField = encoder.LastCutField();
+            cut_.firstLine = physicalLine;
+        }
         ends_.push_back(records_.Size());
     }
     largestUnique_ = unique.Largest();
 }
 
 }  // namespace
-
-int FieldsFromCsv(CsvReader& reader, MasterRecord& master, const EngineOptions& options) {
-    reader.SeekToStart();
-    CsvLine first;
-    bool haveLine = reader.ReadCsvLine(first);
-    int columns = TextFieldsOfFirstLine(first, haveLine, master, options);
-    LongestValues longest(columns);
-    CsvLine line;
-    StartOfData(reader, line, options.fieldNames);
-    while (reader.ReadCsvLine(line)) longest.Take(line);
-    SizeTextFields(master, longest.Values());
-    return 1;
-}
-
-int LongestValue(CsvReader& reader, int column, bool fieldNamesOption) {
-    LongestValues longest(column + 1);
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line)) longest.Take(line);
-    return longest.Values().back();
-}
-
-std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption) {
-    UniqueTracker unique(master);
-    if (!unique.Wanted()) return 0;
-    CsvLine line;
-    StartOfData(reader, line, fieldNamesOption);
-    while (reader.ReadCsvLine(line)) unique.Take(line);
-    return unique.Largest();
-}
 
 Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> existing, bool fieldNamesOption) {
     PopupTable table(column, existing);
@@ -402,8 +412,8 @@ Bytes BuildPopupList(CsvReader& reader, int column, std::optional<ByteView> exis
     return table.ListRecord();
 }
 
-int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database, const std::string& existing,
-                  std::size_t blockSize) {
+int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& database,
+                  const std::string& existing, std::size_t blockSize) {
     engine.csvReadAsUtf8 = false;
     CsvFileText file(engine, csv, blockSize);
     if (int error = file.Open()) {

@@ -40,17 +40,6 @@ int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvN
 int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
                       const DatabaseFile* existing, const ByteSink& sink);
 
-// Fills the definition record with one text field per column of the first line (at
-// most 30), named from that line when the field-names option is on. 1 on success.
-int FieldsFromCsv(CsvReader& reader, MasterRecord& master, const EngineOptions& options);
-
-// Length of the longest text in a column over the data lines; -1 without data lines.
-int LongestValue(CsvReader& reader, int column, bool fieldNamesOption);
-
-// The largest leading number in the columns of unique-number fields over the data
-// lines, compared as unsigned 32-bit numbers (0 when there is none).
-std::uint32_t GetLargestUnique(CsvReader& reader, const MasterRecord& master, bool fieldNamesOption);
-
 // A popup field's new list: the existing items (at most 30, each cut to 79
 // characters), then the column's values that are not yet items, ignoring case, in
 // order of first appearance, while the list holds fewer than 29 items.

@@ -13,7 +13,8 @@ bool IsLineEndByte(int byte) { return byte == '\r' || byte == '\n' || byte == '\
 
 }  // namespace
 
-CsvReader::CsvReader(ByteView data, char separator) : data_(data), separator_(static_cast<unsigned char>(separator)) {
+CsvReader::CsvReader(ByteView data, char separator)
+    : data_(data), separator_(static_cast<unsigned char>(separator)) {
     for (int byte : {int{'\r'}, int{'\n'}, 0, kQuote}) {
         endsUnquotedRun_[static_cast<std::size_t>(byte)] = true;
         endsQuotedRun_[static_cast<std::size_t>(byte)] = true;
@@ -21,7 +22,8 @@ CsvReader::CsvReader(ByteView data, char separator) : data_(data), separator_(st
     endsUnquotedRun_[static_cast<std::size_t>(separator_)] = true;
 }
 
-CsvReader::CsvReader(CsvBlockSource& source, char separator, std::size_t blockSize) : CsvReader(ByteView{}, separator) {
+CsvReader::CsvReader(CsvBlockSource& source, char separator, std::size_t blockSize)
+    : CsvReader(ByteView{}, separator) {
     source_ = &source;
     final_ = false;
     buffer_.resize(std::max<std::size_t>(blockSize, 1));
@@ -33,13 +35,21 @@ void CsvReader::SeekToStart() {
 }
 
 bool CsvReader::ReadCsvLine(CsvLine& line) {
+    if (tooLongLine_) return false;
     const std::size_t physicalLine = physicalLine_;
     Step step = ParseLine(line);
     while (step == Step::NeedMore) {
+        if (data_.size() - lineStart_ > kLongestCsvLine) break;
         // The line is read again from its start once more of it is in the buffer.
         Refill(lineStart_);
         physicalLine_ = physicalLine;
         step = ParseLine(line);
+    }
+    if (pos_ - lineStart_ > kLongestCsvLine || step == Step::NeedMore) {
+        tooLongLine_ = physicalLine;
+        line.fields.clear();
+        line.fieldCount = 0;
+        return false;
     }
     FinishLine(line);
     return step != Step::NoLine;
@@ -281,7 +291,8 @@ void CsvReader::EndField(CsvLine& line) {
 // The scratch text is complete, so the views into it can be taken; then the padding.
 void CsvReader::FinishLine(CsvLine& line) {
     const std::string_view scratch = line.scratch;
-    for (const auto& field : scratchFields_) line.fields[field.index] = scratch.substr(field.offset, field.size);
+    for (const auto& field : scratchFields_)
+        line.fields[field.index] = scratch.substr(field.offset, field.size);
     auto size = static_cast<std::size_t>(std::max(line.fieldCount, kCsvMinimumFields));
     line.fields.resize(size);
     for (auto k = static_cast<std::size_t>(line.fieldCount); k < size; ++k) line.fields[k] = {};

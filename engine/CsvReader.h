@@ -32,6 +32,16 @@ namespace vel {
 inline constexpr int kCsvMinimumFields = 30;
 inline constexpr std::size_t kCsvBlockSize = 256 * 1024;
 
+// The longest line a database's CSV file can hold, as the export writes it: 30 values
+// of at most 65535 characters (a field's 16-bit length), each character at most 3
+// bytes in UTF-8 (a doubled quote takes 2), within two quotes, then 29 separators and
+// CR LF: 30 * (3 * 65535 + 2) + 29 + 2 = 5,898,241 bytes. A longer line is no such
+// file's and is refused rather than gathered without end (an endless input without
+// line ends, /dev/zero, an unclosed quote in a huge file). The largest such file is
+// 65505 of these lines (the field names and 65504 records) and a byte-order mark.
+inline constexpr std::size_t kLongestCsvLine = 30 * (3 * 65535 + 2) + 29 + 2;
+inline constexpr std::uint64_t kLargestCsvFile = 3 + std::uint64_t{65505} * kLongestCsvLine;
+
 struct CsvLine {
     // At least 30 texts, padded with empty ones; more when the line has more. They view
     // the reader's buffer or `scratch` and hold until the next line is read.
@@ -76,8 +86,12 @@ public:
     // The line of the file on which the next logical line starts, counted from 1:
     // CR LF, a lone CR and a lone LF each end one.
     std::size_t PhysicalLine() const { return physicalLine_; }
-    // True when the source stopped with a failure rather than at its end.
-    bool Failed() const { return source_ && source_->Failed(); }
+    // True when the source stopped with a failure rather than at its end, or a line
+    // was longer than kLongestCsvLine.
+    bool Failed() const { return tooLongLine_ > 0 || (source_ && source_->Failed()); }
+    // The line of the file where a line too long to read starts, 0 when there was none
+    // (the caller reports it; a failure of the source is reported by the source).
+    std::size_t TooLongLine() const { return tooLongLine_; }
 
 private:
     enum class State { FieldStart, Unquoted, Quoted };
@@ -113,7 +127,7 @@ private:
     ByteView data_;
     bool final_ = true;  // nothing follows data_
     CsvBlockSource* source_ = nullptr;
-    Bytes buffer_;  // data_ when reading from a source
+    Bytes buffer_;              // data_ when reading from a source
     std::size_t consumed_ = 0;  // bytes of the text before data_
     int separator_;
     // The bytes that end a run of ordinary ones, unquoted and quoted: line ends, the
@@ -124,6 +138,7 @@ private:
     std::size_t lineStart_ = 0;  // where the line being read begins in data_
     State state_ = State::FieldStart;
     std::size_t physicalLine_ = 1;
+    std::size_t tooLongLine_ = 0;
 
     const std::uint8_t* fieldBegin_ = nullptr;
     std::size_t fieldSize_ = 0;

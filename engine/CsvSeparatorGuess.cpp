@@ -1,5 +1,6 @@
 #include "engine/CsvSeparatorGuess.h"
 
+#include "engine/CsvReader.h"
 #include "platform/Utf8Text.h"
 
 namespace vel {
@@ -9,6 +10,7 @@ std::optional<char> GuessSeparator(std::string_view text) {
     int semicolons = 0, tabs = 0;
     bool quoted = false;
     for (char c : text) {
+        if (c == '\0') break;
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
         if (c == '\r' || c == '\n') break;
@@ -24,9 +26,13 @@ bool HoldsFirstLineEnd(std::string_view text) {
     bool quoted = false;
     for (char c : text) {
         if (c == '"') quoted = !quoted;
-        if (!quoted && (c == '\r' || c == '\n')) return true;
+        if (c == '\0' || (!quoted && (c == '\r' || c == '\n'))) return true;
     }
     return false;
+}
+
+bool GuessNeedsMore(std::string_view text) {
+    return text.size() <= kLongestCsvLine && !HoldsFirstLineEnd(text);
 }
 
 }  // namespace vel

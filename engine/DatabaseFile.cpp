@@ -1,5 +1,8 @@
 #include "engine/DatabaseFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +25,9 @@ std::optional<RecordSpan> LocateRecord(std::uint32_t offset, std::optional<std::
 
 namespace {
 
-std::uint64_t EntryPosition(int index) { return kHeaderSize + kRecordEntrySize * static_cast<std::uint64_t>(index); }
+std::uint64_t EntryPosition(int index) {
+    return kHeaderSize + kRecordEntrySize * static_cast<std::uint64_t>(index);
+}
 
 // Reads the offset of an entry; bytes beyond the end of the file count as 0.
 std::uint32_t ReadEntryOffset(std::istream& in, int index) {
@@ -53,12 +58,39 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
     return record;
 }
 
+// The most of a file any reader of databases uses. A record is read from its offset
+// on and is never longer than a data record can be: the 21 bytes of a prefix and 30
+// fields of a 2-byte length and at most 65535 bytes, 21 + 30 * (2 + 65535) = 1,966,131
+// bytes (the definition record's 2038 bytes and the list records the builder writes
+// are far shorter). So nothing past the largest offset of the record list and that
+// many bytes can matter; an input that goes on beyond is no database and is refused.
+// Its offsets being 32 bits, no database is larger than 4 GiB and 2 MB. A file that is
+// not a Velmora database is read only as far as its record list, which is what
+// telling its kind takes (FileKind.h).
+std::optional<ReadExtent> DatabaseExtent(ByteView head) {
+    if (head.size() < kHeaderSize) return std::nullopt;
+    const DatabaseHeader header = ParseHeader(head);
+    const std::uint64_t listEnd = kHeaderSize + kRecordEntrySize * std::uint64_t{header.recordCount};
+    // No records: nothing past the header can matter, and the readers say what is missing.
+    if (header.creator != kVelmoraCreator || header.recordCount == 0) return ReadExtent{listEnd, false};
+    if (head.size() < listEnd) return std::nullopt;
+    std::uint64_t most = listEnd;
+    for (std::uint64_t at = kHeaderSize; at < listEnd; at += kRecordEntrySize)
+        most = std::max<std::uint64_t>(most, ByteReader(head.subspan(at)).BE32() + kLargestRecord);
+    return ReadExtent{most, true};
+}
+
 bool DatabaseFile::Load(const std::string& fileName) {
     bytes_.clear();
     auto image = std::make_shared<FileImage>();
-    error_ = image->Read(fileName);
+    error_ = image->Read(fileName, DatabaseExtent);
     image_ = std::move(image);
     return error_ == 0;
+}
+
+std::string DatabaseFile::ErrorText() const {
+    if (error_ == EFBIG) return "larger than any database can be";
+    return std::strerror(error_);
 }
 
 DatabaseFile DatabaseFile::FromBytes(Bytes bytes) {

@@ -16,6 +16,13 @@
 
 namespace vel {
 
+// The largest record any reader uses: a data record with its prefix and 30 fields
+// at their longest.
+constexpr std::uint64_t kLargestRecord = 21 + 30 * (2 + 65535);
+
+// How much of a file DatabaseFile::Load reads, told from its first bytes.
+std::optional<ReadExtent> DatabaseExtent(ByteView head);
+
 // Size of a file in bytes, or 0 when there is no such file.
 std::uint64_t FileSizeByName(const std::string& fileName);
 
@@ -24,11 +31,14 @@ std::optional<Bytes> ReadRecord(const std::string& fileName, int index, int reco
 
 class DatabaseFile {
 public:
-    // False when the file cannot be read; Error() then holds the errno. The bytes are
-    // read into a FileImage, as walking every record of a large database meets every
-    // page of it.
+    // False when the file cannot be read; Error() then holds the errno (EFBIG for an
+    // input that goes on past the largest database its record list allows, so that an
+    // endless one is refused). The bytes are read into a FileImage, as walking every
+    // record of a large database meets every page of it; of a file that is no Velmora
+    // database only as much as telling its kind takes.
     bool Load(const std::string& fileName);
     int Error() const { return error_; }
+    std::string ErrorText() const;
     static DatabaseFile FromBytes(Bytes bytes);
 
     ByteView Contents() const { return image_ ? image_->Bytes() : ByteView(bytes_); }

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <ostream>
 
-#include "engine/DatabaseFile.h"
-
 namespace vel {
 
 DatabaseHeader ParseHeader(ByteView bytes) {

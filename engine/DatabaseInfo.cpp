@@ -28,7 +28,8 @@ std::string FourChars(std::uint32_t v) {
 std::string HeaderDate(std::uint32_t seconds) {
     if (seconds == 0) return "never";
     using namespace std::chrono;
-    const sys_days epoch = seconds & 0x80000000u ? sys_days(year(1904) / January / 1) : sys_days(year(1970) / January / 1);
+    const sys_days epoch =
+        seconds & 0x80000000u ? sys_days(year(1904) / January / 1) : sys_days(year(1970) / January / 1);
     const sys_seconds at = epoch + std::chrono::seconds(seconds);
     const sys_days day = floor<days>(at);
     const year_month_day date(day);
@@ -58,7 +59,8 @@ std::string PopupItems(const DatabaseFile& file, const DatabaseHeader& header, i
 std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
     DatabaseFile file;
     if (!file.Load(fileName)) {
-        engine.ShowSystemError(file.Error(), "ERROR: Cannot Open File: %s for reading", fileName.c_str());
+        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading: %s", fileName.c_str(),
+                               file.ErrorText().c_str());
         return "";
     }
     const DatabaseHeader& h = engine.header = ParseHeader(file.Contents());
@@ -77,10 +79,10 @@ std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
         << "Type/creator: " << FourChars(h.type) << FourChars(h.creator) << "\n"
         << "Attributes: " << h.attributes << "  Version: " << h.version << "\n"
         << "Created: " << HeaderDate(h.creationDate) << "  Modified: " << HeaderDate(h.modificationDate)
-        << "  Backed up: " << HeaderDate(h.lastBackupDate) << "  Modification number: " << h.modificationNumber
-        << "\n"
-        << "Records: " << h.recordCount << " (" << (h.recordCount > kFirstDataRecord ? h.recordCount - kFirstDataRecord : 0)
-        << " data records)\n"
+        << "  Backed up: " << HeaderDate(h.lastBackupDate)
+        << "  Modification number: " << h.modificationNumber << "\n"
+        << "Records: " << h.recordCount << " ("
+        << (h.recordCount > kFirstDataRecord ? h.recordCount - kFirstDataRecord : 0) << " data records)\n"
         << "Protected: " << (m.IsProtected() ? "yes" : "no") << "\n"
         << "Next unique number: " << m.uniqueCounter << "\n"
         << "Fields (display order):\n";

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Format.h"
+#include "platform/WriteError.h"
 
 namespace vel {
 
@@ -18,10 +19,21 @@ void Engine::ShowEngineError(const char* format, ...) {
 void Engine::ShowSystemError(int error, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string message = FormatV(format, args);
+    ShowWithReason(std::strerror(error), format, args);
     va_end(args);
+}
+
+void Engine::ShowWriteError(int error, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    ShowWithReason(WriteErrorText(error), format, args);
+    va_end(args);
+}
+
+void Engine::ShowWithReason(const std::string& reason, const char* format, va_list args) {
+    std::string message = FormatV(format, args);
     std::size_t end = message.find_last_not_of('\n') + 1;
-    message.insert(end, std::string(": ") + std::strerror(error));
+    message.insert(end, ": " + reason);
     ui_.ShowEngineError(message + "\n");
 }
 

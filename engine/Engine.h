@@ -2,6 +2,7 @@
 // The engine's state: the header and definition record of the database last read or
 // being built, the options the main window sets before every operation, and the
 // user interface through which the engine reports. Every operation receives it.
+#include <cstdarg>
 #include <string>
 
 #include "engine/DatabaseHeader.h"
@@ -22,8 +23,8 @@ struct EngineOptions {
     CsvEncoding csvEncoding = CsvEncoding::Windows1252;
     bool quoteFields = false;
     bool fieldNames = true;
-    int dateFormat = 0;  // 0..6
-    int timeFormat = 0;  // 0..4
+    int dateFormat = 0;                    // 0..6
+    int timeFormat = 0;                    // 0..4
     std::string databaseName = "Default";  // for a new database, at most 31 characters
     bool overwrite = false;
 };
@@ -46,6 +47,9 @@ public:
     // The same, with the system's reason for `error` after the message's own text:
     // "ERROR: Opening a.csv for writing!: No space left on device".
     void ShowSystemError(int error, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // The same for a failed write, whose reason is worded as WriteError.h words it
+    // ("file size limit reached" rather than "File too large").
+    void ShowWriteError(int error, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
     // The status line: replaced, or extended at its end.
     void SetStatus(const std::string& text);
@@ -53,6 +57,8 @@ public:
     const std::string& Status() const { return status_; }
 
 private:
+    void ShowWithReason(const std::string& reason, const char* format, va_list args);
+
     EngineUi& ui_;
     std::string status_;
 };

@@ -1,7 +1,6 @@
 #include "engine/MasterRecord.h"
 
 #include <fstream>
-#include <ostream>
 
 namespace vel {
 
@@ -125,11 +124,6 @@ int ReadMasterRecord(MasterRecord& record, const DatabaseHeader& header, const s
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     record = ParseMasterRecord(bytes);
     return 1;
-}
-
-void WriteMasterRecord(std::ostream& out, const MasterRecord& record) {
-    Bytes bytes = SerializeMasterRecord(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void SetDefaultMasterRecord(MasterRecord& record) {

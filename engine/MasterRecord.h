@@ -20,7 +20,6 @@
 // carried along so that a record read and written again is byte for byte the same.
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,7 +97,6 @@ int ReadMasterRecord(MasterRecord& record, const DatabaseHeader& header, const s
 // The same over a file already in memory.
 int ReadMasterRecord(MasterRecord& record, const DatabaseHeader& header, ByteView fileBytes);
 
-void WriteMasterRecord(std::ostream& out, const MasterRecord& record);
 void SetDefaultMasterRecord(MasterRecord& record);
 
 // The fields in use, in display order: the columns of the CSV file, the viewer and

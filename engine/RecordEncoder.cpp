@@ -13,7 +13,6 @@ namespace vel {
 
 namespace {
 
-constexpr std::size_t kMaxStoredText = 65534;  // the length word also counts the NUL
 constexpr std::size_t kShortTextSize = 10;
 constexpr std::size_t kTailSize = 20;  // the zeros after an integer with tail
 constexpr std::uint8_t kNoItem = 255;
@@ -77,7 +76,8 @@ RecordEncoder::RecordEncoder(const MasterRecord& master, std::array<PopupTable, 
     }
 }
 
-RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists, const EngineOptions& options)
+RecordEncoder::RecordEncoder(const MasterRecord& master, const PopupLists& lists,
+                             const EngineOptions& options)
     : RecordEncoder(master, std::array<PopupTable, kFieldCount>{}, options) {
     for (int f = 0; f < kFieldCount; ++f)
         if (master.fields[static_cast<std::size_t>(f)].type == kPopup)
@@ -99,6 +99,7 @@ std::size_t RecordEncoder::MostBytes(const CsvLine& line) const {
 }
 
 std::size_t RecordEncoder::EncodeRecord(std::uint8_t* records, std::size_t at, const CsvLine& line) {
+    lastCut_ = -1;
     std::uint8_t* const start = records + at;
     std::uint8_t* p = start;
     if (master_.recordPrefixFlag) {
@@ -128,6 +129,15 @@ std::string_view RecordEncoder::Text(const CsvLine& line, int f) const {
     return FieldOfLine(line, columns_[static_cast<std::size_t>(f)]);
 }
 
+// A text field's value, cut (and counted) where it is longer than a field holds.
+std::uint8_t* RecordEncoder::PutLongText(std::uint8_t* p, std::string_view text, int f) {
+    if (text.size() > kMaxStoredText) {
+        ++cuts_;
+        if (lastCut_ < 0) lastCut_ = f;
+    }
+    return PutText(p, text, kMaxStoredText + 1);
+}
+
 // The popup byte that goes to `at`; an empty value waits for its list's end.
 std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at) {
     int index = popups_[static_cast<std::size_t>(f)].Take(line);
@@ -135,14 +145,15 @@ std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at
     return index < 0 ? kNoItem : static_cast<std::uint8_t>(index);
 }
 
-std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const std::uint8_t* records, int f, const CsvLine& line) {
+std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const std::uint8_t* records, int f,
+                                         const CsvLine& line) {
     const std::string_view text = Text(line, f);
     switch (Type(f)) {
         case kText:
         case kLongText:
         case kText14:
-            if (!HasLineBreak(text)) return PutText(p, text, kMaxStoredText + 1);
-            return PutText(p, NormalizeLineBreaks(text), kMaxStoredText + 1);
+            if (!HasLineBreak(text)) return PutLongText(p, text, f);
+            return PutLongText(p, NormalizeLineBreaks(text), f);
         case kShortText:
         case kComputed:
             return PutText(p, text, kShortTextSize);
@@ -165,8 +176,8 @@ std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const std::uint8_t* re
         case kTime: {
             ClockTime t = TextToTime(text, options_.timeFormat);
             p = Put16(p, 4);
-            const std::uint8_t stored[4] = {0, static_cast<std::uint8_t>(t.minutes), static_cast<std::uint8_t>(t.hours),
-                                            0};
+            const std::uint8_t stored[4] = {0, static_cast<std::uint8_t>(t.minutes),
+                                            static_cast<std::uint8_t>(t.hours), 0};
             return std::copy(std::begin(stored), std::end(stored), p);
         }
         default:  // not in use, zero-length and unknown types store nothing

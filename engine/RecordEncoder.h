@@ -14,6 +14,9 @@ namespace vel {
 
 struct CsvLine;
 
+// The most characters a text value stores: its length word (16 bits) also counts the NUL.
+inline constexpr std::size_t kMaxStoredText = 65534;
+
 // Encodes data records from CSV lines on one definition record. The columns and the
 // lists of popup fields are worked out once, not for every record.
 class RecordEncoder {
@@ -33,6 +36,12 @@ public:
     // returns its length.
     std::size_t EncodeRecord(std::uint8_t* records, std::size_t at, const CsvLine& line);
 
+    // A text value longer than its field can hold (kMaxStoredText characters) is cut:
+    // the field of the first value the last record cut, or -1, and how many were cut
+    // in all records so far.
+    int LastCutField() const { return lastCut_; }
+    int CutValues() const { return cuts_; }
+
     // Ends the growing lists and puts the index of each one's end item where the
     // records hold an empty value of its field.
     void FinishPopups(std::uint8_t* records);
@@ -44,6 +53,7 @@ private:
     // Writes field f at `p`, within `out`; returns the position after it.
     std::uint8_t* EncodeField(std::uint8_t* p, const std::uint8_t* records, int f, const CsvLine& line);
     std::uint8_t PopupByte(int f, const CsvLine& line, std::size_t at);
+    std::uint8_t* PutLongText(std::uint8_t* p, std::string_view text, int f);
 
     const MasterRecord& master_;
     EngineOptions options_;
@@ -52,6 +62,8 @@ private:
     std::size_t mostFixed_ = 0;    // the prefix and every other field at their largest
     std::array<PopupTable, kFieldCount> popups_;
     std::array<std::vector<std::size_t>, kFieldCount> pendingEnds_;  // where an end index goes
+    int lastCut_ = -1;
+    int cuts_ = 0;
 };
 
 }  // namespace vel

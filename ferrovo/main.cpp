@@ -1,5 +1,6 @@
 // Ferrovo: the file manager's context-menu front-end for handheld files.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,12 @@
 #include "ferrovo/logic/HelpCommands.h"
 #include "ferrovo/qt/FerrovoProgram.h"
 #include "platform/Display.h"
+#include "platform/WriteError.h"
 
-int main(int argc, char** argv) {
+// Running out of memory ends the run with a word and the failure status, not an abort.
+int main(int argc, char** argv) try {
+    // A write past the file size limit fails and is told, instead of ending the run.
+    vel::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (auto status = vel::RunAdminCommand(args, std::cout, std::cerr)) return *status;
     if (auto status = vel::RunHelpCommand(args, std::cout, std::cerr)) return *status;
@@ -17,4 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     return vel::RunFerrovo(argc, argv);
+} catch (const std::bad_alloc&) {
+    std::cerr << "ferrovo: not enough memory; the run is stopped\n";
+    return 1;
 }

@@ -19,6 +19,12 @@ std::string GetTempDir();
 // True when the path names a folder (a link to a folder counts).
 bool FolderExists(const std::string& path);
 
+// Two meanings of "is a file", named apart (links followed in both):
+// a regular file, what is read or replaced as a file's contents;
+bool IsRegularFile(const std::string& path);
+// anything there but a folder (a device, a pipe), what a program or an opener can take.
+bool ExistsAsNonFolder(const std::string& path);
+
 // The file-name part of the path (after the last "/") without its extension (from
 // its last dot): "/a.b/file.tar.gz" -> "file.tar".
 std::string NameWithoutExt(const std::string& path);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 #include "platform/Windows1252.h"
 
 namespace vel {
@@ -12,15 +13,9 @@ namespace {
 constexpr std::string_view kRegedit4 = "REGEDIT4";
 constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
 
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    return s;
-}
+// A line's end loses its spaces, tabs and CR; its start only spaces and tabs.
+std::string_view TrimRight(std::string_view s) { return TrimEnd(s, kLineSpace); }
+std::string_view TrimLeft(std::string_view s) { return TrimStart(s, kSpacesAndTabs); }
 
 // A quoted text at the start of s with \\ and \" escapes; s is left after the
 // closing quote. A backslash before any other character stands for itself.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/CleanupOnSignal.h"
+#include "platform/WriteError.h"
 #include "platform/WriteFault.h"
 
 namespace vel {
@@ -187,6 +188,6 @@ bool ReplaceFileContents(const std::string& target, std::string_view bytes, File
     return ok;
 }
 
-std::string ReplacingFile::ErrorText() const { return error_ ? std::strerror(error_) : ""; }
+std::string ReplacingFile::ErrorText() const { return error_ ? WriteErrorText(error_) : ""; }
 
 }  // namespace vel

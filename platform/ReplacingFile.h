@@ -39,8 +39,8 @@ public:
     // rename failed.
     bool Commit();
 
-    // The errno of the first failure, 0 when there was none, and the system's words
-    // for it ("No space left on device").
+    // The errno of the first failure, 0 when there was none, and the words for it
+    // ("No space left on device"; WriteError.h).
     int Error() const { return error_; }
     std::string ErrorText() const;
 

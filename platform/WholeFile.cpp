@@ -4,55 +4,77 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace vel {
 
 namespace {
 
 // Reads from the descriptor to its end. The size is a hint only: a pipe or a growing
-// file reads to its end all the same, the buffer growing as it goes.
+// file reads to its end all the same, the buffer growing as it goes, but never more
+// than one byte past the limit.
 template <typename Buffer>
-int ReadFrom(int fd, const struct stat& st, Buffer& bytes) {
+int ReadFrom(int fd, const struct stat& st, Buffer& bytes, std::uint64_t limit) {
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) return EFBIG;
+    const std::uint64_t most = limit == kNoReadLimit ? limit : limit + 1;
     std::size_t filled = 0;
-    bytes.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(
+        S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) + 1 : 65536, most)));
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (filled == bytes.size())
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() * 2, most)));
         ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
+        if (n > 0) filled += static_cast<std::size_t>(n);
+        if (filled > limit) {
+            bytes.clear();
+            return EFBIG;
+        }
         if (n <= 0) {
             bytes.resize(filled);
             return n < 0 ? errno : 0;
         }
-        filled += static_cast<std::size_t>(n);
     }
 }
 
 template <typename Buffer>
-int ReadDescriptor(int fd, Buffer& bytes) {
+int ReadDescriptor(int fd, Buffer& bytes, std::uint64_t limit) {
     bytes.clear();
     struct stat st {};
     if (::fstat(fd, &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    return ReadFrom(fd, st, bytes);
+    return ReadFrom(fd, st, bytes, limit);
 }
 
 template <typename Buffer>
-int ReadInto(const std::string& path, Buffer& bytes) {
+int ReadInto(const std::string& path, Buffer& bytes, std::uint64_t limit) {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
-    int error = ReadDescriptor(fd, bytes);
+    int error = ReadDescriptor(fd, bytes, limit);
     ::close(fd);
     return error;
 }
 
 }  // namespace
 
-int ReadWholeFile(const std::string& path, std::string& bytes) { return ReadInto(path, bytes); }
+int ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t limit) {
+    return ReadInto(path, bytes, limit);
+}
 
-int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) { return ReadInto(path, bytes); }
+int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t limit) {
+    return ReadInto(path, bytes, limit);
+}
 
-int ReadWholeDescriptor(int fd, std::string& bytes) { return ReadDescriptor(fd, bytes); }
+int ReadWholeDescriptor(int fd, std::string& bytes, std::uint64_t limit) {
+    return ReadDescriptor(fd, bytes, limit);
+}
+
+std::string ReadErrorText(int error) {
+    if (error == EFBIG) return "larger than any file of its kind can be";
+    return std::strerror(error);
+}
 
 }  // namespace vel

@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "platform/ControlEscape.h"
+
 namespace vel {
 
 namespace {
@@ -67,10 +69,10 @@ std::optional<std::string> ConsoleDialogs::ReadAnswer(const std::string& prompt,
 MessageAnswer ConsoleDialogs::Message(const std::string& text, const std::string& caption, MessageIcon,
                                       MessageButtons buttons) {
     EndProgressLine();
-    std::string shown = text;
+    std::string shown = EscapeControls(text, LineBreaks::Keep);
     while (!shown.empty() && shown.back() == '\n') shown.pop_back();
     bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
-    shown = Prefixed(caption + ": " + shown);
+    shown = Prefixed(EscapeControls(caption) + ": " + shown);
     if (!yesNo) {
         err_ << shown << '\n';
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
@@ -93,7 +95,7 @@ std::optional<std::string> ConsoleDialogs::ChooseFile(const FileDialogSetup&, co
 void ConsoleDialogs::ShowStatus(const std::string& text) {
     lastProgress_.clear();
     EndProgressLine();
-    err_ << text << '\n';
+    err_ << EscapeControls(text, LineBreaks::Keep) << '\n';
 }
 
 void ConsoleDialogs::ShowProgress(const std::string& text) {
@@ -102,7 +104,7 @@ void ConsoleDialogs::ShowProgress(const std::string& text) {
     auto now = std::chrono::steady_clock::now();
     if (progressLineOpen_ && now - lastProgressShown_ < kProgressInterval) return;
     lastProgressShown_ = now;
-    err_ << '\r' << text << "\x1b[K" << std::flush;
+    err_ << '\r' << EscapeControls(text) << "\x1b[K" << std::flush;
     progressLineOpen_ = true;
 }
 

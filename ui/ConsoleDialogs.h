@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs on a text console. Messages and status texts go to standard error.
 // Questions are asked on the terminal when standard input is one; otherwise a
-// question counts as Cancel. There are no file dialogs here: the message that asked
+// question counts as Cancel. Control bytes in the texts (a file name's ESC sequences)
+// are printed escaped (platform/ControlEscape.h). There are no file dialogs here: the message that asked
 // for one has been printed, and the dialog counts as Cancel.
 #include <chrono>
 #include <iosfwd>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLineArguments.h"
+#include "support/CommandLineArguments.h"
 
 using namespace vel;
 

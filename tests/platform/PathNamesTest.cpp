@@ -135,3 +135,25 @@ TEST(PathNames, LongPathNameIsTheCanonicalAbsolutePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two meanings of "is a file": a regular file's contents, or anything but a folder.
+TEST(PathNames, RegularFilesAndNonFoldersAreToldApart) {
+    TempDir dir;
+    WriteFile(dir.File("f"), "x");
+    std::filesystem::create_symlink(dir.File("f"), dir.File("link"));
+    const struct {
+        std::string path;
+        bool regular, nonFolder;
+    } cases[] = {
+        {dir.File("f"), true, true},         {dir.File("link"), true, true},      {"/dev/null", false, true},
+        {dir.Path().string(), false, false}, {dir.File("missing"), false, false}, {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vel::IsRegularFile(c.path), c.regular) << c.path;
+        EXPECT_EQ(vel::ExistsAsNonFolder(c.path), c.nonFolder) << c.path;
+    }
+}
+
+}  // namespace

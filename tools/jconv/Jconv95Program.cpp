@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/ControlEscape.h"
 #include "platform/ReplacingFile.h"
 #include "platform/SameFile.h"
 #include "tools/jconv/CsvConversion.h"
@@ -50,12 +52,15 @@ constexpr std::string_view kUsage =
     "  --help, --version\n"
     "  --               ends the options (also taken right after the direction)\n";
 
+// Messages on standard error, with the control bytes of names and values escaped so
+// that a file name cannot drive the user's terminal.
 class Console {
 public:
     explicit Console(std::ostream& err) : err_(err) {}
-    void Error(const std::string& text) { err_ << "jconv95: " << text << '\n'; }
+    void Error(const std::string& text) { err_ << "jconv95: " << Shown(text) << '\n'; }
     void Warnings(const std::string& file, const std::vector<std::string>& warnings) {
-        for (const auto& w : warnings) err_ << "jconv95: " << file << ": warning: " << w << '\n';
+        for (const auto& w : warnings)
+            err_ << "jconv95: " << Shown(file) << ": warning: " << Shown(w) << '\n';
     }
     int Usage(const std::string& problem) {
         Error(problem);
@@ -64,6 +69,10 @@ public:
     }
 
 private:
+    static std::string Shown(const std::string& text) {
+        return vel::EscapeControls(text, vel::LineBreaks::Keep);
+    }
+
     std::ostream& err_;
 };
 
@@ -106,7 +115,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
                 return "--format takes 2 or 4";
         } else if (a.rfind("--separator", 0) == 0) {
             auto v = value("--separator");
-            if (!v || v->size() != 1 || *v == "\"" || *v == "\r" || *v == "\n") return "--separator takes one character";
+            if (!v || v->size() != 1 || *v == "\"" || *v == "\r" || *v == "\n")
+                return "--separator takes one character";
             options.dialect.separator = (*v)[0];
         } else {
             return "unknown option " + a;
@@ -119,48 +129,116 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 // pipe (/dev/zero) is refused instead of filling the memory. A database holds at most
 // 65535 records of at most 20 values of 500 characters and their NULs (the largest
 // record any version makes), with the header, record list and a block of at most
-// 64 KB. Its CSV file at most doubles each character by quoting and triples it in
-// UTF-8, with quotes, separators and line ends around; an information file is far
-// smaller than 16 MB.
+// 64 KB; once its header is read, its own record count bounds it the same way, and a
+// header that is no JFile database's ends the reading at once. Its CSV file at most
+// doubles each character by quoting and triples it in UTF-8, with quotes, separators
+// and line ends around; so does each of its lines, which bounds a line without end.
+// An information file is far smaller than 16 MB.
 constexpr std::uint64_t kLargestRecord = kMaxFieldsV2 * (kMaxValueV2 + 1);
-constexpr std::uint64_t kLargestDatabase = 78 + kMaxRecords * (8 + kLargestRecord) + 2 + 65536;
-constexpr std::uint64_t kLargestCsv = (kMaxRecords + 1) * (kMaxFieldsV2 * (kMaxValueV2 * 6 + 3) + 2);
+constexpr std::uint64_t DatabaseLimit(std::uint64_t records) {
+    return 78 + records * (8 + kLargestRecord) + 2 + 65536;
+}
+constexpr std::uint64_t kLargestDatabase = DatabaseLimit(kMaxRecords);
+constexpr std::uint64_t kLongestCsvLine = kMaxFieldsV2 * (kMaxValueV2 * 6 + 3) + 2;
+constexpr std::uint64_t kLargestCsv = (kMaxRecords + 1) * kLongestCsvLine;
 constexpr std::uint64_t kLargestInformation = 16u << 20;
+constexpr std::size_t kHeaderSize = 78;
 
-// Reads the whole input, or says why not; a pipe or device is read only up to the
-// limit, a regular file refused by its size.
-std::optional<std::string> ReadInput(const std::string& path, std::string& bytes, std::uint64_t limit,
-                                     std::string_view what) {
-    bytes.clear();
-    const std::string tooLarge =
-        path + ": larger than any " + std::string(what) + " can be (" + std::to_string(limit) + " bytes); not read";
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
-    struct stat st {};
-    int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    bool over = !error && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit;
-    if (!error && !over) {
-        if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+struct InputLimits {
+    std::uint64_t most;
+    std::string_view what;          // "JFile database", in the refusal
+    bool database = false;          // the header's kind and record count bound it further
+    std::uint64_t longestLine = 0;  // a CSV file's: 0 for none
+};
+
+// Reads a whole input within its limits.
+class InputReader {
+public:
+    InputReader(const std::string& path, std::string& bytes, const InputLimits& limits)
+        : path_(path), bytes_(bytes), limits_(limits), most_(limits.most) {}
+
+    std::optional<std::string> Read() {
+        bytes_.clear();
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return "cannot read " + Shown() + ": " + std::strerror(errno);
+        std::optional<std::string> problem = ReadFrom(fd);
+        ::close(fd);
+        if (problem) bytes_.clear();
+        return problem;
+    }
+
+private:
+    const std::string& Shown() const { return path_; }
+
+    std::optional<std::string> TooLarge() const {
+        return Shown() + ": larger than any " + std::string(limits_.what) + " can be (" +
+               std::to_string(most_) + " bytes); not read";
+    }
+
+    std::optional<std::string> ReadFrom(int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return "cannot read " + Shown() + ": " + std::strerror(errno);
+        if (S_ISDIR(st.st_mode)) return "cannot read " + Shown() + ": " + std::strerror(EISDIR);
+        const bool regular = S_ISREG(st.st_mode);
+        if (regular && static_cast<std::uint64_t>(st.st_size) > most_) return TooLarge();
+        if (regular) bytes_.reserve(static_cast<std::size_t>(st.st_size));
         char buffer[65536];
         for (;;) {
             ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = errno;
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-            if (bytes.size() > limit) {
-                over = true;
-                break;
-            }
+            if (n < 0) return "cannot read " + Shown() + ": " + std::strerror(errno);
+            if (n == 0) return std::nullopt;
+            if (auto line = LongLine(std::string_view(buffer, static_cast<std::size_t>(n)))) return line;
+            bytes_.append(buffer, static_cast<std::size_t>(n));
+            if (limits_.database && !JudgeHeader()) return std::nullopt;
+            if (bytes_.size() > most_) return TooLarge();
         }
     }
-    ::close(fd);
-    if (over) {
-        bytes.clear();
-        return tooLarge;
+
+    // False when the header says the rest cannot matter: no JFile database's header
+    // (the reader tells what it is from the header alone). A JFile header's record
+    // count bounds the file.
+    bool JudgeHeader() {
+        if (judged_ || bytes_.size() < kHeaderSize) return true;
+        judged_ = true;
+        if (!JFileVersionOf(std::string_view(bytes_).substr(60, 8))) {
+            bytes_.resize(kHeaderSize);
+            return false;
+        }
+        const auto count = static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[76]) << 8 |
+                                                      static_cast<std::uint8_t>(bytes_[77]));
+        most_ = std::min(most_, DatabaseLimit(count));
+        return true;
     }
-    if (error) return "cannot read " + path + ": " + std::strerror(error);
-    return std::nullopt;
+
+    // The refusal of a line longer than any the format writes, counted across reads.
+    std::optional<std::string> LongLine(std::string_view piece) {
+        if (limits_.longestLine == 0) return std::nullopt;
+        for (char c : piece) {
+            if (c == '\r' || c == '\n') {
+                lineLength_ = 0;
+                ++line_;
+                continue;
+            }
+            if (++lineLength_ > limits_.longestLine)
+                return Shown() + ": line " + std::to_string(line_) + " is longer than any line of a " +
+                       std::string(limits_.what) + " can be (" + std::to_string(limits_.longestLine) +
+                       " bytes); not read";
+        }
+        return std::nullopt;
+    }
+
+    const std::string& path_;
+    std::string& bytes_;
+    InputLimits limits_;
+    std::uint64_t most_;
+    bool judged_ = false;
+    std::uint64_t lineLength_ = 0;
+    std::uint64_t line_ = 1;
+};
+
+std::optional<std::string> ReadInput(const std::string& path, std::string& bytes, const InputLimits& limits) {
+    return InputReader(path, bytes, limits).Read();
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes, Console& console) {
@@ -189,7 +267,7 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
     const std::string info = options.operands.size() > 3 ? options.operands[3] : "";
     if (options.format) return console.Usage("--format applies to direction 1 only");
     std::string bytes;
-    if (auto problem = ReadInput(database, bytes, kLargestDatabase, "JFile database")) {
+    if (auto problem = ReadInput(database, bytes, {kLargestDatabase, "JFile database", true})) {
         console.Error(*problem);
         return kFailed;
     }
@@ -199,10 +277,12 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
         return kFailed;
     }
     console.Warnings(database, read.warnings);
-    if (OntoAnInput(csv, {database}, console) || (!info.empty() && OntoAnInput(info, {database, csv}, console)))
+    if (OntoAnInput(csv, {database}, console) ||
+        (!info.empty() && OntoAnInput(info, {database, csv}, console)))
         return kFailed;
     if (!WriteOutput(csv, DatabaseToCsv(*read.database, options.dialect), console)) return kFailed;
-    if (!info.empty() && !WriteOutput(info, WriteInformationFile(*read.database, options.dialect.utf8), console))
+    if (!info.empty() &&
+        !WriteOutput(info, WriteInformationFile(*read.database, options.dialect.utf8), console))
         return kFailed;
     for (const auto& e : read.recordErrors) console.Error(database + ": " + e);
     return read.recordErrors.empty() ? kConverted : kFailed;
@@ -212,7 +292,7 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
 std::optional<std::optional<JFileDatabase>> ReadLayout(const std::string& info, Console& console) {
     if (info.empty()) return std::optional<JFileDatabase>();
     std::string bytes;
-    if (auto problem = ReadInput(info, bytes, kLargestInformation, "information file")) {
+    if (auto problem = ReadInput(info, bytes, {kLargestInformation, "information file"})) {
         console.Error(*problem);
         return std::nullopt;
     }
@@ -240,7 +320,7 @@ std::string Title(const std::string& argument, const std::string& csv, Console& 
     if (title.size() > kMaxTitle) {
         title.resize(kMaxTitle);
         console.Warnings(csv, {"the title is cut to " + std::to_string(kMaxTitle) + " characters: \"" +
-                                   Printable(title) + "\""});
+                               Printable(title) + "\""});
     }
     return title;
 }
@@ -250,15 +330,16 @@ int CsvToDatabaseCommand(const Options& options, Console& console) {
     const std::string& database = options.operands[2];
     const std::string info = options.operands.size() > 4 ? options.operands[4] : "";
     std::string bytes;
-    if (auto problem = ReadInput(csv, bytes, kLargestCsv, "CSV file of a JFile database")) {
+    if (auto problem =
+            ReadInput(csv, bytes, {kLargestCsv, "CSV file of a JFile database", false, kLongestCsvLine})) {
         console.Error(*problem);
         return kFailed;
     }
     auto layout = ReadLayout(info, console);
     if (!layout) return kFailed;
     const JFileVersion target = TargetVersion(options, *layout);
-    CsvBuild build = DatabaseFromCsv(vel::ViewOf(bytes), options.dialect, layout->has_value() ? &**layout : nullptr,
-                                     target);
+    CsvBuild build = DatabaseFromCsv(vel::ViewOf(bytes), options.dialect,
+                                     layout->has_value() ? &**layout : nullptr, target);
     console.Warnings(csv, build.warnings);
     if (!build.database) {
         console.Error(csv + ": " + build.error);
@@ -284,7 +365,8 @@ struct Command {
 };
 
 const std::array<Command, 2> kCommands{{
-    {"1", 4, 5, "a CSV file, a database and a title, then optionally an information file", CsvToDatabaseCommand},
+    {"1", 4, 5, "a CSV file, a database and a title, then optionally an information file",
+     CsvToDatabaseCommand},
     {"2", 3, 4, "a database and a CSV file, then optionally an information file", DatabaseToCsvCommand},
 }};
 
@@ -307,10 +389,12 @@ int RunJconv95(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (command.name != options.operands[0]) continue;
         const std::size_t n = options.operands.size();
         if (n < command.fewestOperands || n > command.mostOperands)
-            return console.Usage("direction " + std::string(command.name) + " takes " + std::string(command.needs));
+            return console.Usage("direction " + std::string(command.name) + " takes " +
+                                 std::string(command.needs));
         return command.run(options, console);
     }
-    return console.Usage("unknown direction " + options.operands[0] + " (1: CSV to database, 2: database to CSV)");
+    return console.Usage("unknown direction " + options.operands[0] +
+                         " (1: CSV to database, 2: database to CSV)");
 }
 
 }  // namespace jconv

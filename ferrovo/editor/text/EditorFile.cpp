@@ -3,9 +3,9 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <new>
 
+#include "platform/WholeFile.h"
 #include "platform/Windows1252.h"
 
 namespace vel {
@@ -47,17 +47,12 @@ EncodedText EncodeEditorText(const QString& text) {
     return out;
 }
 
-LoadedText LoadEditorFile(const std::string& fileName) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec)) return {{}, std::strerror(EISDIR)};
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return {{}, std::strerror(errno)};
-    // Read in large pieces: a character at a time costs a 2 MB file a tenth of a second.
+LoadedText LoadEditorFile(const std::string& fileName) try {
     std::string bytes;
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return {{}, std::strerror(errno)};
+    if (int error = ReadWholeFile(fileName, bytes)) return {{}, ReadErrorText(error)};
     return {DecodeEditorText(bytes), {}};
+} catch (const std::bad_alloc&) {
+    return {{}, std::strerror(ENOMEM)};
 }
 
 }  // namespace vel

@@ -4,7 +4,7 @@
 
 #include "ferrovo/logic/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "platform/CommandLineArguments.h"
+#include "support/CommandLineArguments.h"
 
 using namespace vel;
 using fixture::Header;

@@ -1,15 +1,17 @@
 // jconv95 run as the front-end runs it: a child process with exactly the argument
 // lists the front-end builds ("2" source target [info]; "1" source target title
 // [info]), its exit status and the files it leaves.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/TestEnvironment.h"
 #include "tools/jconv/HandBuiltDatabases.h"
@@ -52,7 +54,9 @@ ChildRun Jconv95(const std::vector<std::string>& args, rlim_t memory = 0) {
     return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, ReadFile(errFile)};
 }
 
-void WriteBytes(const std::string& path, const vel::Bytes& bytes) { WriteFile(path, std::string(bytes.begin(), bytes.end())); }
+void WriteBytes(const std::string& path, const vel::Bytes& bytes) {
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
 
 JFileDatabase ReadBack(const std::string& path) {
     std::string bytes = ReadFile(path);
@@ -67,9 +71,10 @@ JFileDatabase ReadBack(const std::string& path) {
 void DropBlankLines(const std::string& path) {
     std::string text = ReadFile(path), kept, line;
     auto keep = [&] {
-        if (line.find_first_not_of(std::string("\0\x01\x02\x03\x04\x05\x06\x07\x08\t\n\v\f\r "
-                                               "\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f",
-                                               33)) != std::string::npos)
+        if (line.find_first_not_of(
+                std::string("\0\x01\x02\x03\x04\x05\x06\x07\x08\t\n\v\f\r "
+                            "\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f",
+                            33)) != std::string::npos)
             kept += line + "\r\n";
         line.clear();
     };
@@ -238,7 +243,8 @@ TEST_F(Jconv95Program, LimitsAreRefusedWithTheirMessageAndNothingIsReplaced) {
         WriteFile(csv, c.csv);
         ChildRun run = Jconv95({"1", csv, rebuilt, "Title"});
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_NE(run.err.find("jconv95: " + csv + ": " + c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find("jconv95: " + csv + ": " + c.message), std::string::npos)
+            << c.what << ": " << run.err;
         EXPECT_EQ(ReadFile(rebuilt), "the old database") << c.what;
     }
     // 4.x takes the 21 fields.
@@ -250,8 +256,9 @@ TEST_F(Jconv95Program, LimitsAreRefusedWithTheirMessageAndNothingIsReplaced) {
 // not moved to another field.
 TEST_F(Jconv95Program, PopupItemsThatWouldMoveToAnotherListAreRefused) {
     WriteFile(csv, "Name,Colour\r\nAnna,Red\r\n");
-    const std::string head = "version=4\r\nfields=2\r\nfield.1.name=Name\r\nfield.2.name=Colour\r\n"
-                             "field.2.type=popup\r\nfield.2.popup=Red\r\n";
+    const std::string head =
+        "version=4\r\nfields=2\r\nfield.1.name=Name\r\nfield.2.name=Colour\r\n"
+        "field.2.type=popup\r\nfield.2.popup=Red\r\n";
     struct Case {
         const char* what;
         std::string ifo;
@@ -324,16 +331,80 @@ TEST_F(Jconv95Program, EndlessOrHugeInputIsRefusedNotAborted) {
         << run.err;
     EXPECT_FALSE(fs::exists(csv));
 
-    for (const char* input : {"/dev/zero"}) {
-        run = Jconv95({"2", input, csv}, kMemory);
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
-        run = Jconv95({"1", input, rebuilt, "T"}, kMemory);
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_NE(run.err.find("jconv95: not enough memory"), std::string::npos) << run.err;
-    }
+    // /dev/zero: its header is no JFile database's, and its CSV has no line end.
+    run = Jconv95({"2", "/dev/zero", csv}, kMemory);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("jconv95: /dev/zero: not a JFile database"), std::string::npos) << run.err;
+    run = Jconv95({"1", "/dev/zero", rebuilt, "T"}, kMemory);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(
+                  "jconv95: /dev/zero: line 1 is longer than any line of a CSV file of a JFile database can "
+                  "be (60062 bytes); not read"),
+              std::string::npos)
+        << run.err;
     EXPECT_FALSE(fs::exists(csv));
     EXPECT_FALSE(fs::exists(rebuilt));
+}
+
+// Writes `head`, then `filler` bytes (without end when `endless`), into a named pipe.
+class PipeInput {
+public:
+    PipeInput(const std::string& path, std::string head, bool endless) {
+        std::signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        writer_ = std::thread([path, head = std::move(head), endless] {
+            int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) return;
+            bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
+            std::string block(65536, '\x01');
+            while (ok && endless) ok = ::write(fd, block.data(), block.size()) > 0;
+            ::close(fd);
+        });
+    }
+    ~PipeInput() { writer_.join(); }
+
+private:
+    std::thread writer_;
+};
+
+// Named pipes are read to their end (the front-end's process substitution), and one
+// that never ends is refused once it passes what its header allows.
+TEST_F(Jconv95Program, PipesAreReadOnceAndEndlessOnesRefused) {
+    const vel::Bytes database = HandBuilt2x();
+    const std::string fifo = dir.File("fifo");
+    {
+        PipeInput input(fifo, std::string(database.begin(), database.end()), false);
+        ChildRun run = Jconv95({"2", fifo, csv});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(csv), kHandBuilt2xCsv);
+    }
+    fs::remove(fifo);
+    {
+        PipeInput input(fifo, kHandBuilt2xCsv, false);
+        ChildRun run = Jconv95({"1", fifo, rebuilt, "T"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::exists(rebuilt));
+    }
+    fs::remove(fifo);
+    fs::remove(csv);
+    {
+        PipeInput input(fifo, std::string(database.begin(), database.end()), true);
+        ChildRun run = Jconv95({"2", fifo, csv});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("jconv95: " + fifo + ": larger than any JFile database can be"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(csv));
+    }
+}
+
+// A file name's control bytes reach the terminal escaped.
+TEST_F(Jconv95Program, ControlBytesInNamesAreEscaped) {
+    const std::string name = dir.File("evil\x1b]0;owned\x07\x1b[2J.pdb");
+    ChildRun run = Jconv95({"2", name, csv});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("evil\\x1B]0;owned\\x07\\x1B[2J.pdb: No such file"), std::string::npos) << run.err;
 }
 
 TEST_F(Jconv95Program, FailuresTellTheirCause) {
@@ -360,7 +431,9 @@ TEST_F(Jconv95Program, FailuresTellTheirCause) {
         {{"2", pdb, pdb}, 1, pdb + " is also an input"},
         {{"1", csv, rebuilt, "T", ifo}, 1, ifo + ": line 1: \"x\" is not a valid value of fields"},
         {{"1", csv, rebuilt, "T", dir.File("none.ifo")}, 1, "cannot read " + dir.File("none.ifo")},
-        {{"2", pdb, dir.File("no/such/folder/out.csv")}, 1, "cannot write " + dir.File("no/such/folder/out.csv")},
+        {{"2", pdb, dir.File("no/such/folder/out.csv")},
+         1,
+         "cannot write " + dir.File("no/such/folder/out.csv")},
     };
     for (const auto& c : cases) {
         ChildRun run = Jconv95(c.args);

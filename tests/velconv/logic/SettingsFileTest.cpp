@@ -1,8 +1,11 @@
 // The settings file: what a start reads from it, what closing writes, and where it lives.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/TextCase.h"
-
 #include "velconv/logic/main/SettingsFile.h"
 #include "velconv/support/WindowFixture.h"
 
@@ -98,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, InstallUserTest,
                          testing::Values(InstallCase{"MinusOneClears", "INSTALL USER=-1", false, -1},
                                          InstallCase{"TwoSelectsTheThirdUser", "INSTALL USER=2", true, 2},
                                          InstallCase{"KeyInAnyCaseAnywhere", "my install user=1", true, 1},
-                                         InstallCase{"BeyondTheListSelectsNothing", "INSTALL USER=9", true, -1}),
+                                         InstallCase{"BeyondTheListSelectsNothing", "INSTALL USER=9", true,
+                                                     -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct OnOffCase {
@@ -228,15 +232,17 @@ TEST_F(SettingsTest, TheCsvEncodingIsKeptOnlyWhenOneIsChosen) {
     EXPECT_NE(window.ConfigText().find("CSV ENCODING=Windows-1252\r\n"), std::string::npos);
     State().preferences.csvEncoding = vel::CsvEncoding::Utf8;
     window.FormClose();
-    EXPECT_NE(ReadFile(SettingsFile()).find("TIME FORMAT=0\r\nCSV ENCODING=UTF-8\r\nINSTALL USER="), std::string::npos);
+    EXPECT_NE(ReadFile(SettingsFile()).find("TIME FORMAT=0\r\nCSV ENCODING=UTF-8\r\nINSTALL USER="),
+              std::string::npos);
     vel::TMainForm again(dialogs, users, SettingsFile(), echo);
     again.FormCreate({});
     EXPECT_EQ(again.State().preferences.csvEncoding, vel::CsvEncoding::Utf8);
     again.CopyPreferencesToEngine();
     EXPECT_EQ(again.GetEngine().options.csvEncoding, vel::CsvEncoding::Utf8);
-    for (const char* key : {"CSV SEPARATOR", "DATE FORMAT", "TIME FORMAT", "INPUT PDB=", "INSTALL USER", "OUTPUT CSV=",
-                            "USE QUOTES=", "FIELD NAMES=", "INPUT CSV=", "OUTPUT PDB=", "DATABASE NAME=", "HAS NAMES=",
-                            "USE PDB FILE INFO=", "USE PDB DATABASENAME=", "VIEW PDB="}) {
+    for (const char* key :
+         {"CSV SEPARATOR", "DATE FORMAT", "TIME FORMAT", "INPUT PDB=", "INSTALL USER",
+          "OUTPUT CSV=", "USE QUOTES=", "FIELD NAMES=", "INPUT CSV=", "OUTPUT PDB=", "DATABASE NAME=",
+          "HAS NAMES=", "USE PDB FILE INFO=", "USE PDB DATABASENAME=", "VIEW PDB="}) {
         EXPECT_FALSE(vel::ContainsNoCase("CSV ENCODING=UTF-8", key)) << key;
     }
 }
@@ -248,10 +254,41 @@ TEST_F(SettingsTest, WritingCreatesTheFolder) {
     EXPECT_EQ(ReadFile(dir.File("new/folder/VX.INI")).substr(0, 15), "[Preferences]\r\n");
 }
 
+// A settings file that cannot be read does not stop the run: it says so once and
+// starts from the defaults. A missing file is a first start and says nothing.
+TEST_F(SettingsTest, AnUnreadableFileIsToldAndTheDefaultsTaken) {
+    std::filesystem::create_directories(SettingsFile());
+    window.FormCreate({});
+    EXPECT_EQ(State().preferences.csvSeparator, ",");
+    EXPECT_EQ(dialogs.transcript,
+              std::vector<std::string>{"Warning: The settings file " + SettingsFile() +
+                                       " cannot be read (Is a directory); the settings start "
+                                       "from their defaults."});
+    for (const char* name : {"VX.INI", "missing/VX.INI"}) {
+        vel::SettingLines read = vel::ReadSettingLines(dir.File(name));
+        EXPECT_TRUE(read.lines.empty()) << name;
+        EXPECT_EQ(read.problem.empty(), std::string(name) != "VX.INI") << name;
+    }
+}
+
+// A folder that cannot be made is the reason a write fails, not the folder missing.
+TEST_F(SettingsTest, AFolderThatCannotBeMadeGivesItsOwnReason) {
+    std::filesystem::create_directories(dir.File("locked"));
+    std::filesystem::permissions(dir.File("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(dir.File("locked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with the power to write anywhere";
+    errno = 0;
+    EXPECT_FALSE(vel::ReplaceFile(dir.File("locked/velconv/VX.INI"), "x"));
+    EXPECT_EQ(errno, EACCES);
+    std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_all);
+}
+
 TEST(SettingsFilePath, LivesBesideTheProgramOnlyWhenAWritableFileIsThere) {
     TempDir program;
     const std::string exe = program.File("velconv");
-    EXPECT_EQ(vel::SettingsFilePath(exe), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "velconv/VX.INI");
+    EXPECT_EQ(vel::SettingsFilePath(exe),
+              std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "velconv/VX.INI");
     WriteFile(program.File("VX.INI"), "");
     EXPECT_EQ(vel::SettingsFilePath(exe), program.File("VX.INI"));
 }

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/ReplacingFile.h"
 #include "platform/TextCase.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 
@@ -24,11 +24,8 @@ std::filesystem::path ConfigurationFolder() {
     return std::filesystem::path(home ? home : ".") / ".config";
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// A settings file holds some twenty short lines; one of a megabyte is none.
+constexpr std::uint64_t kLargestSettingsFile = 1 << 20;
 
 // Text-mode reading: a CR LF pair arrives as one LF.
 std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& bytes) {
@@ -70,14 +67,21 @@ std::filesystem::path ExecutablePath() {
     return ec ? std::filesystem::path() : path;
 }
 
-std::vector<std::string> ReadSettingLines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    for (std::string piece : Pieces(WithoutCarriageReturnsBeforeLineFeeds(ReadAll(file)))) {
+SettingLines ReadSettingLines(const std::filesystem::path& file) {
+    SettingLines read;
+    std::string bytes;
+    if (int error = ReadWholeFile(file.string(), bytes, kLargestSettingsFile)) {
+        if (error != ENOENT)
+            read.problem = "The settings file " + file.string() + " cannot be read (" + ReadErrorText(error) +
+                           "); the settings start from their defaults.";
+        return read;
+    }
+    for (std::string piece : Pieces(WithoutCarriageReturnsBeforeLineFeeds(bytes))) {
         if (piece.starts_with('[')) continue;
         piece = piece.substr(0, piece.find_first_of("\r\n"));
-        lines.push_back(piece);
+        read.lines.push_back(piece);
     }
-    return lines;
+    return read;
 }
 
 std::string SettingValue(const std::string& line) {
@@ -90,6 +94,12 @@ bool SettingIsOn(const std::string& value) { return !ContainsNoCase(value, "FALS
 bool ReplaceFile(const std::filesystem::path& file, const std::string& content) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    // The folder's own failure (no permission, say) is the reason, not the missing
+    // folder the write would meet.
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
     return ReplaceFileContents(file.string(), content);
 }
 

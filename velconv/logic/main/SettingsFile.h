@@ -17,8 +17,14 @@ std::filesystem::path ExecutablePath();
 
 // The lines that carry settings: pieces of at most 1023 characters (a longer line
 // gives several), cut at their line break, without section lines. A missing or
-// unreadable file gives none.
-std::vector<std::string> ReadSettingLines(const std::filesystem::path& file);
+// unreadable file gives none; an unreadable one (a folder, no permission, a read
+// error, larger than any settings file) also gives the words that say so, so that the
+// run can tell the user and go on with the defaults.
+struct SettingLines {
+    std::vector<std::string> lines;
+    std::string problem;  // empty when the file was read or is not there
+};
+SettingLines ReadSettingLines(const std::filesystem::path& file);
 
 // The text after the first "=", or empty text.
 std::string SettingValue(const std::string& line);

@@ -21,8 +21,10 @@ struct SettingKey {
 };
 
 // Each line goes to the first key found anywhere in it; the order of the table decides.
-void ApplySettings(const std::filesystem::path& file, const std::vector<SettingKey>& keys) {
-    for (const std::string& line : ReadSettingLines(file)) {
+// Returns why the file could not be read, or empty text.
+std::string ApplySettings(const std::filesystem::path& file, const std::vector<SettingKey>& keys) {
+    SettingLines read = ReadSettingLines(file);
+    for (const std::string& line : read.lines) {
         for (const auto& key : keys) {
             if (ContainsNoCase(line, key.key)) {
                 key.apply(SettingValue(line));
@@ -30,6 +32,7 @@ void ApplySettings(const std::filesystem::path& file, const std::vector<SettingK
             }
         }
     }
+    return read.problem;
 }
 
 int ListIndex(int index, int count) { return index >= 0 && index < count ? index : -1; }
@@ -61,7 +64,8 @@ const char* EncodingName(CsvEncoding encoding) {
 void TMainForm::ReadPrefs() {
     auto& options = engine_.options;
     options.csvEncoding = CsvEncoding::Automatic;
-    ApplySettings(settingsFile_,
+    // Every run reads these: one that cannot read the file says so once and goes on.
+    const std::string problem = ApplySettings(settingsFile_,
                   {
                       {"CSV SEPARATOR",
                        [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
@@ -69,6 +73,7 @@ void TMainForm::ReadPrefs() {
                       {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
                       {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
                   });
+    if (!problem.empty()) dialogs_.Message(problem, "Warning", MessageIcon::Warning, MessageButtons::Ok);
     auto& prefs = state_.preferences;
     prefs.csvSeparator = std::string(1, options.separator);
     prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);

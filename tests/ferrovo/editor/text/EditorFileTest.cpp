@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ferrovo/editor/text/EditorFile.h"
 #include "support/TestEnvironment.h"
 
@@ -43,6 +45,23 @@ TEST(EditorFile, AMissingFileOrAFolderIsNotLoaded) {
     TempDir dir;
     EXPECT_FALSE(vel::LoadEditorFile(dir.File("missing.txt")).ok());
     EXPECT_FALSE(vel::LoadEditorFile(dir.Path().string()).ok());
+}
+
+// Whatever stops the reading is a value with the system's reason, never an exception.
+TEST(EditorFile, EveryFailureToReadNamesItsReason) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("folder.txt"));
+    std::filesystem::create_symlink(dir.File("folder.txt"), dir.File("link.txt"));
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {dir.File("missing.txt"), "No such file or directory"},
+        {dir.File("folder.txt"), "Is a directory"},
+        {dir.File("link.txt"), "Is a directory"},
+        {"/proc/self/mem", "Input/output error"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vel::LoadEditorFile(c.file).error, c.error) << c.file;
 }
 
 }  // namespace
