@@ -8,6 +8,7 @@
 // Input: one byte of flags, then the four files separated by "\n--8<--\n":
 //   uca.xml, mimeapps.list, the registry file, the system's uca.xml.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -143,6 +144,10 @@ bool KeepsTheUsersRegistry(const std::string& before, const std::string& after) 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every run writes some forty files, each synced to disk: in memory where the
+    // machine has a folder there, or the fuzzer runs at a few inputs a second.
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
     // No MIME database to refresh: update-mime-database is not found.
     ::setenv("PATH", (fuzz::WorkFolder() / "no-programs").c_str(), 1);
     return 0;
