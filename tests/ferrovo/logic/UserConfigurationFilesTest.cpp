@@ -73,11 +73,14 @@ bool RunAtOnce(const std::vector<std::function<bool()>>& jobs) {
 class UserConfigurationFilesTest : public testing::Test {
 protected:
     void SetUp() override {
+        const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+        savedConfigDirs = dirs ? dirs : "";
         ::setenv("XDG_CONFIG_DIRS", (dir.File("xdg-none") + ":" + SystemFolder()).c_str(), 1);
         fs::create_directories(dir.File("home"));
     }
-    void TearDown() override { ::unsetenv("XDG_CONFIG_DIRS"); }
+    void TearDown() override { ::setenv("XDG_CONFIG_DIRS", savedConfigDirs.c_str(), 1); }
 
+    std::string savedConfigDirs;
     TempDir dir;
     DesktopFolders folders{dir.File("home/data"), dir.File("home/config")};
     Registry registry{dir.File("registry.reg")};
