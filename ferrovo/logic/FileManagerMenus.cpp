@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRecordSection = "Desktop Files";
 constexpr const char* kSharedRecord = "shared";
+constexpr const char* kBlankFile = "blank";
 
 // The record is one registry string: items separated by '|', their four fields by
 // a tab, each field with '%', '|' and control characters written as %XX.
@@ -300,10 +301,27 @@ bool FileManagerMenus::NoteCreated(const std::string& path) {
     // A symbolic link is the user's, whether its file exists yet or not; what is
     // made is the file behind it.
     std::string file = FileBehindLinks(path);
-    if (LinkOrFileExists(file)) return true;
+    std::string bytes;
+    if (LinkOrFileExists(file)) {
+        // A file of nothing but white space is written whole; what it held comes
+        // back when nothing else was put into it.
+        if (ReadWholeFile(file, bytes) != 0 || bytes.find_first_not_of(" \t\r\n") != std::string::npos)
+            return true;
+    }
     for (const auto& item : Recorded(kSharedRecord))
         if (item.kind == "created" && item.target == file) return true;
-    return AddShared({"created", file, "", ""});
+    return AddShared({"created", file, LinkOrFileExists(file) ? kBlankFile : "", bytes});
+}
+
+// What a file made for the entries (or a blank one filled) is put back to.
+void FileManagerMenus::PutBackCreated(const Item& item) {
+    if (!IsUnusedCreatedFile(item.target)) return;
+    std::error_code ec;
+    std::string bytes;
+    if (item.key != kBlankFile)
+        fs::remove(item.target, ec);
+    else if (ReadWholeFile(item.target, bytes) == 0 && bytes != item.value)
+        ReplaceFileContents(item.target, item.value);
 }
 
 // Made for the entries and holding nothing else now: for uca.xml, no action or just
@@ -324,8 +342,7 @@ bool FileManagerMenus::RemoveSharedIfUnused() {
     bool removed = RemoveItems(shared);
     std::vector<std::string> folders;
     for (const auto& item : shared) {
-        std::error_code ec;
-        if (item.kind == "created" && IsUnusedCreatedFile(item.target)) fs::remove(item.target, ec);
+        if (item.kind == "created") PutBackCreated(item);
         if (item.kind == "folder") folders.push_back(item.target);
     }
     std::string mime = folders_.dataHome + "/mime";

@@ -54,8 +54,9 @@ public:
     // One thing installed: a file ("file", its path, the digest of its content), a
     // Thunar action ("thunar", uca.xml and the unique-id), a default application
     // ("default", mimeapps.list, the type and the value it had before), a shared list
-    // made for the entries ("created", the uca.xml or mimeapps.list behind any link),
-    // removed with the last group when nothing else was put into it, or a folder made
+    // made for the entries ("created", the uca.xml or mimeapps.list behind any link;
+    // "blank" and its bytes for a file that held only white space), removed (or put
+    // back) with the last group when nothing else was put into it, or a folder made
     // ("folder"), removed with the last group when empty.
     struct Item {
         std::string kind;
@@ -78,6 +79,7 @@ private:
     bool InstallMimePackage();
     bool NoteCreated(const std::string& path);
     bool IsUnusedCreatedFile(const std::string& path) const;
+    void PutBackCreated(const Item& item);
     bool RemoveSharedIfUnused();
     void TellSkipped(const std::string& path, int error);
     // False only when the record could not be kept; a list that refuses the entries

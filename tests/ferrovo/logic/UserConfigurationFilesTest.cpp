@@ -148,6 +148,19 @@ TEST_F(UserConfigurationFilesTest, TheUsersUcaXmlComesBackByteForByteAndDoesNotG
     EXPECT_EQ(err.str(), "");
 }
 
+// A list of nothing but white space is written whole, and given back as it was.
+TEST_F(UserConfigurationFilesTest, BlankListsComeBackAsTheyWere) {
+    Put(Uca(), "\n");
+    Put(MimeApps(), "");
+    ASSERT_TRUE(menus.Install(MenuGroup::Doc));
+    ASSERT_TRUE(menus.Install(MenuGroup::Install));
+    EXPECT_EQ(ThunarActionIds(Uca()).size(), 2u);
+    EXPECT_EQ(DefaultApplication(MimeApps(), "application/x-pilot-doc"), "ferrovo-install.desktop;");
+    RemoveAll();
+    EXPECT_EQ(ReadFile(Uca()), "\n");
+    EXPECT_EQ(ReadFile(MimeApps()), "");
+}
+
 TEST_F(UserConfigurationFilesTest, OurActionsAreWrittenInOneFormWhateverTheFileHeld) {
     ASSERT_TRUE(menus.Install(MenuGroup::Db));
     std::string fresh = ReadFile(Uca());
