@@ -107,20 +107,26 @@ std::optional<std::size_t> FindType(const std::vector<std::string>& lines, const
 
 std::string FirstEntry(const std::string& value) { return Trimmed(value.substr(0, value.find(';'))); }
 
+// Lines written into a file of CR LF line ends end alike.
+std::string LineEndOf(const std::vector<std::string>& lines) {
+    return !lines.empty() && lines.front().ends_with('\r') ? "\r" : "";
+}
+
 // The lines with desktopId the default of each type; the value each type had before.
 std::map<std::string, std::string> SetDefaultsIn(std::vector<std::string>* lines,
                                                  const std::vector<std::string>& types,
                                                  const std::string& desktopId) {
     Section s = FindSection(*lines);
+    std::string end = LineEndOf(*lines);
     if (!s.found) {
-        if (!lines->empty() && !Trimmed(lines->back()).empty()) lines->push_back("");
-        lines->push_back(kSection);
+        if (!lines->empty() && !Trimmed(lines->back()).empty()) lines->push_back(end);
+        lines->push_back(kSection + end);
         s = {lines->size(), lines->size(), true};
     }
     std::map<std::string, std::string> previous;
     for (const auto& type : types) {
         std::string value;
-        std::string line = type + "=" + desktopId + ";";
+        std::string line = type + "=" + desktopId + ";" + end;
         if (auto at = FindType(*lines, s, type, &value)) {
             previous[type] = value;
             (*lines)[*at] = line;
@@ -148,7 +154,7 @@ bool RestoreDefaultsIn(std::vector<std::string>* lines, const std::map<std::stri
             lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
             --s.end;
         } else {
-            (*lines)[*at] = type + "=" + earlier;
+            (*lines)[*at] = type + "=" + earlier + LineEndOf({(*lines)[*at]});
         }
     }
     return changed;

@@ -199,14 +199,16 @@ TEST_F(UserConfigurationFilesTest, ANewUcaXmlStartsFromTheSystemsAndGoesAgain) {
     EXPECT_EQ(ReadFile(SystemFolder() + "/Thunar/uca.xml"), system);
 }
 
-TEST_F(UserConfigurationFilesTest, AMimeAppsListWithAByteOrderMarkKeepsOneSection) {
+TEST_F(UserConfigurationFilesTest, AMimeAppsListWithAByteOrderMarkAndCrLfKeepsOneSectionAndComesBack) {
     const std::string text =
-        "\xEF\xBB\xBF[Default Applications]\r\ntext/html=org.example.Browser.desktop;\r\n";
+        "\xEF\xBB\xBF[Default Applications]\r\ntext/html=org.example.Browser.desktop;\r\n"
+        "application/vnd.palm=org.example.PalmTool.desktop;\r\n";
     Put(MimeApps(), text);
     ASSERT_TRUE(menus.Install(MenuGroup::Install));
     std::string during = ReadFile(MimeApps());
     EXPECT_EQ(Count(during, "[Default Applications]"), "1") << during;
     EXPECT_EQ(DefaultApplication(MimeApps(), "application/x-pilot-doc"), "ferrovo-install.desktop;");
+    EXPECT_EQ(Count(during, "\r\n"), Count(during, "\n")) << "CR LF kept throughout";
     ASSERT_TRUE(menus.Remove(MenuGroup::Install));
     EXPECT_EQ(ReadFile(MimeApps()), text);
 }
