@@ -66,9 +66,11 @@ std::string FileBehindLinks(const std::string& path) {
 
 int EditConfigFile(const std::string& path, const ConfigEdit& edit) {
     ConfigFolderLock lock(path);
-    if (lock.Error()) return lock.Error();
     std::string bytes;
     bool exists = false;
+    // No folder, so no file: an edit that would write has nowhere to.
+    if (lock.Error() == ENOENT) return edit(bytes, exists) == kLeaveFile ? 0 : ENOENT;
+    if (lock.Error()) return lock.Error();
     if (int error = ReadConfigFile(path, bytes, exists)) return error;
     std::string before = bytes;
     int result = edit(bytes, exists);
