@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every run writes some forty files, each synced to disk: in memory where the
     // machine has a folder there, or the fuzzer runs at a few inputs a second.
     std::error_code ec;
-    if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+    if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+        ::setenv("TMPDIR", "/dev/shm", 1);
     // No MIME database to refresh: update-mime-database is not found.
     ::setenv("PATH", (fuzz::WorkFolder() / "no-programs").c_str(), 1);
     return 0;
