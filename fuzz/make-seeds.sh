@@ -8,7 +8,7 @@ velconv="$root/build/bin/velconv"
 jconv95="$root/build/bin/jconv95"
 corpus="$root/fuzz/corpus"
 rm -rf "$corpus"
-mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz,SqliteImportFuzz}
+mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz,SqliteImportFuzz,RegistrationFuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -97,4 +97,20 @@ printf 'Only\r\n' >"$work/empty.csv"
 # A text for the editor: Windows-1252 letters, the euro sign, every kind of line end.
 mkdir -p "$corpus/EditorFileFuzz"
 printf 'first line\r\nsecond \xe9\x80 line\nthird\rlast' >"$corpus/EditorFileFuzz/mixed-line-ends.txt"
+# The user's configuration files under the file-manager entries (see RegistrationFuzz.cpp):
+# a flags byte, then uca.xml, mimeapps.list, the registry file and the system's uca.xml
+# apart by "\n--8<--\n". A DOCTYPE, a namespace, character references and an element
+# written open and closed; a list with a byte-order mark; comments and a value of
+# unknown form in the registry; the same files read-only, missing, or linked.
+cut='\n--8<--\n'
+uca='<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE actions>\n<actions xmlns="http://example.org/uca">\n<!-- mine -->\n<action>\n\t<name>Open Terminal Here</name>\n\t<submenu></submenu>\n\t<unique-id>1-1</unique-id>\n\t<command>printf a&#13;b &amp;&amp; exo-open %%f</command>\n\t<patterns>*</patterns>\n\t<directories/>\n</action>\n</actions>\n'
+mimeapps='\xef\xbb\xbf[Added Associations]\r\ntext/plain=a.desktop;\r\n\r\n[Default Applications]\r\napplication/vnd.palm = b.desktop;\r\n# mine\r\ntext/html=c.desktop;'
+registry='REGEDIT4\r\n; kept by hand\r\n\r\n[HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings]\r\n"Odd"=str(2):"x"\r\n"ConvPath"="/d"\r\n'
+system='<actions><action><unique-id>sys-1</unique-id><name>Find</name></action></actions>'
+printf "\x00$uca$cut$mimeapps$cut$registry$cut$system" >"$corpus/RegistrationFuzz/user-files"
+printf "\x18$uca$cut$mimeapps$cut$registry$cut$system" >"$corpus/RegistrationFuzz/read-only"
+printf "\x23$uca$cut$mimeapps$cut$registry$cut$system" >"$corpus/RegistrationFuzz/system-start-own-script"
+printf "\x24$uca$cut$mimeapps$cut$registry$cut$system" >"$corpus/RegistrationFuzz/links"
+printf "\x00<actions>\n\t<action><unique-id>ferrovo-make-pilot-doc</unique-id></action>\n</actions>$cut[Default Applications]\napplication/x-pilot-doc=ferrovo-install.desktop;$cut$cut" \
+  >"$corpus/RegistrationFuzz/ours-already"
 echo "Seeds written to $corpus" >&2

@@ -71,16 +71,31 @@ std::vector<std::string> LogicalLines(std::string_view text) {
 class Parser {
 public:
     void Line(std::string_view line) {
-        if (line.empty() || line.front() == ';' || line == kRegedit4 || line == kVersion5) return;
-        if (line.front() == '[')
+        if (line.empty() || line == kRegedit4 || line == kVersion5) return;
+        if (line.front() == '[') {
             KeyLine(line);
-        else if (key_)
-            ValueLine(TrimLeft(line));
+            if (!key_ && !IsDeletion(line)) Keep(line);
+        } else if (!key_ || line.front() == ';' || !ValueLine(TrimLeft(line))) {
+            Keep(line);
+        }
     }
 
     RegistryContent Take() { return std::move(content_); }
 
 private:
+    static bool IsDeletion(std::string_view line) {
+        return line.size() > 1 && line[1] == '-' && line.back() == ']';
+    }
+
+    // A line that is no key or value the registry understands stays in the file: in
+    // its key's part, or, outside any key, among the loose lines.
+    void Keep(std::string_view line) {
+        if (key_)
+            key_->SetValue(RegistryValue{"", RegistryValue::Kind::Line, std::string(line), 0});
+        else
+            content_.LooseLines().emplace_back(line);
+    }
+
     void KeyLine(std::string_view line) {
         key_ = nullptr;
         if (line.back() != ']') return;
@@ -91,38 +106,40 @@ private:
             key_ = content_.Create(path);
     }
 
-    void ValueLine(std::string_view line) {
+    // False when the line is of no form understood here.
+    bool ValueLine(std::string_view line) {
         RegistryValue value;
         if (!line.empty() && line.front() == '@') {
             line.remove_prefix(1);
         } else {
             auto name = TakeQuoted(line);
-            if (!name) return;
+            if (!name) return false;
             value.name = std::move(*name);
         }
         line = TrimLeft(line);
-        if (line.empty() || line.front() != '=') return;
+        if (line.empty() || line.front() != '=') return false;
         line = TrimLeft(line.substr(1));
         if (line == "-") {
             key_->DeleteValue(value.name);
-            return;
+            return true;
         }
         if (!line.empty() && line.front() == '"') {
             auto text = TakeQuoted(line);
-            if (!text || !TrimLeft(line).empty()) return;
+            if (!text || !TrimLeft(line).empty()) return false;
             value.text = std::move(*text);
         } else if (StartsWithNoCase(line, "dword:")) {
             auto n = ParseDword(line.substr(6));
-            if (!n) return;
+            if (!n) return false;
             value.kind = RegistryValue::Kind::Number;
             value.number = *n;
         } else if (StartsWithNoCase(line, "hex")) {
             value.kind = RegistryValue::Kind::Raw;
             value.text = std::string(line);
         } else {
-            return;
+            return false;
         }
         key_->SetValue(std::move(value));
+        return true;
     }
 
     RegistryContent content_;
@@ -140,6 +157,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string ValueLine(const RegistryValue& v) {
+    if (v.kind == RegistryValue::Kind::Line) return v.text;
     std::string line = v.name.empty() ? "@" : Quoted(v.name);
     line += '=';
     switch (v.kind) {
@@ -147,6 +165,7 @@ std::string ValueLine(const RegistryValue& v) {
             line += Quoted(v.text);
             break;
         case RegistryValue::Kind::Raw:
+        case RegistryValue::Kind::Line:
             line += v.text;
             break;
         case RegistryValue::Kind::Number: {
@@ -173,7 +192,9 @@ RegistryContent ParseRegFile(std::string_view bytes) {
 }
 
 std::string FormatRegFile(const RegistryContent& content) {
-    std::string out = std::string(kRegedit4) + "\r\n\r\n";
+    std::string out = std::string(kRegedit4) + "\r\n";
+    for (const auto& line : content.LooseLines()) out += line + "\r\n";
+    out += "\r\n";
     content.ForEachKey([&](const RegistryKey& key) {
         out += "[" + key.path + "]\r\n";
         for (const auto& v : key.values) out += ValueLine(v) + "\r\n";

@@ -65,6 +65,12 @@ private:
     bool locked_ = false;
 };
 
+// A file without any write permission was made read-only on purpose.
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
 bool FitsInFile(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
@@ -98,6 +104,10 @@ bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     FileLock lock(path_);
     if (!lock.Locked()) return false;
+    if (IsReadOnly(path_)) {
+        errno = EACCES;
+        return false;
+    }
     // A file that exists but cannot be read must not be replaced by an empty one.
     auto bytes = ReadRegistryFile(path_);
     if (!bytes) return false;
@@ -164,6 +174,30 @@ bool Registry::DeleteValue(const std::string& key, const std::string& name) {
     return Change([&](RegistryContent& c) {
         RegistryKey* k = c.Find(key);
         return k && k->DeleteValue(name);
+    });
+}
+
+}  // namespace vel
+
+namespace vel {
+
+bool Registry::EditString(
+    const std::string& key, const std::string& name,
+    const std::function<std::optional<std::string>(const std::optional<std::string>&)>& edit) {
+    if (!FitsInFile(name)) return false;
+    return Change([&](RegistryContent& c) {
+        RegistryKey* k = c.Find(key);
+        const RegistryValue* v = k ? k->FindValue(name) : nullptr;
+        std::optional<std::string> now;
+        if (v && v->kind == RegistryValue::Kind::String) now = v->text;
+        std::optional<std::string> next = edit(now);
+        if (next == now) return true;
+        if (!next) return k->DeleteValue(name);
+        if (!FitsInFile(*next)) return false;
+        k = c.Create(key);
+        if (!k) return false;
+        k->SetValue(RegistryValue{name, RegistryValue::Kind::String, *next, 0});
+        return true;
     });
 }
 

@@ -8,7 +8,8 @@
 // temporary file in the same folder and renaming it into place: two programs that
 // write at the same time both keep their change, and a failed write leaves the
 // previous file. The file is private to the user (mode 0600); its folder is made
-// when missing. A missing file is an empty registry.
+// when missing. A missing file is an empty registry. A file the user made read-only
+// (no write permission for anyone) is never replaced: every change is refused.
 //
 // Keys are full paths ("HKEY_CURRENT_USER\Software\Vendor\Product"); names of keys
 // and values compare without regard to letter case. The value name "" is the
@@ -56,6 +57,12 @@ public:
     // Removes the key with every key below it; false when it was not there.
     bool DeleteKey(const std::string& key);
     bool DeleteValue(const std::string& key, const std::string& name);
+
+    // Reads, changes and stores one string value in one step under the lock, so that
+    // no other writer's change comes in between: edit gets the value as it is (nothing
+    // when missing or not a string) and returns the new one, nothing to remove it.
+    bool EditString(const std::string& key, const std::string& name,
+                    const std::function<std::optional<std::string>(const std::optional<std::string>&)>& edit);
 
 private:
     RegistryContent Load() const;

@@ -15,22 +15,30 @@ constexpr std::array<std::string_view, 5> kHives = {
 
 // The hive's own spelling, or nothing for a name that is no hive.
 std::optional<std::string_view> Hive(std::string_view name) {
-    auto it =
-        std::find_if(kHives.begin(), kHives.end(), [&](std::string_view h) { return NamesEqualNoCase(h, name); });
+    auto it = std::find_if(kHives.begin(), kHives.end(),
+                           [&](std::string_view h) { return NamesEqualNoCase(h, name); });
     return it == kHives.end() ? std::nullopt : std::optional<std::string_view>(*it);
+}
+
+bool IsNamed(const RegistryValue& v, std::string_view name) {
+    return v.kind != RegistryValue::Kind::Line && NamesEqualNoCase(v.name, name);
 }
 
 }  // namespace
 
 const RegistryValue* RegistryKey::FindValue(std::string_view name) const {
     for (const auto& v : values)
-        if (NamesEqualNoCase(v.name, name)) return &v;
+        if (IsNamed(v, name)) return &v;
     return nullptr;
 }
 
 void RegistryKey::SetValue(RegistryValue value) {
+    if (value.kind == RegistryValue::Kind::Line) {
+        values.push_back(std::move(value));
+        return;
+    }
     for (auto& v : values) {
-        if (NamesEqualNoCase(v.name, value.name)) {
+        if (IsNamed(v, value.name)) {
             value.name = v.name;  // a value keeps its first spelling, as a key does
             v = std::move(value);
             return;
@@ -40,8 +48,7 @@ void RegistryKey::SetValue(RegistryValue value) {
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) {
-    auto it =
-        std::find_if(values.begin(), values.end(), [&](const auto& v) { return NamesEqualNoCase(v.name, name); });
+    auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return IsNamed(v, name); });
     if (it == values.end()) return false;
     values.erase(it);
     return true;

@@ -18,12 +18,14 @@ namespace vel {
 
 struct RegistryValue {
     // Raw keeps a value of any other type (hex:, hex(2):, ...) as its text in the
-    // file, so that a rewrite of the file does not lose it.
-    enum class Kind { String, Number, Raw };
+    // file, so that a rewrite of the file does not lose it. Line is no value at all
+    // but a line of the key's part of the file kept as it stood (a comment, a value
+    // of a form not understood): lookups pass over it, a rewrite keeps it.
+    enum class Kind { String, Number, Raw, Line };
 
     std::string name;  // "" is the key's default value
     Kind kind = Kind::String;
-    std::string text;  // the string, or the raw text after '='
+    std::string text;  // the string, the raw text after '=', or the whole kept line
     std::uint32_t number = 0;
 };
 
@@ -52,6 +54,11 @@ public:
     // The names of the keys directly below, in stored spelling and tree order.
     std::vector<std::string> SubKeys(std::string_view path) const;
 
+    // Lines of the file that belong to no key (comments before the first key, the
+    // lines of a key that could not be read), kept as they stood.
+    std::vector<std::string>& LooseLines() { return looseLines_; }
+    const std::vector<std::string>& LooseLines() const { return looseLines_; }
+
     // Every key in tree order: a key comes before the keys below it.
     template <typename F>
     void ForEachKey(F&& visit) const {
@@ -63,6 +70,7 @@ private:
     static FoldedPath Fold(const std::vector<std::string>& names);
 
     std::map<FoldedPath, RegistryKey> keys_;
+    std::vector<std::string> looseLines_;
 };
 
 }  // namespace vel

@@ -7,13 +7,21 @@
 // files apart; the last one removed takes it away again.
 //
 // Each group remembers what it installed (in the settings store, section
-// "Desktop Files", one value per group): the files it wrote, the Thunar actions it
-// added, and the default applications it replaced with their earlier values.
-// Removing the group removes exactly that and puts those defaults back. A folder
-// that does not exist yet is made, as its file manager may be installed later.
+// "Desktop Files", one value per group): the files it wrote (with a digest of what
+// they held), the Thunar actions it added, and the default applications it replaced
+// with their earlier values. The record is written before each file is, so nothing
+// is ever left that no record names. Removing the group removes exactly that and
+// puts those defaults back; a file the user has changed since stays. A folder that
+// does not exist yet is made (and noted), as its file manager may be installed
+// later; the last removal takes the folders made away again when they are empty,
+// with the MIME database generated in a MIME folder made for the package.
+// A file of ours' name that is not ours (the user's own Nautilus script, a link) is
+// never written nor removed, and a file the user made read-only is never written:
+// each is told and skipped. uca.xml and mimeapps.list are changed under their
+// folder's lock, and one install or removal runs at a time.
 // A group is installed whole or not at all: when a file cannot be written or the
-// record cannot be kept, what it wrote is taken away again, so nothing is left that
-// no record names. Failures are told once on standard error.
+// record cannot be kept, what it wrote is taken away again. Failures are told once
+// on standard error.
 #include <string>
 #include <vector>
 
@@ -43,11 +51,13 @@ public:
 
     const DesktopFolders& Folders() const { return folders_; }
 
-    // One thing installed: a file ("file", its path), a Thunar action ("thunar",
-    // uca.xml and the unique-id), a default application ("default", mimeapps.list,
-    // the type and the value it had before), or a shared list made for the entries
-    // ("created", uca.xml or mimeapps.list), removed with the last group when
-    // nothing else was put into it.
+    // One thing installed: a file ("file", its path, the digest of its content), a
+    // Thunar action ("thunar", uca.xml and the unique-id), a default application
+    // ("default", mimeapps.list, the type and the value it had before), a shared list
+    // made for the entries ("created", the uca.xml or mimeapps.list behind any link;
+    // "blank" and its bytes for a file that held only white space), removed (or put
+    // back) with the last group when nothing else was put into it, or a folder made
+    // ("folder"), removed with the last group when empty.
     struct Item {
         std::string kind;
         std::string target;
@@ -58,14 +68,24 @@ public:
 private:
     std::vector<Item> Recorded(const std::string& name) const;
     bool Record(const std::string& name, const std::vector<Item>& items);
+    bool AddShared(const Item& item);
+    bool MakeFolders(const std::string& folder);
     bool RemoveItems(const std::vector<Item>& items);
+    bool RemoveOwnFile(const Item& item);
+    // Each writes the record (recordName's) before the file; false when the record
+    // could not be kept or the file not written.
     bool WriteFile(const std::string& relativePath, const std::string& content, bool executable,
-                   std::vector<Item>& record);
+                   std::vector<Item>& record, const std::string& recordName);
     bool InstallMimePackage();
     bool NoteCreated(const std::string& path);
+    bool IsUnusedCreatedFile(const std::string& path) const;
+    void PutBackCreated(const Item& item);
     bool RemoveSharedIfUnused();
-    void InstallThunarActions(MenuGroup group, std::vector<Item>& record);
-    void InstallDefaultApplication(std::vector<Item>& record);
+    void TellSkipped(const std::string& path, int error);
+    // False only when the record could not be kept; a list that refuses the entries
+    // is told and skipped.
+    bool InstallThunarActions(MenuGroup group, std::vector<Item>& record, const std::string& name);
+    bool InstallDefaultApplication(std::vector<Item>& record, const std::string& name);
 
     FrontEndSettings& settings_;
     std::string programPath_;

@@ -11,4 +11,8 @@ void SilentFailures::Report(const std::string& what, int errorNumber) {
     err_ << '\n';
 }
 
+void SilentFailures::Notice(const std::string& text) {
+    if (seen_.insert("\n" + text).second) err_ << "ferrovo: " << text << '\n';
+}
+
 }  // namespace vel

@@ -17,6 +17,10 @@ public:
     // errorNumber: an errno value that says why, 0 when unknown.
     void Report(const std::string& what, int errorNumber = 0);
 
+    // Tells something left undone on purpose (a file that is not ours, a read-only
+    // file), once, as "ferrovo: <text>".
+    void Notice(const std::string& text);
+
     // How many different failures were reported.
     std::size_t Count() const { return seen_.size(); }
 

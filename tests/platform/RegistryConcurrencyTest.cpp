@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Registry.h"
@@ -23,6 +24,10 @@ const std::string kKey = "HKEY_CURRENT_USER\\Software\\Shared";
         failures +=
             !reg.WriteNumber(kKey + "\\" + who, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
         failures += !reg.WriteString(kKey, "Last", who);
+        // A read-modify-write of one value in one step: no writer's part is lost.
+        failures += !reg.EditString(kKey, "List", [&](const std::optional<std::string>& now) {
+            return std::optional<std::string>(now.value_or("") + who[0]);
+        });
     }
     _exit(failures == 0 ? 0 : 1);
 }
@@ -50,6 +55,9 @@ TEST(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
             EXPECT_EQ(reg.ReadNumber(kKey + "\\" + who, "V" + std::to_string(i)),
                       static_cast<std::uint32_t>(i))
                 << who << " " << i;
+    std::string list = reg.ReadString(kKey, "List").value_or("");
+    EXPECT_EQ(std::count(list.begin(), list.end(), 'V'), kWrites);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 'F'), kWrites);
     auto last = reg.ReadString(kKey, "Last");
     ASSERT_TRUE(last.has_value());
     EXPECT_TRUE(*last == "Velconv" || *last == "Ferrovo");

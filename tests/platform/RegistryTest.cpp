@@ -268,15 +268,73 @@ TEST(RegistryDefaultPath, FollowsTheEnvironment) {
 TEST_F(RegistryTest, AFailingDiskLeavesTheRegistryAsItWas) {
     ASSERT_TRUE(reg.WriteString(kCore, "Path", "/old"));
     const std::string before = ReadFile(file);
-    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 5, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
-                             WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
+    for (WriteFault fault :
+         {WriteFault{WriteFaultPoint::AfterBytes, 5, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
+          WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
         ScopedWriteFault failing(fault);
         EXPECT_FALSE(reg.WriteString(kCore, "Path", "/new"));
         EXPECT_EQ(ReadFile(file), before);
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-            EXPECT_TRUE(entry.path().filename() == "registry.reg" || entry.path().filename() == "registry.reg.lock")
+            EXPECT_TRUE(entry.path().filename() == "registry.reg" ||
+                        entry.path().filename() == "registry.reg.lock")
                 << entry.path();
         }
     }
     EXPECT_EQ(reg.ReadString(kCore, "Path"), "/old");
+}
+
+// A file kept by hand: its comments and the lines the registry does not understand
+// stay where they were through every write.
+TEST_F(RegistryTest, CommentsAndLinesOfUnknownFormSurviveWrites) {
+    const std::string a = "HKEY_CURRENT_USER\\Software\\A";
+    const std::string text =
+        "REGEDIT4\r\n"
+        "; made by hand\r\n"
+        "\"Orphan\"=\"before any key\"\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software]\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\A]\r\n"
+        "; why Good is here\r\n"
+        "\"Good\"=\"one\"\r\n"
+        "\"Odd\"=str(7):\"x\"\r\n"
+        "\"Later\"=dword:00000001\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\B]\r\n"
+        "@=\"b\"\r\n"
+        "\r\n";
+    WriteFile(file, text);
+    EXPECT_FALSE(reg.ValueExists(a, "Odd"));
+    EXPECT_FALSE(reg.ValueExists(a, ""));
+    ASSERT_TRUE(reg.WriteString(a, "New", "y"));
+    ASSERT_TRUE(reg.WriteString(a, "Good", "two"));
+    std::string after = ReadFile(file);
+    for (const char* kept : {"; made by hand\r\n", "\"Orphan\"=\"before any key\"\r\n",
+                             "; why Good is here\r\n\"Good\"=\"two\"\r\n\"Odd\"=str(7):\"x\"\r\n"})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept << "\n" << after;
+    ASSERT_TRUE(reg.DeleteValue(a, "New"));
+    ASSERT_TRUE(reg.WriteString(a, "Good", "one"));
+    EXPECT_EQ(ReadFile(file), text);
+}
+
+TEST_F(RegistryTest, AReadOnlyFileIsNeverReplaced) {
+    ASSERT_TRUE(reg.WriteString(kCore, "Path", "keep me"));
+    const std::string before = ReadFile(file);
+    chmod(file.c_str(), 0400);
+    EXPECT_FALSE(reg.WriteString(kCore, "Other", "x"));
+    EXPECT_FALSE(reg.DeleteKey(kCore));
+    EXPECT_FALSE(reg.EditString(kCore, "Path", [](const auto&) { return std::optional<std::string>("x"); }));
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(ModeOf(file), 0400u);
+}
+
+TEST_F(RegistryTest, EditStringSeesTheValueAndStoresOrRemovesWhatItReturns) {
+    auto append = [](const std::optional<std::string>& now) {
+        return std::optional<std::string>(now.value_or("") + "x");
+    };
+    ASSERT_TRUE(reg.EditString(kCore, "List", append));
+    ASSERT_TRUE(reg.EditString(kCore, "List", append));
+    EXPECT_EQ(reg.ReadString(kCore, "List"), "xx");
+    ASSERT_TRUE(reg.EditString(kCore, "List", [](const auto&) { return std::optional<std::string>(); }));
+    EXPECT_FALSE(reg.ValueExists(kCore, "List"));
 }

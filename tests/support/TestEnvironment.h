@@ -12,8 +12,8 @@ inline std::filesystem::path& IsolatedRoot() {
     return root;
 }
 
-// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, VELMORA_REGISTRY and TMPDIR at a folder of the test
-// run, which goes again when the run ends.
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CONFIG_DIRS, VELMORA_REGISTRY and TMPDIR at a
+// folder of the test run, which goes again when the run ends.
 inline void IsolateEnvironment() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
@@ -30,6 +30,8 @@ inline void IsolateEnvironment() {
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("VELMORA_REGISTRY", (root / "config" / "registry.reg").c_str(), 1);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
+    // No system-wide configuration (Thunar's uca.xml, say) of the machine the tests run on.
+    setenv("XDG_CONFIG_DIRS", (root / "xdg").c_str(), 1);
 }
 
 // A fresh folder under TMPDIR, removed when the object goes.

@@ -2,7 +2,9 @@
 // The user's choice of default applications, $XDG_CONFIG_HOME/mimeapps.list: an
 // INI-style file whose section [Default Applications] holds lines
 // "type=desktop-id;other-id;". Only the lines of the types given are touched;
-// every other line, comment and section stays as it is.
+// every other line, comment and section stays as it is, byte for byte (a byte-order
+// mark, line ends, a last line without a line break).
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,13 +12,17 @@
 
 namespace vel {
 
+// Called with the earlier values before the file is written; false leaves the file
+// as it was (the caller could not keep what it needs to put them back).
+using BeforeDefaultsWrite = std::function<bool(const std::map<std::string, std::string>& previous)>;
+
 // Makes desktopId the default application of each type. Returns the value each type
 // had before ("" when it had none), or nothing when the file could not be read or
-// written (errorNumber then says why).
-std::optional<std::map<std::string, std::string>> SetDefaultApplications(const std::string& path,
-                                                                         const std::vector<std::string>& types,
-                                                                         const std::string& desktopId,
-                                                                         int& errorNumber);
+// written, is read-only (EACCES), or beforeWrite refused (ECANCELED); errorNumber then
+// says why. The file is read and written under its folder's lock.
+std::optional<std::map<std::string, std::string>> SetDefaultApplications(
+    const std::string& path, const std::vector<std::string>& types, const std::string& desktopId,
+    int& errorNumber, const BeforeDefaultsWrite& beforeWrite = {});
 
 // Puts the earlier values back for the types whose default is still desktopId; a
 // type that had none loses its line. A type the user has since given to another

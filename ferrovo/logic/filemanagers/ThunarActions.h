@@ -5,9 +5,11 @@
 //     <action><icon/><name/><submenu/><unique-id/><command/><description/>
 //             <range/><patterns/><other-files/><text-files/>...</action>
 //   </actions>
-// The file is read and rewritten as XML, so every action of the user's, and any
-// comment or unknown element, passes through unchanged; ours are told by their
-// unique-id.
+// The file is read as XML but changed as text: ours (told by their unique-id) are
+// cut out of it or added before </actions>, and everything else, the user's actions,
+// comments, a DOCTYPE, namespaces and character references, stays byte for byte.
+// Ours are always written in one form.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,10 +26,26 @@ struct ThunarAction {
     std::vector<std::string> fileClasses;
 };
 
+// The text with the actions whose unique-id is in removeIds taken out and actions
+// added after the others; an empty text is an empty list. Nothing when the text is
+// not an actions list Thunar could read (nor UTF-8).
+std::optional<std::string> ChangeThunarActions(const std::string& xml,
+                                               const std::vector<ThunarAction>& actions,
+                                               const std::set<std::string>& removeIds);
+
+// The unique-ids of the actions in the text, in order; nothing when it is no list.
+std::optional<std::vector<std::string>> ThunarActionIdsIn(const std::string& xml);
+
+// What a user without a uca.xml of their own sees: the first system-wide uca.xml
+// along $XDG_CONFIG_DIRS (/etc/xdg when unset), else an empty list. Thunar reads only
+// the user's file once there is one, so a new one starts from this.
+std::string ThunarStartingFile();
+
 // Removes the actions whose unique-id is in removeIds and adds actions (after the
-// others). A missing file is made. False, with the file untouched, when the file
-// is not an actions list Thunar could read or cannot be written; errorNumber then
-// tells why when the system did.
+// others), under the folder's lock. A missing file is made from ThunarStartingFile.
+// False, with the file untouched, when the file is not an actions list Thunar could
+// read (EINVAL), is read-only (EACCES), or cannot be read or written; errorNumber
+// then tells why.
 bool UpdateThunarActions(const std::string& path, const std::vector<ThunarAction>& actions,
                          const std::set<std::string>& removeIds, int& errorNumber);
 

@@ -90,10 +90,10 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
     EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
               "doc: not registered\ndb: not registered\nupdate: not registered\ninstall: not "
               "registered\nspreadsheet: not registered\n");
-    for (const char* folder : {"kio/servicemenus", "nemo/actions", "file-manager/actions", "nautilus/scripts",
-                               "applications", "mime/packages"})
-        EXPECT_TRUE(fs::is_empty(dir.File(std::string("data/") + folder))) << folder;
-    EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
+    // The folders were made for the entries, so they go with them.
+    for (const char* folder : {"kio", "nemo", "file-manager", "nautilus", "applications", "mime"})
+        EXPECT_FALSE(fs::exists(dir.File(std::string("data/") + folder))) << folder;
+    EXPECT_FALSE(fs::exists(dir.File("config/Thunar")));
 }
 
 // A registration that fails is told by the exit status and leaves nothing that a
@@ -110,6 +110,23 @@ TEST_F(AdminCommandsTest, ARegistryThatCannotBeWrittenFailsTheRegistrationAndWri
     EXPECT_NE(run.err.find("ferrovo: the db menus were not registered"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir.File("data"))) << "no file-manager files";
     EXPECT_FALSE(fs::exists(dir.File("config/Thunar/uca.xml")));
+}
+
+// The user's default application is replaced only once the record of it can be kept.
+TEST_F(AdminCommandsTest, AReadOnlyRegistryFailsTheRegistrationAndLeavesTheDefaultsAlone) {
+    const std::string mimeapps =
+        "[Default Applications]\napplication/vnd.palm=org.example.PalmTool.desktop;\n";
+    fs::create_directories(dir.File("config"));
+    WriteFile(dir.File("config/mimeapps.list"), mimeapps);
+    vel::Registry(registry).WriteString("HKEY_CURRENT_USER\\Software\\Other", "Kept", "1");
+    const std::string before = ReadFile(registry);
+    fs::permissions(registry, fs::perms::owner_read);
+    ChildOutcome run = Ferrovo({"--register", "install"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("ferrovo: the install menus were not registered"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(dir.File("config/mimeapps.list")), mimeapps);
+    EXPECT_EQ(ReadFile(registry), before);
+    EXPECT_FALSE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
 }
 
 TEST_F(AdminCommandsTest, MenuFilesThatCannotBeWrittenTakeTheGroupsRegistryKeysBack) {
