@@ -7,7 +7,7 @@
 #include "ferrovo/editor/text/EditorSettings.h"
 #include "ferrovo/logic/RunningProgram.h"
 #include "ferrovo/qt/QtFrontEndDialogs.h"
-#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
 #include "ui/Messages.h"
 #include "ui/qt/DisplayOpening.h"
 #include "ui/qt/GuiApplication.h"

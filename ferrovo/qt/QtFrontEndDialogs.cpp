@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "ferrovo/editor/qt/RunInternalEditor.h"
-#include "ferrovo/qt/BrowseDirectoryDlg.h"
-#include "ferrovo/qt/TAboutfrmWindow.h"
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 #include "ui/qt/ScreenCursor.h"
 #include "ui/qt/WindowTexts.h"
 #include "ui/qt/Windows1252Text.h"

@@ -1,4 +1,4 @@
-#include "ferrovo/logic/TAboutfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
 
 #include "platform/PathNames.h"
 #include "platform/process/ShellOpen.h"

@@ -1,4 +1,4 @@
-#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

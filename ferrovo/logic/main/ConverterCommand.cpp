@@ -1,4 +1,4 @@
-#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 
 namespace vel {
 

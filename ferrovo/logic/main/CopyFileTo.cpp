@@ -1,4 +1,4 @@
-#include "ferrovo/logic/CopyFileTo.h"
+#include "ferrovo/logic/main/CopyFileTo.h"
 
 #include "platform/FileCopy.h"
 #include "platform/PathNames.h"

@@ -1,4 +1,4 @@
-#include "ferrovo/logic/HandheldTitle.h"
+#include "ferrovo/logic/main/HandheldTitle.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "ferrovo/logic/HotSyncQueue.h"
+#include "ferrovo/logic/main/HotSyncQueue.h"
 
 #include <sys/stat.h>
 
-#include "ferrovo/logic/CopyFileTo.h"
+#include "ferrovo/logic/main/CopyFileTo.h"
 #include "hotsync/HotSyncKeys.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"

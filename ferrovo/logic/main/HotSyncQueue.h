@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ferrovo/logic/FrontEndDialogs.h"
-#include "ferrovo/logic/PilotUser.h"
+#include "ferrovo/logic/main/PilotUser.h"
 #include "platform/Registry.h"
 #include "ui/Messages.h"
 

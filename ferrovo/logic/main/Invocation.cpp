@@ -1,4 +1,4 @@
-#include "ferrovo/logic/Invocation.h"
+#include "ferrovo/logic/main/Invocation.h"
 
 #include "platform/TextCase.h"
 

@@ -1,4 +1,4 @@
-#include "ferrovo/logic/PilotUser.h"
+#include "ferrovo/logic/main/PilotUser.h"
 
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"

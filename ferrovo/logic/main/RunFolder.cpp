@@ -1,4 +1,4 @@
-#include "ferrovo/logic/RunFolder.h"
+#include "ferrovo/logic/main/RunFolder.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
 // The dialog set up for its direction, and the handlers of its controls.
-#include "ferrovo/logic/TMainfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
 
 #include <sys/stat.h>
 
-#include "ferrovo/logic/HandheldTitle.h"
-#include "ferrovo/logic/HotSyncQueue.h"
+#include "ferrovo/logic/main/HandheldTitle.h"
+#include "ferrovo/logic/main/HotSyncQueue.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/Control.h"
-#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndDialogs.h"
 #include "ferrovo/logic/FrontEndSettings.h"
-#include "ferrovo/logic/MainfrmView.h"
+#include "ferrovo/logic/main/MainfrmView.h"
 #include "ferrovo/logic/MenuGroup.h"
-#include "ferrovo/logic/PilotUser.h"
-#include "ferrovo/logic/RunFolder.h"
+#include "ferrovo/logic/main/PilotUser.h"
+#include "ferrovo/logic/main/RunFolder.h"
 #include "ferrovo/logic/Settings.h"
 #include "ferrovo/logic/SilentFailures.h"
 #include "hotsync/UserDataUi.h"

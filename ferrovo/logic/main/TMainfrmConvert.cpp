@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "ferrovo/logic/CopyFileTo.h"
-#include "ferrovo/logic/HandheldTitle.h"
-#include "ferrovo/logic/HotSyncQueue.h"
+#include "ferrovo/logic/main/CopyFileTo.h"
+#include "ferrovo/logic/main/HandheldTitle.h"
+#include "ferrovo/logic/main/HotSyncQueue.h"
 #include "ferrovo/logic/MenuRegistration.h"
-#include "ferrovo/logic/TMainfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
 #include "platform/PathNames.h"
 #include "platform/ReplacingFile.h"
 #include "platform/TextCase.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "ferrovo/logic/MenuRegistration.h"
-#include "ferrovo/logic/TMainfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 #include "platform/PathNames.h"
 
 namespace vel {

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include "ferrovo/logic/FileManagerMenus.h"
-#include "ferrovo/logic/HotSyncQueue.h"
-#include "ferrovo/logic/Invocation.h"
+#include "ferrovo/logic/main/HotSyncQueue.h"
+#include "ferrovo/logic/main/Invocation.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/ProgramNames.h"
-#include "ferrovo/logic/TMainfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"

@@ -1,9 +1,9 @@
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 
 #include <sys/stat.h>
 
 #include "ferrovo/logic/ProgramNames.h"
-#include "ferrovo/logic/TAboutfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"

@@ -1,4 +1,4 @@
-#include "ferrovo/qt/TAboutfrmWindow.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 // converters, bound to the about box's behaviour (TAboutfrm).
 #include <QDialog>
 
-#include "ferrovo/logic/TAboutfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
 
 class QGroupBox;
 class QLabel;

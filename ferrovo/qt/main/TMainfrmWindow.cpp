@@ -1,4 +1,4 @@
-#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "ferrovo/logic/MainfrmView.h"
-#include "ferrovo/logic/TMainfrm.h"
+#include "ferrovo/logic/main/MainfrmView.h"
+#include "ferrovo/logic/main/TMainfrm.h"
 
 class QCheckBox;
 class QLabel;

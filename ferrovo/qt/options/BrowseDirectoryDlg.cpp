@@ -1,4 +1,4 @@
-#include "ferrovo/qt/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

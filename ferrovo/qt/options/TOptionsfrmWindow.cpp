@@ -1,4 +1,4 @@
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 
 class QAbstractButton;
 class QCheckBox;

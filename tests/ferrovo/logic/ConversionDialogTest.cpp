@@ -2,7 +2,7 @@
 // type, and the converters' argument lists.
 #include <filesystem>
 
-#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "platform/CommandLineArguments.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "ferrovo/logic/FrontEndDialogs.h"
-#include "ferrovo/logic/TAboutfrm.h"
-#include "ferrovo/logic/TMainfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 #include "platform/PathNames.h"
 #include "platform/Registry.h"
 #include "support/RecordingDialogs.h"

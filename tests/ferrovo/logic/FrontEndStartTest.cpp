@@ -1,8 +1,8 @@
 // The front-end's start: the command-line modes, the handheld file's kind with its
 // messages, the install mode and the first use.
-#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/logic/Invocation.h"
+#include "ferrovo/logic/main/Invocation.h"
 
 using namespace vel;
 using fixture::Header;

@@ -6,8 +6,8 @@
 #include "ferrovo/logic/FileManagerMenus.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "ferrovo/logic/MenuRegistration.h"
-#include "ferrovo/logic/TAboutfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 
 using namespace vel;
 

@@ -14,9 +14,9 @@
 #include <QToolButton>
 
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/BrowseDirectoryDlg.h"
-#include "ferrovo/qt/TAboutfrmWindow.h"
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 
 using namespace vel;
 

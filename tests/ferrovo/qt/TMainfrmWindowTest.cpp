@@ -13,7 +13,7 @@
 #include <map>
 
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
 
 using namespace vel;
 
