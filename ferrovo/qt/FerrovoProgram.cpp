@@ -29,7 +29,7 @@ int RunFerrovo(int argc, char** argv) {
     TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
     dialogs.SetOwner(&window);
     if (!window.Logic().FormCreate()) return 1;
-    window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc));
+    if (!window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc))) return 1;
     return app.exec();
 }
 

@@ -103,7 +103,7 @@ int ExecAndWait(const std::string& program, const std::vector<std::string>& argu
         errorOutput->clear();
         errors = std::make_unique<ErrorOutput>(*errorOutput);
     }
-    ChildStart start = StartChild(program, arguments, folder, true, errors ? errors->ChildEnd() : -1);
+    ChildStart start = StartChild(program, arguments, folder, true, errors ? errors->ChildEnd() : -1, true);
     if (start.pid < 0) {
         if (whyNotStarted) *whyNotStarted = std::strerror(start.error);
         return -1;

@@ -1,5 +1,7 @@
 #include "ferrovo/logic/main/ConverterCommand.h"
 
+#include "platform/TextCase.h"
+
 namespace vel {
 
 namespace {
@@ -55,9 +57,24 @@ ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& s
     return command;
 }
 
+// velconv's keywords: a velconv of an earlier build finds some of them anywhere in
+// an argument, in any letter case.
+constexpr const char* kVelconvKeywords[] = {
+    "command:topdb", "command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite",
+    "csv:infile:{",  "csv:outfile:{", "pdb:infile:{",    "pdb:overwrite",  "pdb:outfile:{",
+    "pdb:dbname:{",  "pdb:autoinstall:{", "pdb:useexisting:{", "pdb:fieldnames",
+};
+
+std::string WhatVelconvCannotCarry(const std::string& text) {
+    if (text.find('}') != std::string::npos) return "}";
+    for (const char* keyword : kVelconvKeywords)
+        if (ContainsNoCase(text, keyword)) return keyword;
+    return {};
+}
+
 std::optional<std::string> NameVelconvCannotTake(const std::vector<std::string>& texts) {
     for (const auto& text : texts)
-        if (text.find('}') != std::string::npos) return text;
+        if (!WhatVelconvCannotCarry(text).empty()) return text;
     return std::nullopt;
 }
 

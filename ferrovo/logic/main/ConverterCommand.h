@@ -14,8 +14,9 @@
 // Each name and title is one argument exactly as given (spaces, quotes and all), which
 // is what the converters' one-line command texts meant by putting them in double
 // quotes; nothing goes through a shell. A relative file name that begins with "-" goes
-// as "./-name", so no converter reads it as an option; titles go as they are. velconv ends a braced value at its first "}",
-// so a name holding one cannot be handed to it (NameVelconvCannotTake).
+// as "./-name", so no converter reads it as an option; titles go as they are. velconv
+// ends a braced value at its first "}", and one of its keywords inside a name may be
+// read as the keyword, so such a name cannot be handed to it (NameVelconvCannotTake).
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,11 @@ ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& s
 ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source, const std::string& target,
                               const std::string& title, const std::string& existing);
 
-// The first of the texts that holds a "}", which velconv would cut short.
+// What in a name or title velconv's keyword line cannot carry: a "}" (velconv would
+// cut the value short there) or one of velconv's keywords in any letter case; empty
+// when it can carry the text.
+std::string WhatVelconvCannotCarry(const std::string& text);
+// The first of the texts velconv cannot be handed.
 std::optional<std::string> NameVelconvCannotTake(const std::vector<std::string>& texts);
 
 }  // namespace vel

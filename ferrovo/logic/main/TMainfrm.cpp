@@ -28,14 +28,10 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::string TMainfrm::DefaultTarget(const std::string& ext) const {
-    std::string folder;
-    if (Flags.UpdateMode)
-        folder = const_cast<TMainfrm*>(this)->temporary_.Path();
-    else if (!Values.SourceFolder.empty())
-        folder = AddBackslash(Values.SourceFolder);
-    else
-        folder = FolderPart(FileArg);
     std::string name = ChangeExt(FileNamePart(FileArg), ext);
+    // The automatic update's text lives in the run's private folder.
+    if (Flags.UpdateMode) return const_cast<TMainfrm*>(this)->temporary_.File(name);
+    std::string folder = !Values.SourceFolder.empty() ? AddBackslash(Values.SourceFolder) : FolderPart(FileArg);
     // A file of that name in another letter case (addr.pdb for addr.PDB) is the one
     // meant, as it was where names ignore case.
     return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
@@ -180,7 +176,7 @@ void TMainfrm::CancelbtnClick() { Close(); }
 
 void TMainfrm::OptionsbtnClick() {
     ShowOptions();
-    Caption = std::string(kTitle) + " [" + User.PilotUser + "]";
+    Caption = CaptionWithUser();
     Change();
     view_.Refresh();
 }

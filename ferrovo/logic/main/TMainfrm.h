@@ -47,12 +47,12 @@ public:
     explicit TMainfrm(const MainfrmParts& parts);
     ~TMainfrm() override;
 
-    // Opens the settings, finds the HotSync user and loads the settings; false, after
-    // the error box, when no user can be found and the program must end.
+    // Opens the settings and loads them.
     bool FormCreate();
-    // The rest of the start: the first-use options, or the dialog for the command
-    // line (args without the program's name).
-    void Start(const std::vector<std::string>& args);
+    // The rest of the start: the HotSync user, the first-use options, and the dialog
+    // for the command line (args without the program's name). False, after the error
+    // box, when the file is to be installed and no user can be found.
+    bool Start(const std::vector<std::string>& args);
     // The dialog is on the screen: the command line decides what the run does.
     void FormShow();
     // Closing the dialog: the settings are saved and the program ends.
@@ -99,6 +99,10 @@ private:
     void InstallMode(const std::vector<std::string>& args);
     void CheckRelocation(bool& goOn);
     void Close();
+    // "Ferrovo [user]", or the title alone without a HotSync user.
+    std::string CaptionWithUser() const;
+    // The settings this run changed, written back (Settings.h).
+    void SaveStoredSettings();
 
     // The options window (TMainfrmOptions.cpp): filled from the settings and the
     // registered menus, and applied after OK. registered: each group's state, in
@@ -159,6 +163,8 @@ private:
     std::unique_ptr<MenuRegistration> menus_;
     std::vector<std::string> args_;
     std::string rememberedUser_;
+    Settings stored_;             // the settings as this run last read or wrote them
+    bool quietUserData_ = false;  // the HotSync directory's messages are not shown
     RunFolder temporary_;
     std::vector<std::string> removeAfterUpdate_;
 };

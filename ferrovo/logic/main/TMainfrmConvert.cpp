@@ -9,6 +9,7 @@
 #include "ferrovo/logic/main/CopyFileTo.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
+#include "ferrovo/logic/main/JFileCsvLines.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/main/TMainfrm.h"
 #include "platform/PathNames.h"
@@ -93,7 +94,7 @@ bool TMainfrm::AskOverwriteTarget(const std::string& target) {
 // way out is the one used on the way back.
 std::string TMainfrm::InformationFile(InfoUse use) {
     std::string name = NameWithoutExt(FileArg) + ".ifo";
-    if (Flags.UpdateMode) return temporary_.Path() + name;
+    if (Flags.UpdateMode) return temporary_.File(name);
     switch (use) {
         case InfoUse::Make:
             return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) + name;
@@ -132,22 +133,11 @@ bool TMainfrm::RunConverter(const ConverterCommand& command, const std::string& 
     return true;
 }
 
-// jconv95's CSV file may hold empty lines between records: they go, and every line
-// ends with CR LF.
+// jconv95's CSV file may hold empty lines between records (JFileCsvLines.h).
 void TMainfrm::CleanJFileCsv(const std::string& target) {
     std::string bytes;
     if (ReadWholeFile(target, bytes) != 0) return;
-    const std::string* text = &bytes;
-    std::string kept;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!Trim(line).empty()) kept += line + "\r\n";
-        start = end + 1;
-    }
+    std::string kept = WithoutEmptyLinesBetweenRecords(bytes);
     if (kept != bytes && !ReplaceFileContents(target, kept))
         messages_.ErrorMsg("Unable to remove the empty lines of " + Quoted(target) + ".");
 }
@@ -174,7 +164,9 @@ bool TMainfrm::ConvertFromPdb() {
 bool TMainfrm::RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names,
                           const std::string& target) {
     if (auto name = NameVelconvCannotTake(names)) {
-        messages_.ErrorMsg("Unable to hand " + Quoted(*name) + " to velconv: its names and titles cannot hold \"}\".");
+        std::string what = WhatVelconvCannotCarry(*name);
+        messages_.ErrorMsg("Unable to hand " + Quoted(*name) + " to velconv: its names and titles cannot hold " +
+                           Quoted(what) + (what == "}" ? "." : ", which it reads as a keyword."));
         return false;
     }
     return RunConverter(command, target);
@@ -226,7 +218,7 @@ bool TMainfrm::ConvertToPdb() {
             Values.LastDBType = 1;
             store_->WriteInteger(FrontEndSettings::kSettings, "LastDBType", 1);
             if (cb2.checked && !temporary_.Path().empty()) {
-                std::string copy = temporary_.Path() + NameWithoutExt(target) + "__2" + ExtOf(target);
+                std::string copy = temporary_.File(NameWithoutExt(target) + "__2" + ExtOf(target));
                 if (CopyFileTo(messages_, target, copy)) existingCopy = copy;
             }
             made = RunVelconv(CsvToVelmora(Values.converters, source, target, title, existingCopy),
@@ -321,6 +313,9 @@ void TMainfrm::OKbtnClick() {
 // into the handheld file, queued for the next HotSync.
 void TMainfrm::UpdateChain() {
     if (!Flags.SourceSaved) {
+        // Nothing of the user's is in the temporary text or its information file.
+        ::unlink(ed2.text.c_str());
+        ::unlink(InformationFile(InfoUse::Make).c_str());
         messages_.InfoMsg("No changes were made. Further automatic update processing for this file will stop.");
         return;
     }

@@ -77,9 +77,15 @@ void TMainfrm::ApplyOptions(const TOptionsfrm& form, const MenuStates& registere
     Values.SoundOnly = form.cba.checked;
     ApplyMenuGroups(form, registered);
     MakeDefaultFolder();
-    SaveSettings(*store_, Values);
+    SaveStoredSettings();
     if (!InputIsPalm) RefreshInstallAfter();
     view_.Refresh();
+}
+
+void TMainfrm::SaveStoredSettings() {
+    if (!Values.Setup) return;
+    SaveSettings(*store_, Values, &stored_);
+    stored_ = Values;
 }
 
 // Another user serves this run only; the next start takes the desktop's last user.
@@ -87,7 +93,7 @@ void TMainfrm::TakeChosenUser(const TOptionsfrm& form) {
     if (form.ItemIndex < 0 || form.ItemIndex >= static_cast<int>(form.Users.size())) return;
     if (form.Users[form.ItemIndex] == rememberedUser_) return;
     GetPilotUser(registry_, *this, form.ItemIndex, User);
-    Caption = std::string(kTitle) + " [" + User.PilotUser + "]";
+    Caption = CaptionWithUser();
 }
 
 void TMainfrm::TakeEditorChoices(const TOptionsfrm& form) {

@@ -76,6 +76,7 @@ TMainfrm::TMainfrm(const MainfrmParts& parts)
 TMainfrm::~TMainfrm() = default;
 
 void TMainfrm::ShowUserDataError(const std::string& text, const std::string& caption) {
+    if (quietUserData_) return;
     dialogs_.MessageWithSound(text, caption, MessageIcon::Error, MessageButtons::Ok, messages_.BeepOnError);
 }
 
@@ -92,23 +93,38 @@ MenuRegistration& TMainfrm::Menus() {
 bool TMainfrm::FormCreate() {
     store_ = std::make_unique<FrontEndSettings>(registry_, failures_, kTitle);
     messages_.BeepOnQuestion = true;
-    if (!GetPilotUser(registry_, *this, User)) {
-        messages_.ErrorMsg("Ferrovo is unable to determine pilot user...aborting!");
-        return false;
-    }
     CsvFileClass = DetermineCsvFileClass(registry_);
     Values = LoadSettings(*store_, programPath_);
+    stored_ = Values;
     return true;
 }
 
-void TMainfrm::Start(const std::vector<std::string>& args) {
+// Only installing needs a HotSync user: a conversion goes on without one, quietly
+// ("Install after" then says why it is off).
+bool TMainfrm::Start(const std::vector<std::string>& args) {
     args_ = args;
+    bool installing = ReadInvocation(args).mode == Invocation::Mode::Install;
+    quietUserData_ = !installing;
+    bool found = GetPilotUser(registry_, *this, User);
+    quietUserData_ = false;
+    if (!found && installing) {
+        messages_.ErrorMsg("Ferrovo is unable to determine pilot user...aborting!");
+        return false;
+    }
+    if (!found) User = PilotUser{};
     if (!Values.Setup) {
-        ShowOptions();
-        view_.Terminate();
-        return;
+        // After the first use the conversion asked for follows; the options alone end.
+        if (!ShowOptions() || !Values.Setup || ReadInvocation(args).mode == Invocation::Mode::Options) {
+            view_.Terminate();
+            return true;
+        }
     }
     view_.ShowDialog();
+    return true;
+}
+
+std::string TMainfrm::CaptionWithUser() const {
+    return User.PilotUser.empty() ? std::string(kTitle) : std::string(kTitle) + " [" + User.PilotUser + "]";
 }
 
 void TMainfrm::Close() {
@@ -119,7 +135,7 @@ void TMainfrm::Close() {
 void TMainfrm::FormClose() {
     if (Closed) return;
     Closed = true;
-    SaveSettings(*store_, Values);
+    SaveStoredSettings();
     temporary_.RemoveIfEmpty();
     view_.Terminate();
 }
@@ -140,7 +156,7 @@ void TMainfrm::FormShow() {
     FileArg = run.FileArg;
     Flags.UpdateMode = run.UpdateMode;
     DocMode = run.DocMode;
-    Caption = std::string(kTitle) + " [" + User.PilotUser + "]";
+    Caption = CaptionWithUser();
     std::string ext = ExtOf(FileArg);
     InputIsPalm = EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
     Cancelbtn.hint = "Exit Ferrovo";

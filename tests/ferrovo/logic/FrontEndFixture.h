@@ -191,8 +191,7 @@ protected:
         form = std::make_unique<vel::TMainfrm>(
             vel::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
         view.logic = form.get();
-        started = form->FormCreate();
-        if (started) form->Start(args);
+        started = form->FormCreate() && form->Start(args);
         return *form;
     }
 
