@@ -38,9 +38,10 @@ public:
     // The system's asterisk sound, with no box.
     virtual void Asterisk() = 0;
 
-    // "Warning", the exclamation icon, Yes and No with No the default; the arrow
-    // cursor first. True for Yes.
-    virtual bool AskWarningYesNo(const std::string& text) = 0;
+    // "Warning", the exclamation icon, Yes and No, the one Enter presses given; the
+    // arrow cursor first. True for Yes.
+    enum class Default { Yes, No };
+    virtual bool AskWarningYesNo(const std::string& text, Default answer) = 0;
 
     // The handheld title, asked with the editor's input form preset with preset:
     // the entered text on OK, nothing when the form closed otherwise.

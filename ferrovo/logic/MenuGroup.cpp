@@ -10,6 +10,7 @@ std::string_view GroupName(MenuGroup group) {
         case MenuGroup::Db: return "db";
         case MenuGroup::Update: return "update";
         case MenuGroup::Install: return "install";
+        case MenuGroup::OpenInSpreadsheet: return "spreadsheet";
     }
     return "";
 }

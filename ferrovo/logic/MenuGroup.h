@@ -13,11 +13,12 @@ enum class MenuGroup {
     Db,       // "Make Pilot DB..." on .csv, "Make CSV File..." on .pdb and .prc
     Update,   // "Update Pilot PDB..." and "Update Pilot PRC..."
     Install,  // opening .pdb and .prc files installs them for the next HotSync
+    OpenInSpreadsheet,  // "Open in Spreadsheet" on Velmora .pdb files
 };
 
 // In the order they are registered and shown.
-inline constexpr std::array<MenuGroup, 4> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
-                                                         MenuGroup::Install};
+inline constexpr std::array<MenuGroup, 5> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
+                                                         MenuGroup::Install, MenuGroup::OpenInSpreadsheet};
 
 // "doc", "db", "update", "install": the names used on the command line.
 std::string_view GroupName(MenuGroup group);

@@ -24,11 +24,11 @@ void QtFrontEndDialogs::Asterisk() {
         QApplication::beep();
 }
 
-bool QtFrontEndDialogs::AskWarningYesNo(const std::string& text) {
+bool QtFrontEndDialogs::AskWarningYesNo(const std::string& text, Default answer) {
     vel::NormalCursor cursor;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text),
                     QMessageBox::Yes | QMessageBox::No, Parent());
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -47,14 +47,25 @@ NameTitle TitleFromFileName(const std::string& fileName) {
     return result;
 }
 
-std::string LackingCharactersNote(const std::string& fileName, const NameTitle& title) {
-    if (title.lacking.empty()) return {};
+std::string LackingList(const std::vector<char32_t>& lacking) {
     std::string list;
-    for (char32_t c : title.lacking) {
+    for (char32_t c : lacking) {
         if (!list.empty()) list += ", ";
         AppendUtf8(list, c);
         list += " (" + CodePointName(c) + ")";
     }
+    return list;
+}
+
+std::string TypedTitleNote(const std::string& typed, const std::vector<char32_t>& lacking) {
+    if (lacking.empty()) return {};
+    return "The title \"" + typed + "\" has characters that a handheld title cannot hold: " + LackingList(lacking) +
+           ". Type another title.";
+}
+
+std::string LackingCharactersNote(const std::string& fileName, const NameTitle& title) {
+    if (title.lacking.empty()) return {};
+    std::string list = LackingList(title.lacking);
     return "The name \"" + NameWithoutExt(fileName) + "\" has characters that a handheld title cannot hold: " + list +
            ". The title \"" + Windows1252ToUtf8(title.title) + "\" has \"?\" in their place; type another title if "
            "you wish.";

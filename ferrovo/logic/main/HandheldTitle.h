@@ -22,6 +22,10 @@ NameTitle TitleFromFileName(const std::string& fileName);
 // when it holds none. In UTF-8, as messages are shown.
 std::string LackingCharactersNote(const std::string& fileName, const NameTitle& title);
 
+// What to tell the user when a typed title (UTF-8) holds characters a title cannot
+// hold; empty when it holds none.
+std::string TypedTitleNote(const std::string& typed, const std::vector<char32_t>& lacking);
+
 // The database name in a Palm database header (its first 32 bytes, up to the first
 // zero byte), without leading and trailing spaces; empty when the file holds none
 // or cannot be read.

@@ -172,6 +172,12 @@ void TMainfrm::rbjClick() {
     }
 }
 
+void TMainfrm::TitleTyped(const std::string& title, const std::string& typed, std::vector<char32_t> lacking) {
+    edt.text = title;
+    typedTitle_ = typed;
+    titleLacking_ = std::move(lacking);
+}
+
 void TMainfrm::CancelbtnClick() { Close(); }
 
 void TMainfrm::OptionsbtnClick() {

@@ -66,6 +66,9 @@ public:
     void CancelbtnClick();
     void OptionsbtnClick();
     void DisplayHint(const std::string& hint);
+    // The title as typed: Windows-1252 for the database, UTF-8 as typed, and the
+    // characters the database cannot hold (a title holding any is refused on OK).
+    void TitleTyped(const std::string& title, const std::string& typed, std::vector<char32_t> lacking);
 
     // First use, relocation check and options window; false when it ended early.
     // After OK the options take effect at once and are saved; after Cancel nothing
@@ -165,6 +168,8 @@ private:
     std::string rememberedUser_;
     Settings stored_;             // the settings as this run last read or wrote them
     bool quietUserData_ = false;  // the HotSync directory's messages are not shown
+    std::string typedTitle_;              // UTF-8, as the user typed it
+    std::vector<char32_t> titleLacking_;  // what of it no title can hold
     RunFolder temporary_;
     std::vector<std::string> removeAfterUpdate_;
 };

@@ -291,6 +291,11 @@ void TMainfrm::TurnAround() {
 }
 
 void TMainfrm::OKbtnClick() {
+    // A title the database cannot hold: the dialog stays for another.
+    if (!InputIsPalm && !Flags.UpdateMode && !titleLacking_.empty()) {
+        messages_.ErrorMsg(TypedTitleNote(typedTitle_, titleLacking_));
+        return;
+    }
     if (!InputIsPalm) {
         ConvertToPdb();
         Close();

@@ -13,9 +13,11 @@ namespace vel {
 namespace {
 
 // The menu check boxes in the order of kMenuGroups.
-std::array<Control*, 4> MenuBoxes(TOptionsfrm& form) { return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn}; }
-std::array<const Control*, 4> MenuBoxes(const TOptionsfrm& form) {
-    return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn};
+std::array<Control*, kMenuGroups.size()> MenuBoxes(TOptionsfrm& form) {
+    return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn, &form.cbs};
+}
+std::array<const Control*, kMenuGroups.size()> MenuBoxes(const TOptionsfrm& form) {
+    return {&form.cbr, &form.cbr2, &form.cbr3, &form.cbn, &form.cbs};
 }
 
 // The radio button checked for an editor kind: none for a kind that is no choice.

@@ -211,7 +211,11 @@ void TMainfrm::InstallMode(const std::vector<std::string>& args) {
 
 bool TMainfrm::ShowOptions() {
     rememberedUser_ = User.PilotUser;
-    if (!Values.Setup && !dialogs_.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)))) return false;
+    // Started from a file manager the programs are where the package put them, so
+    // Enter goes on with the setup; No stays one key away for a copy still to be moved.
+    if (!Values.Setup &&
+        !dialogs_.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)), FrontEndDialogs::Default::Yes))
+        return false;
     bool goOn = true;
     CheckRelocation(goOn);
     if (!goOn) return false;
@@ -250,7 +254,7 @@ void TMainfrm::CheckRelocation(bool& goOn) {
         "If you continue, it will be reinstalled for this new location. If you do not wish to do this, then press "
         "'No' and run it from its originally installed location. Do you want to reinstall it for this new "
         "location?.";
-    if (!dialogs_.AskWarningYesNo(text)) {
+    if (!dialogs_.AskWarningYesNo(text, FrontEndDialogs::Default::No)) {
         goOn = false;
         return;
     }

@@ -76,6 +76,7 @@ TOptionsfrm::TOptionsfrm(const OptionsParts& parts)
     cbr2.text = "Install \"Make Pilot DB...\"/\"Make CSV File...\" menus";
     cbr3.text = "Install \"Update Pilot PDB...\"/\"Update Pilot PRC...\" menus";
     cbn.text = "Install Ferrovo as your default pilot install tool";
+    cbs.text = "Install \"Open in Spreadsheet\" menu";
     Warnbtn.text = "&Please read this installation warning message...";
     rb11.text = rb21.text = "Internal";
     rb12.text = rb22.text = "System";
@@ -117,6 +118,8 @@ void TOptionsfrm::SetHints() {
                 "uninstall)";
     cbr3.hint = "Install context menu items for PDB/PRC automatic updates (uncheck to uninstall)";
     cbn.hint = "Install Ferrovo as the default pilot file install tool (uncheck to uninstall)";
+    cbs.hint = "Install the context menu item that opens a Velmora DB file in your spreadsheet program (uncheck to "
+               "uninstall)";
     ProgramNames names = NamesBeside(programPath_);
     edm.hint = "Location of freeware " + names.makedoc + ", " + names.jconv95 + ", " + names.velconv + " programs";
     edmbtn.hint = "Define location folder for conversion utilities";

@@ -59,6 +59,7 @@ public:
     std::string Caption = kCaption;
     // Context menu registry support.
     Control cbr, cbr2, cbr3, cbn, Warnbtn;
+    Control cbs;  // "Open in Spreadsheet" on Velmora databases
     Control Label5;  // the note on where the menu commands appear
     // Conversion setup.
     Control edm, edmbtn, edd, eddbtn;

@@ -33,7 +33,8 @@ constexpr int kButtonWidth = 75;
 constexpr int kRowHeight = 23;
 constexpr int kHintPanelWidth = 350;
 
-QString Text(const std::string& text) { return FromWindows1252(text); }
+// The dialog's captions and hints are database text (Windows-1252).
+QString Text(const std::string& text) { return TextOf(DatabaseText(text)); }
 
 template <typename W>
 W* Named(QWidget* parent, const char* name) {
@@ -139,16 +140,22 @@ void TMainfrmWindow::LayOut(QWidget* client) {
 
 void TMainfrmWindow::Bind() {
     TMainfrm& m = *logic_;
-    auto edited = [this, &m](Control& control, QLineEdit* edit) {
-        connect(edit, &QLineEdit::textChanged, this, [this, &m, &control, edit] {
-            if (refreshing_) return;
-            control.text = edit == edt ? ToWindows1252(edit->text()) : FileNameBytes(edit->text());
-            m.Change();
-            Refresh();
-        });
-    };
-    edited(m.ed2, ed2);
-    edited(m.edt, edt);
+    // The target is a file name; the title is text of the database.
+    connect(ed2, &QLineEdit::textChanged, this, [this, &m] {
+        if (refreshing_) return;
+        m.ed2.text = FileNameOf(ed2->text()).bytes();
+        m.Change();
+        Refresh();
+    });
+    connect(edt, &QLineEdit::textChanged, this, [this, &m] {
+        if (refreshing_) return;
+        Utf8 typed(edt->text().toStdString());
+        std::vector<char32_t> lacking;
+        DatabaseText title = ToDatabaseText(typed, lacking);
+        m.TitleTyped(title.bytes(), typed.bytes(), std::move(lacking));
+        m.Change();
+        Refresh();
+    });
     auto checked = [this](Control& control, QAbstractButton* button, bool radio) {
         connect(button, &QAbstractButton::toggled, this, [this, &control, button, radio](bool on) {
             if (refreshing_) return;
@@ -182,9 +189,12 @@ void TMainfrmWindow::Refresh() {
     refreshing_ = true;
     const TMainfrm& m = *logic_;
     setWindowTitle(Text(m.Caption));
+    // Each edit's kind of text is converted here; a typed title is left as typed while
+    // it stands for the same database text (characters it cannot hold stay in view).
     auto edit = [this](QLineEdit* e, const Control& c, bool fileName) {
-        QString text = fileName ? FileNameText(c.text) : Text(c.text);
-        if (e->text() != text) {
+        QString text = fileName ? TextOf(FileName(c.text)) : TextOf(DatabaseText(c.text));
+        bool same = fileName ? e->text() == text : DatabaseTextOf(e->text()).bytes() == c.text;
+        if (!same) {
             e->setText(text);
             // A path longer than the edit shows from its start, as a typed one does.
             if (e->isReadOnly()) e->setCursorPosition(0);
@@ -228,7 +238,7 @@ QString TMainfrmWindow::PanelText(int panel) const { return panel == 0 ? hints_-
 
 bool TMainfrmWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        logic_->DisplayHint(ToWindows1252(static_cast<QStatusTipEvent*>(event)->tip()));
+        logic_->DisplayHint(DatabaseTextOf(static_cast<QStatusTipEvent*>(event)->tip()).bytes());
         return true;
     }
     return QDialog::event(event);

@@ -92,7 +92,7 @@ void TOptionsfrmWindow::NameControls() {
     // clang-format off
     const std::pair<QWidget*, const char*> named[] = {
         {GroupBox2, "GroupBox2"}, {GroupBox1, "GroupBox1"}, {GroupBox3, "GroupBox3"}, {GroupBox4, "GroupBox4"},
-        {cbr, "cbr"}, {cbr2, "cbr2"}, {cbr3, "cbr3"}, {cbn, "cbn"}, {Warnbtn, "Warnbtn"},
+        {cbr, "cbr"}, {cbr2, "cbr2"}, {cbr3, "cbr3"}, {cbn, "cbn"}, {cbs, "cbs"}, {Warnbtn, "Warnbtn"},
         {edm, "edm"}, {edmbtn, "edmbtn"}, {edd, "edd"}, {eddbtn, "eddbtn"},
         {rb11, "rb11"}, {rb12, "rb12"}, {rb13, "rb13"}, {yours1, "yours1"}, {yours1btn, "yours1btn"},
         {rb21, "rb21"}, {rb22, "rb22"}, {rb23, "rb23"}, {yours2, "yours2"}, {yours2btn, "yours2btn"},
@@ -111,6 +111,7 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
     cbr2 = new QCheckBox(GroupBox2);
     cbr3 = new QCheckBox(GroupBox2);
     cbn = new QCheckBox(GroupBox2);
+    cbs = new QCheckBox(GroupBox2);
     auto* Label5 = NewLabel("Label5", Text(form_.Label5.text), GroupBox2, false, true);
     QPalette navy = Label5->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -148,6 +149,12 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
         QStringLiteral("Installs all of your pilot files (it's easier and faster) instead of the standard "
                        "install tool."),
         GroupBox2, false, true));
+    column->addWidget(NewLabel("LabelSpreadsheet", QStringLiteral("Velmora database files (PDB)..."), GroupBox2, true));
+    column->addWidget(cbs);
+    column->addWidget(NewLabel("LabelSpreadsheetNote",
+                               QStringLiteral("Opens a read-only copy of a Velmora DB file in your spreadsheet "
+                                              "program."),
+                               GroupBox2, false, true));
     column->addStretch(1);
     column->addWidget(Warnbtn, 0, Qt::AlignHCenter);
     return GroupBox2;
@@ -237,7 +244,7 @@ QLayout* TOptionsfrmWindow::CreateBottomRow() {
 }
 
 void TOptionsfrmWindow::SetTabOrder() {
-    QWidget* order[] = {cbr,  cbr2, cbr3, cbn,  Warnbtn, edm, edd, rb11, rb12, rb13,     yours1,    rb21,
+    QWidget* order[] = {cbr,  cbr2, cbr3, cbn, cbs, Warnbtn, edm, edd, rb11, rb12, rb13,     yours1,    rb21,
                         rb22, rb23, yours2, cbe, cbf,  cbf2, cbi, cba, OKbtn, Cancelbtn, Aboutbtn};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -289,6 +296,7 @@ void TOptionsfrmWindow::Bind() {
                                 {cbi, &f.cbi}, {cba, &f.cba}})
         BindBox(box, *control, &TOptionsfrm::Change);
     BindBox(cbn, f.cbn, nullptr);
+    BindBox(cbs, f.cbs, nullptr);
     BindBox(cbf, f.cbf, &TOptionsfrm::cbfClick);
     BindBox(cbf2, f.cbf2, &TOptionsfrm::cbf2Click);
     BindRadio(rb11, f.rb11, f.rb12, f.rb13);
@@ -313,7 +321,7 @@ void TOptionsfrmWindow::Bind() {
 std::vector<std::pair<QWidget*, const Control*>> TOptionsfrmWindow::Controls() const {
     const TOptionsfrm& f = form_;
     return {{cbr, &f.cbr},       {cbr2, &f.cbr2},         {cbr3, &f.cbr3},         {cbn, &f.cbn},
-            {Warnbtn, &f.Warnbtn}, {edm, &f.edm},         {edmbtn, &f.edmbtn},     {edd, &f.edd},
+            {cbs, &f.cbs},       {Warnbtn, &f.Warnbtn}, {edm, &f.edm},         {edmbtn, &f.edmbtn},     {edd, &f.edd},
             {eddbtn, &f.eddbtn}, {rb11, &f.rb11},         {rb12, &f.rb12},         {rb13, &f.rb13},
             {yours1, &f.yours1}, {yours1btn, &f.yours1btn}, {rb21, &f.rb21},       {rb22, &f.rb22},
             {rb23, &f.rb23},     {yours2, &f.yours2},     {yours2btn, &f.yours2btn}, {cbe, &f.cbe},

@@ -31,7 +31,7 @@ public:
     void Refresh();
 
     QGroupBox *GroupBox2, *GroupBox1, *GroupBox3, *GroupBox4;
-    QCheckBox *cbr, *cbr2, *cbr3, *cbn;
+    QCheckBox *cbr, *cbr2, *cbr3, *cbn, *cbs;
     QPushButton* Warnbtn;
     QLineEdit *edm, *edd, *yours1, *yours2;
     QToolButton *edmbtn, *eddbtn, *yours1btn, *yours2btn;

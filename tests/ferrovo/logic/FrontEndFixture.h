@@ -46,8 +46,9 @@ public:
         busy = false;
     }
     void Asterisk() override { ++asterisks; }
-    bool AskWarningYesNo(const std::string& text) override {
+    bool AskWarningYesNo(const std::string& text, Default answer) override {
         warnings.push_back(text);
+        warningDefaults.push_back(answer);
         bool yes = warningAnswers.empty() ? false : warningAnswers.front();
         if (!warningAnswers.empty()) warningAnswers.pop_front();
         return yes;
@@ -88,6 +89,7 @@ public:
     bool busy = false;  // the hourglass is showing
     std::vector<std::string> warnings;
     std::deque<bool> warningAnswers;
+    std::vector<Default> warningDefaults;
     std::vector<std::string> titlePresets;
     std::optional<std::string> titleAnswer;
     std::vector<std::string> edited;

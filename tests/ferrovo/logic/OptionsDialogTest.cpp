@@ -588,6 +588,8 @@ TEST_F(OptionsTest, TheConversionAskedForFollowsTheFirstUse) {
     WriteFile(dir.File("a.csv"), "a\r\n");
     dialogs.warningAnswers = {true};
     TMainfrm& m = Run({"/D", dir.File("a.csv")});
+    EXPECT_EQ(dialogs.warningDefaults, std::vector<FrontEndDialogs::Default>{FrontEndDialogs::Default::Yes})
+        << "Enter goes on with the setup";
     EXPECT_EQ(Stored("Setup"), "1");
     EXPECT_TRUE(view.shown);
     EXPECT_TRUE(view.revealed);
@@ -615,6 +617,21 @@ TEST_F(OptionsTest, ConversionsWorkWithoutAHotSyncUser) {
     EXPECT_FALSE(started) << "installing needs a user";
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsTest, TheSpreadsheetBoxStandsForItsGroup) {
+    WriteFile(dir.File("a.txt"), "text\r\n");
+    Run({dir.File("a.txt")});
+    bool filled = true;
+    dialogs.options = [&](TOptionsfrm& f) { filled = f.cbs.checked; };
+    dialogs.optionsAnswer = false;
+    form->OptionsbtnClick();
+    EXPECT_EQ(filled, Menus().IsRegistered(MenuGroup::OpenInSpreadsheet));
+    EXPECT_EQ(GroupNamed("spreadsheet"), MenuGroup::OpenInSpreadsheet);
 }
 
 }  // namespace
