@@ -26,7 +26,7 @@ int RunFerrovo(int argc, char** argv) {
     Messages messages(dialogs);
     dialogs.ShareMessages(messages);
 
-    TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
+    ferrovo::TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
     dialogs.SetOwner(&window);
     if (!window.Logic().FormCreate()) return 1;
     if (!window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc))) return 1;

@@ -20,6 +20,7 @@
 #include "ferrovo/qt/options/TOptionsfrmWindow.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 

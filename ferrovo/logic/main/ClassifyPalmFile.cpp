@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "ferrovo/logic/Quoted.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
 #include "tools/jconv/JFileSignature.h"
@@ -37,8 +38,6 @@ std::optional<std::string> ReadTypeAndCreator(const std::string& fileName) {
     if (got <= kTypeOffset) return std::string();
     return bytes.substr(kTypeOffset, got - kTypeOffset);
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "ferrovo/logic/Quoted.h"
+#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/main/CopyFileTo.h"
 #include "hotsync/HotSyncKeys.h"
 #include "platform/FindNoCase.h"
@@ -10,17 +12,6 @@
 #include "platform/process/ShellOpen.h"
 
 namespace vel {
-
-namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-}  // namespace
 
 HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs, const PilotUser& user,
                            bool soundOnly)

@@ -1,6 +1,6 @@
 #pragma once
 // What the conversion dialog's behaviour asks of its window.
-namespace vel {
+namespace vel::ferrovo {
 
 class MainfrmView {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void Terminate() = 0;
 };
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -1,4 +1,5 @@
 // The dialog set up for its direction, and the handlers of its controls.
+#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/main/TMainfrm.h"
 
 #include <sys/stat.h>
@@ -10,14 +11,9 @@
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
 
-namespace vel {
+namespace vel::ferrovo {
 
 namespace {
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 std::string Trimmed(const std::string& text) {
     auto first = text.find_first_not_of(' ');
@@ -189,4 +185,4 @@ void TMainfrm::OptionsbtnClick() {
 
 void TMainfrm::EditbtnClick() { OpenInEditor(InputIsPalm ? ed2.text : ed1.text); }
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -26,10 +26,14 @@
 #include "ui/Messages.h"
 
 namespace vel {
-
 class FileManagerMenus;
 class MenuRegistration;
 class TOptionsfrm;
+}  // namespace vel
+
+// Ferrovo's conversion dialog has a namespace of its own, apart from velconv's
+// main window (vel::TMainForm).
+namespace vel::ferrovo {
 
 struct MainfrmParts {
     Registry& registry;
@@ -174,4 +178,4 @@ private:
     std::vector<std::string> removeAfterUpdate_;
 };
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "ferrovo/logic/Quoted.h"
+#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/main/CopyFileTo.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
@@ -19,18 +21,11 @@
 #include "platform/process/ExecAndWait.h"
 #include "platform/process/ShellOpen.h"
 
-namespace vel {
+namespace vel::ferrovo {
 
 namespace {
 
 constexpr std::size_t kTitleLimit = 31;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 bool IsFile(const std::string& path) {
     struct stat info {};
@@ -340,4 +335,4 @@ void TMainfrm::UpdateChain() {
         messages_.WarningMsg("Unable to delete temporary source file " + Quoted(ed1.text) + ".");
 }
 
-}  // namespace vel
+}  // namespace vel::ferrovo

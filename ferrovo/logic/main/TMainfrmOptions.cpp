@@ -8,7 +8,7 @@
 #include "ferrovo/logic/options/TOptionsfrm.h"
 #include "platform/PathNames.h"
 
-namespace vel {
+namespace vel::ferrovo {
 
 namespace {
 
@@ -137,4 +137,4 @@ void TMainfrm::RefreshInstallAfter() {
     SetButtonHints();
 }
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -2,6 +2,8 @@
 // kind of the handheld file, the install mode, the first use and the options.
 #include <sys/stat.h>
 
+#include "ferrovo/logic/Quoted.h"
+#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/FileManagerMenus.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
 #include "ferrovo/logic/main/Invocation.h"
@@ -13,16 +15,9 @@
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
 
-namespace vel {
+namespace vel::ferrovo {
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 // The programs are named as the user finds them (ProgramNames.h).
 std::string FirstUseText(const ProgramNames& names) {
@@ -261,4 +256,4 @@ void TMainfrm::CheckRelocation(bool& goOn) {
     for (MenuGroup group : registered) menus.Register(group);
 }
 
-}  // namespace vel
+}  // namespace vel::ferrovo

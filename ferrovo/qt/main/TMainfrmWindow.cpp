@@ -17,7 +17,7 @@
 #include "ui/qt/WindowTexts.h"
 #include "ui/qt/Windows1252Text.h"
 
-namespace vel {
+namespace vel::ferrovo {
 
 namespace {
 
@@ -281,4 +281,4 @@ void TMainfrmWindow::Terminate() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -14,8 +14,10 @@ class QRadioButton;
 class QStatusBar;
 
 namespace vel {
-
 class HintPanel;
+}  // namespace vel
+
+namespace vel::ferrovo {
 
 class TMainfrmWindow : public QDialog, private MainfrmView {
     Q_OBJECT
@@ -64,4 +66,4 @@ private:
     bool refreshing_ = false;
 };
 
-}  // namespace vel
+}  // namespace vel::ferrovo

@@ -7,6 +7,7 @@
 #include "platform/CommandLineArguments.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 using fixture::Header;
 
 namespace {

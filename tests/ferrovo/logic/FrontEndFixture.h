@@ -103,9 +103,9 @@ public:
     std::vector<std::string> aboutProducts;
 };
 
-class RecordingView : public vel::MainfrmView {
+class RecordingView : public vel::ferrovo::MainfrmView {
 public:
-    vel::TMainfrm* logic = nullptr;
+    vel::ferrovo::TMainfrm* logic = nullptr;
     bool shown = false, revealed = false, closed = false, terminated = false;
     void Refresh() override {}
     void ShowDialog() override {
@@ -189,9 +189,9 @@ protected:
     std::string RecordedArgs(const std::string& name) { return ReadFile(conv + "/" + name + ".args"); }
 
     // Starts the program with these arguments, as far as the scripted window lets it.
-    vel::TMainfrm& Run(const std::vector<std::string>& args) {
-        form = std::make_unique<vel::TMainfrm>(
-            vel::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+    vel::ferrovo::TMainfrm& Run(const std::vector<std::string>& args) {
+        form = std::make_unique<vel::ferrovo::TMainfrm>(
+            vel::ferrovo::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
         view.logic = form.get();
         started = form->FormCreate() && form->Start(args);
         return *form;
@@ -210,6 +210,6 @@ protected:
     ScriptedFrontEndDialogs dialogs;
     vel::Messages messages{dialogs};
     RecordingView view;
-    std::unique_ptr<vel::TMainfrm> form;
+    std::unique_ptr<vel::ferrovo::TMainfrm> form;
     bool started = false;
 };

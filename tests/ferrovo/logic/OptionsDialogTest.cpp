@@ -10,6 +10,7 @@
 #include "ferrovo/logic/options/TOptionsfrm.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 

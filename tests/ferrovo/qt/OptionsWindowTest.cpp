@@ -101,7 +101,7 @@ TEST_F(OptionsWindowTest, TheHintUnderTheMouseGoesToTheStatusBar) {
 
 TEST_F(OptionsWindowTest, TheTabOrderRunsDownTheLeftGroupThenTheRight) {
     TOptionsfrmWindow& w = Show();
-    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn, w.Warnbtn, w.edm,  w.edd, w.rb11,  w.rb12,      w.rb13,
+    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn, w.cbs, w.Warnbtn, w.edm,  w.edd, w.rb11,  w.rb12,      w.rb13,
                            w.yours1, w.rb21, w.rb22, w.rb23, w.yours2, w.cbe, w.cbf, w.cbf2, w.cbi,
                            w.cba,  w.OKbtn, w.Cancelbtn, w.Aboutbtn, w.cbr};
     auto tabNext = [](QWidget* from) {

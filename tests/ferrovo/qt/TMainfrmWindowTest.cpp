@@ -16,6 +16,7 @@
 #include "ferrovo/qt/main/TMainfrmWindow.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 
@@ -177,7 +178,9 @@ namespace {
 // A typed title is Windows-1252 on the handheld: characters it cannot hold are said,
 // and nothing is made until the title is one the database can hold.
 TEST_F(TMainfrmWindowTest, ATypedTitleTheDatabaseCannotHoldIsRefused) {
-    FakeConverter("velconv", "exit 0");
+    FakeConverter("velconv",
+                  "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; esac; done\n"
+                  "printf 'made' > \"$o\"");
     Setting("LastDBType", "1");
     WriteFile(dir.File("list.csv"), "a\r\n");
     TMainfrmWindow& w = Show({"/D", dir.File("list.csv")});
@@ -192,7 +195,7 @@ TEST_F(TMainfrmWindowTest, ATypedTitleTheDatabaseCannotHoldIsRefused) {
     dialogs.shown.clear();
     w.edt->setText(QString::fromUtf8("\xE2\x82\xAC" "uro M\xC3\xBCller"));
     w.OKbtn->click();
-    EXPECT_TRUE(dialogs.Texts().empty());
+    EXPECT_TRUE(dialogs.Texts().empty()) << dialogs.Texts().front();
     EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{\x80uro M\xFCller}\n"), std::string::npos)
         << RecordedArgs("velconv");
 }
