@@ -58,8 +58,8 @@ public:
 
     // The browse dialog: the chosen path, or nothing when it was cancelled or closed.
     // okEnabled is asked on every change of the selection whether OK may be pressed.
-    virtual std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
-                                                       const std::function<bool(const std::string&)>& okEnabled) = 0;
+    virtual std::optional<std::string> BrowseDirectory(
+        const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) = 0;
 
     // The about box over its behaviour, shown modally; once it is on the screen it
     // runs about.FormShow().

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 
 #include "ferrovo/editor/qt/RunInternalEditor.h"
-#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
 #include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
 #include "ferrovo/qt/options/TOptionsfrmWindow.h"
 #include "ui/qt/ScreenCursor.h"
 #include "ui/qt/WindowTexts.h"

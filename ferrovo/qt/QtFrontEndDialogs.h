@@ -20,8 +20,8 @@ public:
     std::optional<std::string> AskTitle(const std::string& preset) override;
     void RunInternalEditor(const std::string& fileName, EditingFlags& flags) override;
     bool ShowOptionsWindow(TOptionsfrm& form) override;
-    std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
-                                               const std::function<bool(const std::string&)>& okEnabled) override;
+    std::optional<std::string> BrowseDirectory(
+        const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) override;
     void ShowAboutBox(TAboutfrm& about) override;
 
 private:

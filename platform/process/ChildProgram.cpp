@@ -60,8 +60,12 @@ public:
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
     void NoInput() { ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0); }
-    void ErrorsTo(int descriptor) { ::posix_spawn_file_actions_adddup2(&actions_, descriptor, STDERR_FILENO); }
-    void InFolder(const std::string& folder) { ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()); }
+    void ErrorsTo(int descriptor) {
+        ::posix_spawn_file_actions_adddup2(&actions_, descriptor, STDERR_FILENO);
+    }
+    void InFolder(const std::string& folder) {
+        ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+    }
 
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
     const posix_spawnattr_t* Attributes() const { return &attributes_; }
@@ -140,8 +144,8 @@ void WriteError(int descriptor, int error) {
 }
 
 // Starts the program in a child of a fork that the system ends with us.
-ChildStart StartEndingWithUs(const std::string& program, char* const* argv, const std::string& folder, bool noInput,
-                             int errorOutput) {
+ChildStart StartEndingWithUs(const std::string& program, char* const* argv, const std::string& folder,
+                             bool noInput, int errorOutput) {
     ChildStart start;
     std::vector<std::string> candidates = Candidates(program);
     int report[2];
@@ -198,7 +202,8 @@ ChildStart StartChild(const std::string& program, const std::vector<std::string>
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    int error = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ);
+    int error = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
+                               environ);
     if (error != 0) {
         start.error = error;
         return start;

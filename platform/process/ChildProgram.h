@@ -15,8 +15,8 @@
 namespace vel {
 
 struct ChildStart {
-    pid_t pid = -1;   // -1 when the program could not be started
-    int error = 0;    // then the errno that says why
+    pid_t pid = -1;  // -1 when the program could not be started
+    int error = 0;   // then the errno that says why
 };
 
 // Starts a program (found on PATH when its name has no "/") with the arguments, in

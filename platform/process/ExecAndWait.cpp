@@ -96,8 +96,8 @@ private:
 
 }  // namespace
 
-int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                std::string* whyNotStarted, std::string* errorOutput) {
+int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& folder, std::string* whyNotStarted, std::string* errorOutput) {
     std::unique_ptr<ErrorOutput> errors;
     if (errorOutput) {
         errorOutput->clear();

@@ -19,7 +19,8 @@ namespace vel {
 // `errorOutput`, when given, receives the end (up to its last 16 KiB) of what the
 // program wrote to its standard error, which still reaches ours as well: the reason
 // a program gives for failing is there, and nobody may see our standard error.
-int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                std::string* whyNotStarted = nullptr, std::string* errorOutput = nullptr);
+int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& folder, std::string* whyNotStarted = nullptr,
+                std::string* errorOutput = nullptr);
 
 }  // namespace vel

@@ -44,7 +44,8 @@ std::optional<std::string> ReadTypeAndCreator(const std::string& fileName) {
 FileKind KindOfTypeAndCreator(std::string_view typeAndCreator) {
     if (typeAndCreator == "TEXtREAd") return fkDoc;
     if (typeAndCreator == "PmDBPmDB") return fkVelmora;
-    if (typeAndCreator.size() == kTypeAndCreatorSize && jconv::IsJFileDatabase(typeAndCreator)) return fkJFile;
+    if (typeAndCreator.size() == kTypeAndCreatorSize && jconv::IsJFileDatabase(typeAndCreator))
+        return fkJFile;
     return fkUnknown;
 }
 
@@ -57,10 +58,12 @@ FileKind ClassifyPalmFile(const std::string& fileName, Messages& messages) {
     FileKind kind = KindOfTypeAndCreator(*typeAndCreator);
     if (kind != fkUnknown) return kind;
     if (EqualsNoCase(ExtOf(fileName), ".PRC"))
-        messages.ErrorMsg(Quoted(fileName) + " is not a pilot doc or DB file. Perhaps it is a pilot application...");
-    else
         messages.ErrorMsg(Quoted(fileName) +
-                          " is not a pilot doc or DB file. Perhaps it belongs to another pilot application...");
+                          " is not a pilot doc or DB file. Perhaps it is a pilot application...");
+    else
+        messages.ErrorMsg(
+            Quoted(fileName) +
+            " is not a pilot doc or DB file. Perhaps it belongs to another pilot application...");
     return fkUnknown;
 }
 

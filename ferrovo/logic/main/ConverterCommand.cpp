@@ -18,7 +18,8 @@ std::string FileName(const std::string& name) { return !name.empty() && name[0] 
 
 }  // namespace
 
-ConverterCommand DocToText(const ConverterLocations& at, const std::string& source, const std::string& target) {
+ConverterCommand DocToText(const ConverterLocations& at, const std::string& source,
+                           const std::string& target) {
     return {Located(at.makedoc, kMakedoc), {"-d", FileName(source), FileName(target)}};
 }
 
@@ -27,32 +28,34 @@ ConverterCommand TextToDoc(const ConverterLocations& at, const std::string& sour
     return {Located(at.makedoc, kMakedoc), {FileName(source), FileName(target), title}};
 }
 
-ConverterCommand JFileToCsv(const ConverterLocations& at, const std::string& source, const std::string& target,
-                            const std::string& info) {
+ConverterCommand JFileToCsv(const ConverterLocations& at, const std::string& source,
+                            const std::string& target, const std::string& info) {
     ConverterCommand command{Located(at.jconv95, kJconv95), {"2", FileName(source), FileName(target)}};
     if (!info.empty()) command.arguments.push_back(FileName(info));
     return command;
 }
 
-ConverterCommand CsvToJFile(const ConverterLocations& at, const std::string& source, const std::string& target,
-                            const std::string& title, const std::string& info) {
+ConverterCommand CsvToJFile(const ConverterLocations& at, const std::string& source,
+                            const std::string& target, const std::string& title, const std::string& info) {
     ConverterCommand command{Located(at.jconv95, kJconv95), {"1", FileName(source), FileName(target), title}};
     if (!info.empty()) command.arguments.push_back(FileName(info));
     return command;
 }
 
-ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& source, const std::string& target) {
+ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& source,
+                              const std::string& target) {
     return {Located(at.velconv, kVelconv),
-            {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite", Braced("csv:infile:{", FileName(source)),
-             Braced("csv:outfile:{", FileName(target))}};
+            {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite",
+             Braced("csv:infile:{", FileName(source)), Braced("csv:outfile:{", FileName(target))}};
 }
 
-ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source, const std::string& target,
-                              const std::string& title, const std::string& existing) {
+ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source,
+                              const std::string& target, const std::string& title,
+                              const std::string& existing) {
     ConverterCommand command{Located(at.velconv, kVelconv),
                              {"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite",
-                              Braced("pdb:infile:{", FileName(source)), Braced("pdb:outfile:{", FileName(target)),
-                              Braced("pdb:dbname:{", title)}};
+                              Braced("pdb:infile:{", FileName(source)),
+                              Braced("pdb:outfile:{", FileName(target)), Braced("pdb:dbname:{", title)}};
     if (!existing.empty()) command.arguments.push_back(Braced("pdb:useexisting:{", FileName(existing)));
     return command;
 }
@@ -60,8 +63,8 @@ ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& s
 // velconv's keywords: a velconv of an earlier build finds some of them anywhere in
 // an argument, in any letter case.
 constexpr const char* kVelconvKeywords[] = {
-    "command:topdb", "command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite",
-    "csv:infile:{",  "csv:outfile:{", "pdb:infile:{",    "pdb:overwrite",  "pdb:outfile:{",
+    "command:topdb", "command:tocsv",     "csv:placequotes",   "csv:fieldnames", "csv:overwrite",
+    "csv:infile:{",  "csv:outfile:{",     "pdb:infile:{",      "pdb:overwrite",  "pdb:outfile:{",
     "pdb:dbname:{",  "pdb:autoinstall:{", "pdb:useexisting:{", "pdb:fieldnames",
 };
 

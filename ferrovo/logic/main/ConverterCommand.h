@@ -35,19 +35,22 @@ inline constexpr const char* kMakedoc = "makedoc";
 inline constexpr const char* kJconv95 = "jconv95";
 inline constexpr const char* kVelconv = "velconv";
 
-ConverterCommand DocToText(const ConverterLocations& at, const std::string& source, const std::string& target);
+ConverterCommand DocToText(const ConverterLocations& at, const std::string& source,
+                           const std::string& target);
 ConverterCommand TextToDoc(const ConverterLocations& at, const std::string& source, const std::string& target,
                            const std::string& title);
 // info: the information file to make, empty for none.
-ConverterCommand JFileToCsv(const ConverterLocations& at, const std::string& source, const std::string& target,
-                            const std::string& info);
+ConverterCommand JFileToCsv(const ConverterLocations& at, const std::string& source,
+                            const std::string& target, const std::string& info);
 // info: the information file to use, empty for none.
-ConverterCommand CsvToJFile(const ConverterLocations& at, const std::string& source, const std::string& target,
-                            const std::string& title, const std::string& info);
-ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& source, const std::string& target);
+ConverterCommand CsvToJFile(const ConverterLocations& at, const std::string& source,
+                            const std::string& target, const std::string& title, const std::string& info);
+ConverterCommand VelmoraToCsv(const ConverterLocations& at, const std::string& source,
+                              const std::string& target);
 // existing: the database whose field definitions the build takes, empty for none.
-ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source, const std::string& target,
-                              const std::string& title, const std::string& existing);
+ConverterCommand CsvToVelmora(const ConverterLocations& at, const std::string& source,
+                              const std::string& target, const std::string& title,
+                              const std::string& existing);
 
 // What in a name or title velconv's keyword line cannot carry: a "}" (velconv would
 // cut the value short there) or one of velconv's keywords in any letter case; empty

@@ -59,15 +59,18 @@ std::string LackingList(const std::vector<char32_t>& lacking) {
 
 std::string TypedTitleNote(const std::string& typed, const std::vector<char32_t>& lacking) {
     if (lacking.empty()) return {};
-    return "The title \"" + typed + "\" has characters that a handheld title cannot hold: " + LackingList(lacking) +
+    return "The title \"" + typed +
+           "\" has characters that a handheld title cannot hold: " + LackingList(lacking) +
            ". Type another title.";
 }
 
 std::string LackingCharactersNote(const std::string& fileName, const NameTitle& title) {
     if (title.lacking.empty()) return {};
     std::string list = LackingList(title.lacking);
-    return "The name \"" + NameWithoutExt(fileName) + "\" has characters that a handheld title cannot hold: " + list +
-           ". The title \"" + Windows1252ToUtf8(title.title) + "\" has \"?\" in their place; type another title if "
+    return "The name \"" + NameWithoutExt(fileName) +
+           "\" has characters that a handheld title cannot hold: " + list + ". The title \"" +
+           Windows1252ToUtf8(title.title) +
+           "\" has \"?\" in their place; type another title if "
            "you wish.";
 }
 

@@ -11,7 +11,7 @@
 namespace vel {
 
 struct NameTitle {
-    std::string title;             // Windows-1252, proper case
+    std::string title;              // Windows-1252, proper case
     std::vector<char32_t> lacking;  // characters of the name a title cannot hold, shown as "?"
 };
 

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/Exists.h"
+#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/main/CopyFileTo.h"
 #include "hotsync/HotSyncKeys.h"
 #include "platform/FindNoCase.h"
@@ -13,16 +13,17 @@
 
 namespace vel {
 
-HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs, const PilotUser& user,
-                           bool soundOnly)
+HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs,
+                           const PilotUser& user, bool soundOnly)
     : registry_(registry), messages_(messages), dialogs_(dialogs), user_(user), soundOnly_(soundOnly) {}
 
 std::string HotSyncQueue::InstallFolder() const {
     std::string folder = RemoveBackslash(user_.PilotUserFolder);
     auto slash = folder.rfind('/');
     // The user's folder and its Install folder may have come from Windows in any case.
-    std::string userFolder =
-        slash == std::string::npos ? folder : FindNoCase(folder.substr(0, slash + 1), folder.substr(slash + 1)).string();
+    std::string userFolder = slash == std::string::npos
+                                 ? folder
+                                 : FindNoCase(folder.substr(0, slash + 1), folder.substr(slash + 1)).string();
     return FindNoCase(userFolder, "Install").string();
 }
 
@@ -42,8 +43,8 @@ bool HotSyncQueue::CopyAndFlag(const std::string& fileName) {
     std::string name = FileNamePart(fileName);
     InstallFlagResult flag = CheckInstallFlag(registry_);
     if (!flag.Set()) {
-        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " + registry_.Path() +
-                           ").");
+        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " +
+                           registry_.Path() + ").");
         return false;
     }
     std::string folder = InstallFolder();
@@ -54,8 +55,8 @@ bool HotSyncQueue::CopyAndFlag(const std::string& fileName) {
     }
     flag = SetInstallFlag(registry_, user_.PilotUserId);
     if (!flag.Set()) {
-        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " + registry_.Path() +
-                           ").");
+        messages_.ErrorMsg("Unable to install " + Quoted(name) + ": " + flag.reason + " (in " +
+                           registry_.Path() + ").");
         return false;
     }
     if (soundOnly_)
@@ -78,8 +79,10 @@ HotSyncQueue::Route HotSyncQueue::RouteFor(bool ownInstaller) const {
 // can be set.
 std::string HotSyncQueue::Unavailable(bool ownInstaller) const {
     switch (RouteFor(ownInstaller)) {
-        case Route::Tool: return {};
-        case Route::None: return "Install after is unavailable: there is no HotSync user to install for.";
+        case Route::Tool:
+            return {};
+        case Route::None:
+            return "Install after is unavailable: there is no HotSync user to install for.";
         case Route::Own:
             if (ownInstaller) return {};
             break;
@@ -89,8 +92,8 @@ std::string HotSyncQueue::Unavailable(bool ownInstaller) const {
     // Hints are Windows-1252, as the dialog's texts are; the registry file's name is a
     // file name.
     std::vector<char32_t> lacking;
-    return "Install after is unavailable: " + flag.reason + " (in " + NameToWindows1252(registry_.Path(), lacking) +
-           "), so the HotSync install flag cannot be set.";
+    return "Install after is unavailable: " + flag.reason + " (in " +
+           NameToWindows1252(registry_.Path(), lacking) + "), so the HotSync install flag cannot be set.";
 }
 
 void HotSyncQueue::Queue(const std::string& fileName, bool ownInstaller, bool askBeforeReplacing) {

@@ -1,12 +1,12 @@
 // The dialog set up for its direction, and the handlers of its controls.
-#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/main/TMainfrm.h"
 
 #include <sys/stat.h>
 
+#include "ferrovo/logic/Exists.h"
+#include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
-#include "ferrovo/logic/MenuRegistration.h"
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
@@ -27,7 +27,8 @@ std::string TMainfrm::DefaultTarget(const std::string& ext) const {
     std::string name = ChangeExt(FileNamePart(FileArg), ext);
     // The automatic update's text lives in the run's private folder.
     if (Flags.UpdateMode) return const_cast<TMainfrm*>(this)->temporary_.File(name);
-    std::string folder = !Values.SourceFolder.empty() ? AddBackslash(Values.SourceFolder) : FolderPart(FileArg);
+    std::string folder =
+        !Values.SourceFolder.empty() ? AddBackslash(Values.SourceFolder) : FolderPart(FileArg);
     // A file of that name in another letter case (addr.pdb for addr.PDB) is the one
     // meant, as it was where names ignore case.
     return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
@@ -91,7 +92,8 @@ void TMainfrm::SetUpTextSource() {
         lTo.visible = false;
         ed1 = {FileArg, "CSV file source for DB file"};
         ed2 = {DefaultTarget(".PDB"), "DB file to be made from CSV file"};
-        edt.hint = "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)";
+        edt.hint =
+            "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)";
         rbj.visible = rbv.visible = true;
         rbj.checked = Values.LastDBType == 0;
         rbv.checked = Values.LastDBType == 1;
@@ -137,8 +139,8 @@ void TMainfrm::ShowEditorSetting() {
 }
 
 void TMainfrm::DisableAllControls() {
-    for (Control* c : {&lFrom, &lTo, &rbj, &rbv, &lTtl, &ed1, &ed2, &edt, &Editbtn, &cb, &cb2, &OKbtn, &Cancelbtn,
-                       &Optionsbtn})
+    for (Control* c : {&lFrom, &lTo, &rbj, &rbv, &lTtl, &ed1, &ed2, &edt, &Editbtn, &cb, &cb2, &OKbtn,
+                       &Cancelbtn, &Optionsbtn})
         c->enabled = false;
 }
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/Control.h"
-#include "ferrovo/logic/main/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndDialogs.h"
 #include "ferrovo/logic/FrontEndSettings.h"
-#include "ferrovo/logic/main/MainfrmView.h"
 #include "ferrovo/logic/MenuGroup.h"
-#include "ferrovo/logic/main/PilotUser.h"
-#include "ferrovo/logic/main/RunFolder.h"
 #include "ferrovo/logic/Settings.h"
 #include "ferrovo/logic/SilentFailures.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
+#include "ferrovo/logic/main/MainfrmView.h"
+#include "ferrovo/logic/main/PilotUser.h"
+#include "ferrovo/logic/main/RunFolder.h"
 #include "hotsync/UserDataUi.h"
 #include "platform/Registry.h"
 #include "ui/Messages.h"
@@ -146,7 +146,8 @@ private:
     std::string TitleForBuild();
     bool RunConverter(const ConverterCommand& command, const std::string& target);
     // names: the names and title the command hands to velconv.
-    bool RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names, const std::string& target);
+    bool RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names,
+                    const std::string& target);
     void CleanJFileCsv(const std::string& target);
     void OpenInEditor(const std::string& file);
     enum class InfoUse { Make, Find, Use };
@@ -170,8 +171,8 @@ private:
     std::unique_ptr<MenuRegistration> menus_;
     std::vector<std::string> args_;
     std::string rememberedUser_;
-    Settings stored_;             // the settings as this run last read or wrote them
-    bool quietUserData_ = false;  // the HotSync directory's messages are not shown
+    Settings stored_;                     // the settings as this run last read or wrote them
+    bool quietUserData_ = false;          // the HotSync directory's messages are not shown
     std::string typedTitle_;              // UTF-8, as the user typed it
     std::vector<char32_t> titleLacking_;  // what of it no title can hold
     RunFolder temporary_;

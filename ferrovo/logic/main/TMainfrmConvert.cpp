@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 
-#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/Exists.h"
+#include "ferrovo/logic/MenuRegistration.h"
+#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/main/CopyFileTo.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
 #include "ferrovo/logic/main/JFileCsvLines.h"
-#include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/main/TMainfrm.h"
 #include "platform/PathNames.h"
 #include "platform/ReplacingFile.h"
@@ -92,9 +92,11 @@ std::string TMainfrm::InformationFile(InfoUse use) {
     if (Flags.UpdateMode) return temporary_.File(name);
     switch (use) {
         case InfoUse::Make:
-            return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) + name;
+            return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) +
+                   name;
         case InfoUse::Find:
-            return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) + name;
+            return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) +
+                   name;
         case InfoUse::Use:
             return FolderPart(ed2.text) + name;
     }
@@ -110,15 +112,16 @@ bool TMainfrm::RunConverter(const ConverterCommand& command, const std::string& 
     int status = ExecAndWait(command.program, command.arguments, "", &why, &errors);
     if (status < 0) {
         if (command.program.find('/') == std::string::npos)
-            messages_.ErrorMsg("Unable to run " + name + ": it is neither in the conversion utilities folder " +
+            messages_.ErrorMsg("Unable to run " + name +
+                               ": it is neither in the conversion utilities folder " +
                                Quoted(Values.ConvPath) + " nor in a folder of the search path (PATH).");
         else
             messages_.ErrorMsg("Unable to run " + Quoted(command.program) + ": " + why + ".");
         return false;
     }
     if (status != 0) {
-        messages_.ErrorMsg(name + " could not make " + Quoted(target) + " (exit status " + std::to_string(status) +
-                           ")." + Reason(name, errors));
+        messages_.ErrorMsg(name + " could not make " + Quoted(target) + " (exit status " +
+                           std::to_string(status) + ")." + Reason(name, errors));
         return false;
     }
     if (!IsFile(target)) {
@@ -160,8 +163,9 @@ bool TMainfrm::RunVelconv(const ConverterCommand& command, const std::vector<std
                           const std::string& target) {
     if (auto name = NameVelconvCannotTake(names)) {
         std::string what = WhatVelconvCannotCarry(*name);
-        messages_.ErrorMsg("Unable to hand " + Quoted(*name) + " to velconv: its names and titles cannot hold " +
-                           Quoted(what) + (what == "}" ? "." : ", which it reads as a keyword."));
+        messages_.ErrorMsg("Unable to hand " + Quoted(*name) +
+                           " to velconv: its names and titles cannot hold " + Quoted(what) +
+                           (what == "}" ? "." : ", which it reads as a keyword."));
         return false;
     }
     return RunConverter(command, target);
@@ -255,9 +259,10 @@ void TMainfrm::OpenInEditor(const std::string& file) {
     Flags.SourceSaved = true;
     Flags.SourceSaveFailed = false;
     if (!Flags.UpdateMode && !InputIsPalm)
-        messages_.InfoMsg("If you save this file with the external editor, be sure to save it as:\n" + Quoted(file) +
-                          "\n\nAlso, you may have to close this file in your external editor to release it before "
-                          "Ferrovo can access it for further processing.");
+        messages_.InfoMsg(
+            "If you save this file with the external editor, be sure to save it as:\n" + Quoted(file) +
+            "\n\nAlso, you may have to close this file in your external editor to release it before "
+            "Ferrovo can access it for further processing.");
     const std::string& program = DocMode ? Values.EditMeProg : Values.EditMeProg2;
     bool started = kind == 1 ? ShellOpen(file) : ShellOpen(program, {file}, "");
     if (!started) {
@@ -270,11 +275,14 @@ void TMainfrm::OpenInEditor(const std::string& file) {
     }
     if (!Flags.UpdateMode) return;
     std::string confirmation =
-        "When you are finished editing the temporary source file with your external editor and have saved it, "
-        "press \"OK\" to continue with automatic update processing, otherwise press \"Cancel\" to stop automatic "
+        "When you are finished editing the temporary source file with your external editor and have saved "
+        "it, "
+        "press \"OK\" to continue with automatic update processing, otherwise press \"Cancel\" to stop "
+        "automatic "
         "update processing for this file.\n\nAlso, be sure to save the temporary source file as:\n" +
         Quoted(file) +
-        "\n\nAlso, you may have to close this file in your external editor to release it before Ferrovo can continue "
+        "\n\nAlso, you may have to close this file in your external editor to release it before Ferrovo can "
+        "continue "
         "with this automatic update processing job.";
     if (!messages_.ConfirmOKCancel(confirmation)) Flags.UpdateMode = false;
 }
@@ -298,8 +306,8 @@ void TMainfrm::OKbtnClick() {
     }
     if (Flags.UpdateMode) {
         if (temporary_.Path().empty()) {
-            messages_.ErrorMsg("Unable to make a private folder for temporary files in " + Quoted(GetTempDir()) +
-                               ".");
+            messages_.ErrorMsg("Unable to make a private folder for temporary files in " +
+                               Quoted(GetTempDir()) + ".");
             Close();
             return;
         }
@@ -316,12 +324,14 @@ void TMainfrm::UpdateChain() {
         // Nothing of the user's is in the temporary text or its information file.
         ::unlink(ed2.text.c_str());
         ::unlink(InformationFile(InfoUse::Make).c_str());
-        messages_.InfoMsg("No changes were made. Further automatic update processing for this file will stop.");
+        messages_.InfoMsg(
+            "No changes were made. Further automatic update processing for this file will stop.");
         return;
     }
     if (Flags.SourceSaveFailed) {
         messages_.InfoMsg(
-            "An error occurred while trying to save this file. Further automatic update processing for this file "
+            "An error occurred while trying to save this file. Further automatic update processing for this "
+            "file "
             "will stop.");
         return;
     }

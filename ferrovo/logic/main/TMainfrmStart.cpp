@@ -2,13 +2,13 @@
 // kind of the handheld file, the install mode, the first use and the options.
 #include <sys/stat.h>
 
-#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/FileManagerMenus.h"
-#include "ferrovo/logic/main/HotSyncQueue.h"
-#include "ferrovo/logic/main/Invocation.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/ProgramNames.h"
+#include "ferrovo/logic/Quoted.h"
+#include "ferrovo/logic/main/HotSyncQueue.h"
+#include "ferrovo/logic/main/Invocation.h"
 #include "ferrovo/logic/main/TMainfrm.h"
 #include "ferrovo/logic/options/TOptionsfrm.h"
 #include "hotsync/TUserData.h"
@@ -23,12 +23,22 @@ namespace {
 std::string FirstUseText(const ProgramNames& names) {
     return "Before setting up Ferrovo you should move the following files to a permanent location:\n"
            "\n"
-           "     " + names.front + "\n"
-           "     " + names.makedoc + " (can be in your path)\n"
-           "     " + names.jconv95 + " (can be in your path)\n"
-           "     " + names.velconv + " (can be in your path)\n"
+           "     " +
+           names.front +
            "\n"
-           "and then run " + names.front + " again from its new location. If you have already done this, then press "
+           "     " +
+           names.makedoc +
+           " (can be in your path)\n"
+           "     " +
+           names.jconv95 +
+           " (can be in your path)\n"
+           "     " +
+           names.velconv +
+           " (can be in your path)\n"
+           "\n"
+           "and then run " +
+           names.front +
+           " again from its new location. If you have already done this, then press "
            "'Yes' to continue with the setup, otherwise press 'No' and do the moves first. Thank you.";
 }
 
@@ -40,7 +50,8 @@ std::string InstallLocation(const std::string& command, MenuGroup group) {
     auto exe = folded.find(".exe");
     if (exe != std::string::npos) return command.substr(0, exe + 4);
     std::string suffix = FoldCase(CommandSuffix(group));
-    if (folded.size() >= suffix.size() && folded.ends_with(suffix)) return command.substr(0, command.size() - suffix.size());
+    if (folded.size() >= suffix.size() && folded.ends_with(suffix))
+        return command.substr(0, command.size() - suffix.size());
     return command;
 }
 
@@ -189,7 +200,8 @@ bool TMainfrm::ModeAllows() {
         return false;
     }
     if (Kind == fkJFile || Kind == fkVelmora) return true;
-    if (Kind == fkDoc) messages_.ErrorMsg(Quoted(FileArg) + " is not a pilot DB file. It is a pilot doc file.");
+    if (Kind == fkDoc)
+        messages_.ErrorMsg(Quoted(FileArg) + " is not a pilot DB file. It is a pilot doc file.");
     return false;
 }
 
@@ -233,8 +245,9 @@ void TMainfrm::CheckRelocation(bool& goOn) {
         std::string command = group == MenuGroup::Install ? menus.OwnInstallerCommand()
                                                           : menus.RegisteredCommand(group).value_or("");
         // The older doc key marks the group registered but is not compared.
-        bool olderDocKey = group == MenuGroup::Doc &&
-                           !registry_.KeyExists("HKEY_CLASSES_ROOT\\txtfile\\Shell\\Make Pilot Doc...\\command");
+        bool olderDocKey =
+            group == MenuGroup::Doc &&
+            !registry_.KeyExists("HKEY_CLASSES_ROOT\\txtfile\\Shell\\Make Pilot Doc...\\command");
         if (!olderDocKey && !TextEquals(command, running + CommandSuffix(group))) moved = true;
     }
     if (!moved) return;
@@ -243,10 +256,16 @@ void TMainfrm::CheckRelocation(bool& goOn) {
     for (MenuGroup group : {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update})
         if (auto command = menus.RegisteredCommand(group)) location = InstallLocation(*command, group);
     std::string text =
-        "You are running Ferrovo from a location different from the location where it was initially installed.\n\n"
-        "     Current install location:  " + Quoted(location) + "\n"
-        "     You are running it from: " + Quoted(running) + "\n\n"
-        "If you continue, it will be reinstalled for this new location. If you do not wish to do this, then press "
+        "You are running Ferrovo from a location different from the location where it was initially "
+        "installed.\n\n"
+        "     Current install location:  " +
+        Quoted(location) +
+        "\n"
+        "     You are running it from: " +
+        Quoted(running) +
+        "\n\n"
+        "If you continue, it will be reinstalled for this new location. If you do not wish to do this, then "
+        "press "
         "'No' and run it from its originally installed location. Do you want to reinstall it for this new "
         "location?.";
     if (!dialogs_.AskWarningYesNo(text, FrontEndDialogs::Default::No)) {

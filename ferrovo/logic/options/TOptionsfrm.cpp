@@ -17,29 +17,41 @@ namespace {
 // front: the running program's file name.
 std::string InstallWarning(const std::string& front) {
     return "If you move " + front +
-           " to another location, you must run Ferrovo directly from the new location and let it reinstall the "
-           "active registry support options to point to the new location, otherwise all registry entries will point "
+           " to another location, you must run Ferrovo directly from the new location and let it reinstall "
+           "the "
+           "active registry support options to point to the new location, otherwise all registry entries "
+           "will point "
            "to the wrong place.\n\n"
-           "If you remove Ferrovo from your system, you must FIRST uncheck all registry support checkboxes, otherwise "
+           "If you remove Ferrovo from your system, you must FIRST uncheck all registry support checkboxes, "
+           "otherwise "
            "the Ferrovo context menu items will remain on your context menus and be useless.";
 }
 
 const char* const kIfoWarning =
-    "Using .ifo infomation files to convert JFile DB files to and from CSV files is a great way to preserve column "
+    "Using .ifo infomation files to convert JFile DB files to and from CSV files is a great way to preserve "
+    "column "
     "widths and other things normally remembered by the DB file itself.\n\n"
-    "Warning: If jconv95 uses a .ifo file during a conversion from a CSV file to a DB file, and this file happens "
-    "to be corrupted or improperly formatted, Ferrovo has no way of seeing that the conversion failed: JFile still "
-    "writes a DB file, but of length 0, and automatic update processing will already have removed the temporary "
+    "Warning: If jconv95 uses a .ifo file during a conversion from a CSV file to a DB file, and this file "
+    "happens "
+    "to be corrupted or improperly formatted, Ferrovo has no way of seeing that the conversion failed: JFile "
+    "still "
+    "writes a DB file, but of length 0, and automatic update processing will already have removed the "
+    "temporary "
     "CSV file.\n\n"
-    "So please keep backups of your DB files. Ferrovo only protects you against a missing .ifo file (it does not "
+    "So please keep backups of your DB files. Ferrovo only protects you against a missing .ifo file (it does "
+    "not "
     "use a .ifo file that is not found during a CSV to DB conversion), not against a corrupt one.\n\n"
     "(This warning will popup everytime you check this option.)";
 
 const char* const kVelmoraNote =
-    "This option allows you to more easily obtain the same results gained by using .ifo infomation files for JFile "
-    "DBs -- convert Velmora DB files to and from CSV files while preserving column widths, pick lists, etc.\n\n"
-    "Velmora has a similar feature, but it needs a second database to take the information from. Ferrovo makes "
-    "this easy: for CSV to PDB conversions it first copies the existing database file to a secondary temporary "
+    "This option allows you to more easily obtain the same results gained by using .ifo infomation files for "
+    "JFile "
+    "DBs -- convert Velmora DB files to and from CSV files while preserving column widths, pick lists, "
+    "etc.\n\n"
+    "Velmora has a similar feature, but it needs a second database to take the information from. Ferrovo "
+    "makes "
+    "this easy: for CSV to PDB conversions it first copies the existing database file to a secondary "
+    "temporary "
     "database file and uses that as the information file; for PDB to CSV conversions nothing is done; in "
     "automatic update processing the copy is made on the CSV to PDB leg. This is also safer, because Ferrovo "
     "controls more of the process.\n\n"
@@ -90,11 +102,12 @@ TOptionsfrm::TOptionsfrm(const OptionsParts& parts)
     Cancelbtn.text = "Cancel";
     Aboutbtn.text = "&About";
     // The menu commands are the file manager's here; there is no Windows Explorer.
-    Label5.text = EqualsNoCase(ExtOf(programPath_), ".exe")
-                      ? "Ferrovo is accessed from Windows Explorer's shell context menu (right-click a PDB, PRC, TXT, "
-                        "or CSV file) by choosing one of the above installed menu items."
-                      : "Ferrovo is accessed from your file manager's context menu (right-click a PDB, PRC, TXT, or "
-                        "CSV file) by choosing one of the above installed menu items.";
+    Label5.text =
+        EqualsNoCase(ExtOf(programPath_), ".exe")
+            ? "Ferrovo is accessed from Windows Explorer's shell context menu (right-click a PDB, PRC, TXT, "
+              "or CSV file) by choosing one of the above installed menu items."
+            : "Ferrovo is accessed from your file manager's context menu (right-click a PDB, PRC, TXT, or "
+              "CSV file) by choosing one of the above installed menu items.";
 }
 
 void TOptionsfrm::FormShow() {
@@ -112,20 +125,25 @@ void TOptionsfrm::FormShow() {
 }
 
 void TOptionsfrm::SetHints() {
-    cbr.hint = "Install context menu items for PDB/PRC standard pilot doc files and TXT file conversions (uncheck "
-               "to uninstall)";
-    cbr2.hint = "Install context menu items for PDB/PRC JFile/Velmora DB files and CSV file conversions (uncheck to "
-                "uninstall)";
+    cbr.hint =
+        "Install context menu items for PDB/PRC standard pilot doc files and TXT file conversions (uncheck "
+        "to uninstall)";
+    cbr2.hint =
+        "Install context menu items for PDB/PRC JFile/Velmora DB files and CSV file conversions (uncheck to "
+        "uninstall)";
     cbr3.hint = "Install context menu items for PDB/PRC automatic updates (uncheck to uninstall)";
     cbn.hint = "Install Ferrovo as the default pilot file install tool (uncheck to uninstall)";
-    cbs.hint = "Install the context menu item that opens a Velmora DB file in your spreadsheet program (uncheck to "
-               "uninstall)";
+    cbs.hint =
+        "Install the context menu item that opens a Velmora DB file in your spreadsheet program (uncheck to "
+        "uninstall)";
     ProgramNames names = NamesBeside(programPath_);
-    edm.hint = "Location of freeware " + names.makedoc + ", " + names.jconv95 + ", " + names.velconv + " programs";
+    edm.hint =
+        "Location of freeware " + names.makedoc + ", " + names.jconv95 + ", " + names.velconv + " programs";
     edmbtn.hint = "Define location folder for conversion utilities";
     edd.hint = "Where to place made PDB/PRC/TXT/CSV files by default";
     eddbtn.hint =
-        "Choose a directory (add \\directory_name if necessary after choosing and it will be made if necessary)";
+        "Choose a directory (add \\directory_name if necessary after choosing and it will be made if "
+        "necessary)";
     cbi.hint = "Toggle default of installing doc/DB files after making them";
     cbe.hint = "Toggle default of editing TXT/CSV files after making them";
     rb11.hint = "Use Ferrovo's internal text editor for \"Edit now\"/\"Edit after\" TXT file editing";
@@ -135,10 +153,12 @@ void TOptionsfrm::SetHints() {
     yours1btn.hint = "Choose your TXT file editor";
     yours2.hint = "You editor choice for CSV files";
     yours2btn.hint = "Choose your CSV file editor";
-    cbf.hint = "Toggle default of making/using JFiles .ifo files for more accurate conversions (note WARNING after "
-               "checking this option)";
-    cbf2.hint = "Toggle default of using existing file information for more accurate conversions (note INFORMATION "
-                "after checking this option)";
+    cbf.hint =
+        "Toggle default of making/using JFiles .ifo files for more accurate conversions (note WARNING after "
+        "checking this option)";
+    cbf2.hint =
+        "Toggle default of using existing file information for more accurate conversions (note INFORMATION "
+        "after checking this option)";
     cba.hint = "Make sound confirming pilot file installations (vs showing a message)";
 }
 
@@ -156,7 +176,8 @@ void TOptionsfrm::Choose(Control& chosen, Control& a, Control& b) {
     a.checked = b.checked = false;
 }
 
-void TOptionsfrm::Quietly(bool& beepFlag, void (Messages::*box)(const std::string&), const std::string& text) {
+void TOptionsfrm::Quietly(bool& beepFlag, void (Messages::*box)(const std::string&),
+                          const std::string& text) {
     bool kept = beepFlag;
     beepFlag = false;
     (messages_.*box)(text);

@@ -59,7 +59,7 @@ public:
     std::string Caption = kCaption;
     // Context menu registry support.
     Control cbr, cbr2, cbr3, cbn, Warnbtn;
-    Control cbs;  // "Open in Spreadsheet" on Velmora databases
+    Control cbs;     // "Open in Spreadsheet" on Velmora databases
     Control Label5;  // the note on where the menu commands appear
     // Conversion setup.
     Control edm, edmbtn, edd, eddbtn;
@@ -73,7 +73,7 @@ public:
     Control OKbtn, Cancelbtn, Aboutbtn;
     std::string sb2;  // the status bar's one panel
 
-    bool OptionsShown = false;  // FormShow has run: the explanations may appear
+    bool OptionsShown = false;   // FormShow has run: the explanations may appear
     bool BrowseForFile = false;  // the browse dialog picks a program, not a folder
 
 private:

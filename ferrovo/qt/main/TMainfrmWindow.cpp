@@ -50,7 +50,8 @@ TMainfrmWindow::TMainfrmWindow(Registry& registry, FrontEndDialogs& dialogs, Mes
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Mainfrm"));
     CreateControls();
-    logic_ = std::make_unique<TMainfrm>(MainfrmParts{registry, dialogs, messages, *this, failures, programPath});
+    logic_ =
+        std::make_unique<TMainfrm>(MainfrmParts{registry, dialogs, messages, *this, failures, programPath});
     Bind();
     Refresh();
 }
@@ -124,7 +125,8 @@ void TMainfrmWindow::LayOut(QWidget* client) {
     radios->setSpacing(0);
     radios->addWidget(rbj);
     radios->addWidget(rbv);
-    QWidget* const rows[3][4] = {{lFrom, ed1, Editbtn, OKbtn}, {lTo, ed2, cb, Cancelbtn}, {lTtl, edt, cb2, Optionsbtn}};
+    QWidget* const rows[3][4] = {
+        {lFrom, ed1, Editbtn, OKbtn}, {lTo, ed2, cb, Cancelbtn}, {lTtl, edt, cb2, Optionsbtn}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) grid->addWidget(rows[row][column], row, column);
         grid->setRowMinimumHeight(row, kRowHeight);
@@ -205,16 +207,21 @@ void TMainfrmWindow::Refresh() {
     edit(ed2, m.ed2, true);
     edit(edt, m.edt, false);
     ed1->setEnabled(m.ed1.enabled);
-    for (auto [label, c] : {std::pair{lFrom, &m.lFrom}, {lTo, &m.lTo}, {lTtl, &m.lTtl}, {Label1, &m.Label1}}) {
+    for (auto [label, c] :
+         {std::pair{lFrom, &m.lFrom}, {lTo, &m.lTo}, {lTtl, &m.lTtl}, {Label1, &m.Label1}}) {
         label->setText(Text(c->text));
         ApplyTo(label, *c);
     }
-    for (auto [button, c] : {std::pair{OKbtn, &m.OKbtn}, {Optionsbtn, &m.Optionsbtn}, {Cancelbtn, &m.Cancelbtn},
+    for (auto [button, c] : {std::pair{OKbtn, &m.OKbtn},
+                             {Optionsbtn, &m.Optionsbtn},
+                             {Cancelbtn, &m.Cancelbtn},
                              {Editbtn, &m.Editbtn}}) {
         button->setText(Text(c->text));
         ApplyTo(button, *c);
     }
-    for (auto [box, c] : {std::pair<QAbstractButton*, const Control*>{cb, &m.cb}, {cb2, &m.cb2}, {rbj, &m.rbj},
+    for (auto [box, c] : {std::pair<QAbstractButton*, const Control*>{cb, &m.cb},
+                          {cb2, &m.cb2},
+                          {rbj, &m.rbj},
                           {rbv, &m.rbv}}) {
         box->setText(Text(c->text));
         ApplyTo(box, *c);
@@ -234,7 +241,9 @@ void TMainfrmWindow::Refresh() {
     refreshing_ = false;
 }
 
-QString TMainfrmWindow::PanelText(int panel) const { return panel == 0 ? hints_->Hint() : editorPanel_->text(); }
+QString TMainfrmWindow::PanelText(int panel) const {
+    return panel == 0 ? hints_->Hint() : editorPanel_->text();
+}
 
 bool TMainfrmWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {

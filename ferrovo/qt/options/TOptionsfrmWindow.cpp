@@ -34,7 +34,8 @@ constexpr int kIndent = 16;
 
 QString Text(const std::string& text) { return FromWindows1252(text); }
 
-QLabel* NewLabel(const char* name, const QString& text, QWidget* parent, bool bold = false, bool wrap = false) {
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent, bool bold = false,
+                 bool wrap = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(wrap);
@@ -149,12 +150,14 @@ QGroupBox* TOptionsfrmWindow::CreateMenuGroup() {
         QStringLiteral("Installs all of your pilot files (it's easier and faster) instead of the standard "
                        "install tool."),
         GroupBox2, false, true));
-    column->addWidget(NewLabel("LabelSpreadsheet", QStringLiteral("Velmora database files (PDB)..."), GroupBox2, true));
+    column->addWidget(
+        NewLabel("LabelSpreadsheet", QStringLiteral("Velmora database files (PDB)..."), GroupBox2, true));
     column->addWidget(cbs);
-    column->addWidget(NewLabel("LabelSpreadsheetNote",
-                               QStringLiteral("Opens a read-only copy of a Velmora DB file in your spreadsheet "
-                                              "program."),
-                               GroupBox2, false, true));
+    column->addWidget(
+        NewLabel("LabelSpreadsheetNote",
+                 QStringLiteral("Opens a read-only copy of a Velmora DB file in your spreadsheet "
+                                "program."),
+                 GroupBox2, false, true));
     column->addStretch(1);
     column->addWidget(Warnbtn, 0, Qt::AlignHCenter);
     return GroupBox2;
@@ -244,8 +247,8 @@ QLayout* TOptionsfrmWindow::CreateBottomRow() {
 }
 
 void TOptionsfrmWindow::SetTabOrder() {
-    QWidget* order[] = {cbr,  cbr2, cbr3, cbn, cbs, Warnbtn, edm, edd, rb11, rb12, rb13,     yours1,    rb21,
-                        rb22, rb23, yours2, cbe, cbf,  cbf2, cbi, cba, OKbtn, Cancelbtn, Aboutbtn};
+    QWidget* order[] = {cbr,  cbr2, cbr3, cbn,    cbs, Warnbtn, edm,  edd, rb11, rb12,  rb13,      yours1,
+                        rb21, rb22, rb23, yours2, cbe, cbf,     cbf2, cbi, cba,  OKbtn, Cancelbtn, Aboutbtn};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -292,8 +295,12 @@ void TOptionsfrmWindow::Bind() {
     BindEdit(edd, f.edd, &TOptionsfrm::Change);
     BindEdit(yours1, f.yours1, &TOptionsfrm::Change2);
     BindEdit(yours2, f.yours2, &TOptionsfrm::Change2);
-    for (auto [box, control] : {std::pair{cbr, &f.cbr}, {cbr2, &f.cbr2}, {cbr3, &f.cbr3}, {cbe, &f.cbe},
-                                {cbi, &f.cbi}, {cba, &f.cba}})
+    for (auto [box, control] : {std::pair{cbr, &f.cbr},
+                                {cbr2, &f.cbr2},
+                                {cbr3, &f.cbr3},
+                                {cbe, &f.cbe},
+                                {cbi, &f.cbi},
+                                {cba, &f.cba}})
         BindBox(box, *control, &TOptionsfrm::Change);
     BindBox(cbn, f.cbn, nullptr);
     BindBox(cbs, f.cbs, nullptr);
@@ -320,13 +327,35 @@ void TOptionsfrmWindow::Bind() {
 
 std::vector<std::pair<QWidget*, const Control*>> TOptionsfrmWindow::Controls() const {
     const TOptionsfrm& f = form_;
-    return {{cbr, &f.cbr},       {cbr2, &f.cbr2},         {cbr3, &f.cbr3},         {cbn, &f.cbn},
-            {cbs, &f.cbs},       {Warnbtn, &f.Warnbtn}, {edm, &f.edm},         {edmbtn, &f.edmbtn},     {edd, &f.edd},
-            {eddbtn, &f.eddbtn}, {rb11, &f.rb11},         {rb12, &f.rb12},         {rb13, &f.rb13},
-            {yours1, &f.yours1}, {yours1btn, &f.yours1btn}, {rb21, &f.rb21},       {rb22, &f.rb22},
-            {rb23, &f.rb23},     {yours2, &f.yours2},     {yours2btn, &f.yours2btn}, {cbe, &f.cbe},
-            {cbf, &f.cbf},       {cbf2, &f.cbf2},         {cbi, &f.cbi},           {cba, &f.cba},
-            {ComboBox1, &f.ComboBox1}, {OKbtn, &f.OKbtn}, {Cancelbtn, &f.Cancelbtn}, {Aboutbtn, &f.Aboutbtn}};
+    return {{cbr, &f.cbr},
+            {cbr2, &f.cbr2},
+            {cbr3, &f.cbr3},
+            {cbn, &f.cbn},
+            {cbs, &f.cbs},
+            {Warnbtn, &f.Warnbtn},
+            {edm, &f.edm},
+            {edmbtn, &f.edmbtn},
+            {edd, &f.edd},
+            {eddbtn, &f.eddbtn},
+            {rb11, &f.rb11},
+            {rb12, &f.rb12},
+            {rb13, &f.rb13},
+            {yours1, &f.yours1},
+            {yours1btn, &f.yours1btn},
+            {rb21, &f.rb21},
+            {rb22, &f.rb22},
+            {rb23, &f.rb23},
+            {yours2, &f.yours2},
+            {yours2btn, &f.yours2btn},
+            {cbe, &f.cbe},
+            {cbf, &f.cbf},
+            {cbf2, &f.cbf2},
+            {cbi, &f.cbi},
+            {cba, &f.cba},
+            {ComboBox1, &f.ComboBox1},
+            {OKbtn, &f.OKbtn},
+            {Cancelbtn, &f.Cancelbtn},
+            {Aboutbtn, &f.Aboutbtn}};
 }
 
 void TOptionsfrmWindow::Refresh() {
