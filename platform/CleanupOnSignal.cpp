@@ -25,6 +25,10 @@ void UnlinkAndReraise(int signal) {
     for (int slot = 0; slot < kSlots; ++slot) {
         if (used[slot].load(std::memory_order_acquire)) ::unlink(names[slot]);
     }
+    // A registered folder goes once the files in it are gone.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (used[slot].load(std::memory_order_acquire)) ::rmdir(names[slot]);
+    }
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         if (kSignals[i] == signal) ::sigaction(signal, &previous[i], nullptr);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Working files that must not outlive a run ended by SIGINT, SIGTERM, SIGHUP or
 // SIGXFSZ. The first registration installs handlers for those signals that unlink
-// every registered name and then let the signal take its usual course (the previous
+// every registered name (a registered folder is removed after the files, when it is
+// then empty) and then let the signal take its usual course (the previous
 // disposition is restored and the signal raised again). A signal the process ignores
 // stays ignored.
 #include <string>

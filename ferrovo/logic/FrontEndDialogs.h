@@ -38,9 +38,10 @@ public:
     // The system's asterisk sound, with no box.
     virtual void Asterisk() = 0;
 
-    // "Warning", the exclamation icon, Yes and No with No the default; the arrow
-    // cursor first. True for Yes.
-    virtual bool AskWarningYesNo(const std::string& text) = 0;
+    // "Warning", the exclamation icon, Yes and No, the one Enter presses given; the
+    // arrow cursor first. True for Yes.
+    enum class Default { Yes, No };
+    virtual bool AskWarningYesNo(const std::string& text, Default answer) = 0;
 
     // The handheld title, asked with the editor's input form preset with preset:
     // the entered text on OK, nothing when the form closed otherwise.
@@ -57,8 +58,8 @@ public:
 
     // The browse dialog: the chosen path, or nothing when it was cancelled or closed.
     // okEnabled is asked on every change of the selection whether OK may be pressed.
-    virtual std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
-                                                       const std::function<bool(const std::string&)>& okEnabled) = 0;
+    virtual std::optional<std::string> BrowseDirectory(
+        const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) = 0;
 
     // The about box over its behaviour, shown modally; once it is on the screen it
     // runs about.FormShow().

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "ferrovo/logic/TAboutfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
 
 namespace vel {
 

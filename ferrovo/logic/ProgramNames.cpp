@@ -1,6 +1,6 @@
 #include "ferrovo/logic/ProgramNames.h"
 
-#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
 

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <type_traits>
+#include <variant>
+
 #include "platform/PathNames.h"
 
 namespace vel {
@@ -35,43 +38,89 @@ ConverterLocations FindConverters(const std::string& convPath) {
     return found;
 }
 
+namespace {
+
+// One stored setting: its name, the member that holds it, its default, and whether
+// SaveSettings writes it (the others are written where they change).
+struct Field {
+    const char* name;
+    std::variant<bool Settings::*, int Settings::*, std::string Settings::*> member;
+    bool saved;
+};
+
+// Setup first: a run that stops half-way has written nothing else before it.
+const Field kFields[] = {
+    {"Setup", &Settings::Setup, true},
+    {"MenusUpdated", &Settings::MenusUpdated, false},
+    {"ConvPath", &Settings::ConvPath, true},
+    {"InstallDef", &Settings::InstallDef, true},
+    {"IFODef", &Settings::IFODef, true},
+    {"VFODef", &Settings::VFODef, true},
+    {"EditDef", &Settings::EditDef, true},
+    {"EditMeType", &Settings::EditMeType, true},
+    {"EditMeType2", &Settings::EditMeType2, true},
+    {"EditMeProg", &Settings::EditMeProg, true},
+    {"EditMeProg2", &Settings::EditMeProg2, true},
+    {"SoundOnly", &Settings::SoundOnly, true},
+    {"SourceFolder", &Settings::SourceFolder, true},
+    {"LastDBType", &Settings::LastDBType, false},
+};
+
+// Every value is read over the default it has in `s`.
+void Read(const FrontEndSettings& store, const Field& field, Settings& s) {
+    std::visit(
+        [&](auto member) {
+            auto& value = s.*member;
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                value = store.ReadBool(kSection, field.name, value);
+            else if constexpr (std::is_same_v<Value, int>)
+                value = store.ReadInteger(kSection, field.name, value);
+            else
+                value = store.ReadString(kSection, field.name, value);
+        },
+        field.member);
+}
+
+bool Same(const Field& field, const Settings& a, const Settings& b) {
+    return std::visit([&](auto member) { return a.*member == b.*member; }, field.member);
+}
+
+void Write(FrontEndSettings& store, const Field& field, const Settings& s) {
+    std::visit(
+        [&](auto member) {
+            const auto& value = s.*member;
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                store.WriteBool(kSection, field.name, value);
+            else if constexpr (std::is_same_v<Value, int>)
+                store.WriteInteger(kSection, field.name, value);
+            else
+                store.WriteString(kSection, field.name, value);
+        },
+        field.member);
+}
+
+}  // namespace
+
 Settings LoadSettings(FrontEndSettings& store, const std::string& programPath) {
     MigrateConverterPath(store);
 
     Settings s;
-    s.Setup = store.ReadBool(kSection, "Setup", false);
-    s.MenusUpdated = store.ReadInteger(kSection, "MenusUpdated", 0);
-    s.ConvPath = store.ReadString(kSection, "ConvPath", RemoveBackslash(FolderPart(programPath)));
+    s.ConvPath = RemoveBackslash(FolderPart(programPath));
+    for (const Field& field : kFields) Read(store, field, s);
     s.converters = FindConverters(s.ConvPath);
-
-    s.EditDef = store.ReadBool(kSection, "EditDef", false);
-    s.EditMeType = store.ReadInteger(kSection, "EditMeType", 0);
-    s.EditMeType2 = store.ReadInteger(kSection, "EditMeType2", 0);
-    s.EditMeProg = store.ReadString(kSection, "EditMeProg", "");
-    s.EditMeProg2 = store.ReadString(kSection, "EditMeProg2", "");
-    s.InstallDef = store.ReadBool(kSection, "InstallDef", false);
-    s.IFODef = store.ReadBool(kSection, "IFODef", false);
-    s.VFODef = store.ReadBool(kSection, "VFODef", false);
-    s.SoundOnly = store.ReadBool(kSection, "SoundOnly", false);
-    s.SourceFolder = store.ReadString(kSection, "SourceFolder", "");
-    s.LastDBType = store.ReadInteger(kSection, "LastDBType", 0);
     return s;
 }
 
-void SaveSettings(FrontEndSettings& store, const Settings& s) {
+void SaveSettings(FrontEndSettings& store, const Settings& s, const Settings* stored) {
     if (!s.Setup) return;
-    store.WriteBool(kSection, "Setup", s.Setup);
-    store.WriteString(kSection, "ConvPath", s.ConvPath);
-    store.WriteBool(kSection, "InstallDef", s.InstallDef);
-    store.WriteBool(kSection, "IFODef", s.IFODef);
-    store.WriteBool(kSection, "VFODef", s.VFODef);
-    store.WriteBool(kSection, "EditDef", s.EditDef);
-    store.WriteInteger(kSection, "EditMeType", s.EditMeType);
-    store.WriteInteger(kSection, "EditMeType2", s.EditMeType2);
-    store.WriteString(kSection, "EditMeProg", s.EditMeProg);
-    store.WriteString(kSection, "EditMeProg2", s.EditMeProg2);
-    store.WriteBool(kSection, "SoundOnly", s.SoundOnly);
-    store.WriteString(kSection, "SourceFolder", s.SourceFolder);
+    for (const Field& field : kFields) {
+        if (!field.saved) continue;
+        // A value another window saved meanwhile stays unless this one changed it.
+        if (stored && Same(field, s, *stored) && store.ValueExists(kSection, field.name)) continue;
+        Write(store, field, s);
+    }
 }
 
 void SetConvPath(Settings& settings, const std::string& entered) {

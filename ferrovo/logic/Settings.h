@@ -54,8 +54,10 @@ struct Settings {
 Settings LoadSettings(FrontEndSettings& store, const std::string& programPath);
 
 // Writes the settings back, but only once the first-use setup is confirmed: before
-// that nothing is written.
-void SaveSettings(FrontEndSettings& store, const Settings& settings);
+// that nothing is written. With `stored`, the settings as this run last read or wrote
+// them, only what differs from them (or is not stored at all) is written, so a value
+// another window saved meanwhile is not put back to this run's older copy.
+void SaveSettings(FrontEndSettings& store, const Settings& settings, const Settings* stored = nullptr);
 
 // The converters that exist in convPath; a missing one gets an empty location.
 ConverterLocations FindConverters(const std::string& convPath);

@@ -7,7 +7,7 @@
 #include "ferrovo/editor/text/EditorSettings.h"
 #include "ferrovo/logic/RunningProgram.h"
 #include "ferrovo/qt/QtFrontEndDialogs.h"
-#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
 #include "ui/Messages.h"
 #include "ui/qt/DisplayOpening.h"
 #include "ui/qt/GuiApplication.h"
@@ -26,10 +26,10 @@ int RunFerrovo(int argc, char** argv) {
     Messages messages(dialogs);
     dialogs.ShareMessages(messages);
 
-    TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
+    ferrovo::TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
     dialogs.SetOwner(&window);
     if (!window.Logic().FormCreate()) return 1;
-    window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc));
+    if (!window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc))) return 1;
     return app.exec();
 }
 

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "ferrovo/editor/qt/RunInternalEditor.h"
-#include "ferrovo/qt/BrowseDirectoryDlg.h"
-#include "ferrovo/qt/TAboutfrmWindow.h"
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 #include "ui/qt/ScreenCursor.h"
 #include "ui/qt/WindowTexts.h"
 #include "ui/qt/Windows1252Text.h"
@@ -24,11 +24,11 @@ void QtFrontEndDialogs::Asterisk() {
         QApplication::beep();
 }
 
-bool QtFrontEndDialogs::AskWarningYesNo(const std::string& text) {
+bool QtFrontEndDialogs::AskWarningYesNo(const std::string& text, Default answer) {
     vel::NormalCursor cursor;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), FromWindows1252(text),
                     QMessageBox::Yes | QMessageBox::No, Parent());
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

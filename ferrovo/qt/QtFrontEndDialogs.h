@@ -16,12 +16,12 @@ public:
     void HourGlass() override;
     void NormalCursor() override;
     void Asterisk() override;
-    bool AskWarningYesNo(const std::string& text) override;
+    bool AskWarningYesNo(const std::string& text, Default answer) override;
     std::optional<std::string> AskTitle(const std::string& preset) override;
     void RunInternalEditor(const std::string& fileName, EditingFlags& flags) override;
     bool ShowOptionsWindow(TOptionsfrm& form) override;
-    std::optional<std::string> BrowseDirectory(const BrowseSetup& setup,
-                                               const std::function<bool(const std::string&)>& okEnabled) override;
+    std::optional<std::string> BrowseDirectory(
+        const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) override;
     void ShowAboutBox(TAboutfrm& about) override;
 
 private:

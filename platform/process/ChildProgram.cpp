@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 extern char** environ;
@@ -58,8 +60,12 @@ public:
     SpawnSettings& operator=(const SpawnSettings&) = delete;
 
     void NoInput() { ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0); }
-    void ErrorsTo(int descriptor) { ::posix_spawn_file_actions_adddup2(&actions_, descriptor, STDERR_FILENO); }
-    void InFolder(const std::string& folder) { ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()); }
+    void ErrorsTo(int descriptor) {
+        ::posix_spawn_file_actions_adddup2(&actions_, descriptor, STDERR_FILENO);
+    }
+    void InFolder(const std::string& folder) {
+        ::posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+    }
 
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
     const posix_spawnattr_t* Attributes() const { return &attributes_; }
@@ -69,14 +75,124 @@ private:
     posix_spawnattr_t attributes_;
 };
 
+// The names to try for a program, in order: the name itself when it holds a "/",
+// else each folder of PATH with the name, as execvp would (made here, since the
+// child of a fork may not allocate).
+std::vector<std::string> Candidates(const std::string& program) {
+    if (program.find('/') != std::string::npos) return {program};
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        found.push_back((folder.empty() ? std::string(".") : folder) + "/" + program);
+        start = end + 1;
+    }
+    return found;
+}
+
+void WriteError(int descriptor, int error) {
+    while (::write(descriptor, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+}
+
+// The child's side of a start that ends with us: only calls that are safe after a
+// fork in a program with threads. The system sends it SIGTERM when we end, however
+// we end; a parent that ended before the request took effect ends it at once.
+[[noreturn]] void BecomeProgram(pid_t parent, const std::vector<std::string>& candidates, char* const* argv,
+                                const std::string& folder, bool noInput, int errorOutput, int report) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(kSignalled + SIGTERM);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (noInput) {
+        int null = ::open("/dev/null", O_RDONLY);
+        if (null < 0 || ::dup2(null, STDIN_FILENO) < 0) {
+            WriteError(report, errno);
+            ::_exit(127);
+        }
+        if (null != STDIN_FILENO) ::close(null);
+    }
+    if (errorOutput >= 0 && ::dup2(errorOutput, STDERR_FILENO) < 0) {
+        WriteError(report, errno);
+        ::_exit(127);
+    }
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        WriteError(report, errno);
+        ::_exit(127);
+    }
+    int error = ENOENT;
+    for (const std::string& candidate : candidates) {
+        ::execve(candidate.c_str(), argv, environ);
+        // As execvp: a later folder may hold the program when this one lacks it or
+        // may not be searched; any other failure is the answer.
+        if (errno != ENOENT && errno != ENOTDIR && errno != EACCES) {
+            error = errno;
+            break;
+        }
+        if (errno == EACCES) error = EACCES;
+    }
+    WriteError(report, error);
+    ::_exit(127);
+}
+
+// Starts the program in a child of a fork that the system ends with us.
+ChildStart StartEndingWithUs(const std::string& program, char* const* argv, const std::string& folder,
+                             bool noInput, int errorOutput) {
+    ChildStart start;
+    std::vector<std::string> candidates = Candidates(program);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        start.error = errno;
+        return start;
+    }
+    pid_t parent = ::getpid();
+    pid_t pid = ::fork();
+    if (pid == 0) BecomeProgram(parent, candidates, argv, folder, noInput, errorOutput, report[1]);
+    ::close(report[1]);
+    if (pid < 0) {
+        start.error = errno;
+        ::close(report[0]);
+        return start;
+    }
+    // The report end closes on a successful exec; an error number arrives otherwise.
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        start.error = error;
+        return start;
+    }
+    start.pid = pid;
+    return start;
+}
+
 }  // namespace
 
 ChildStart StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder, bool noInput, int errorOutput) {
+                      const std::string& folder, bool noInput, int errorOutput, bool endWithUs) {
     ChildStart start;
     if (program.empty()) {
         start.error = ENOENT;
         return start;
+    }
+    if (endWithUs) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        return StartEndingWithUs(program, argv.data(), folder, noInput, errorOutput);
     }
     SpawnSettings settings;
     if (noInput) settings.NoInput();
@@ -86,7 +202,8 @@ ChildStart StartChild(const std::string& program, const std::vector<std::string>
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    int error = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ);
+    int error = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(),
+                               environ);
     if (error != 0) {
         start.error = error;
         return start;

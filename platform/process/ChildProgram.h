@@ -15,16 +15,19 @@
 namespace vel {
 
 struct ChildStart {
-    pid_t pid = -1;   // -1 when the program could not be started
-    int error = 0;    // then the errno that says why
+    pid_t pid = -1;  // -1 when the program could not be started
+    int error = 0;   // then the errno that says why
 };
 
 // Starts a program (found on PATH when its name has no "/") with the arguments, in
 // `folder` when that is not empty, with the signal settings a new program expects.
 // Standard input is /dev/null when `noInput` is set, else ours; the output is ours,
 // and so is standard error unless `errorOutput` names a descriptor to write it to.
+// With `endWithUs` the system sends the program SIGTERM when we end, however we end
+// (a program we wait for is no use without us); without it the program lives on
+// (an editor or a file opened for the user).
 ChildStart StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder, bool noInput, int errorOutput = -1);
+                      const std::string& folder, bool noInput, int errorOutput = -1, bool endWithUs = false);
 
 // How a program's end is told: its exit status, or 128 + the signal that ended it
 // (as a shell tells it).

@@ -96,14 +96,14 @@ private:
 
 }  // namespace
 
-int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                std::string* whyNotStarted, std::string* errorOutput) {
+int ExecAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& folder, std::string* whyNotStarted, std::string* errorOutput) {
     std::unique_ptr<ErrorOutput> errors;
     if (errorOutput) {
         errorOutput->clear();
         errors = std::make_unique<ErrorOutput>(*errorOutput);
     }
-    ChildStart start = StartChild(program, arguments, folder, true, errors ? errors->ChildEnd() : -1);
+    ChildStart start = StartChild(program, arguments, folder, true, errors ? errors->ChildEnd() : -1, true);
     if (start.pid < 0) {
         if (whyNotStarted) *whyNotStarted = std::strerror(start.error);
         return -1;

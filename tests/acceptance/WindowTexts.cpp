@@ -16,10 +16,11 @@
 #include "ferrovo/editor/qt/TEditfrmWindow.h"
 #include "ferrovo/editor/text/EditorSettings.h"
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/TMainfrmWindow.h"
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 

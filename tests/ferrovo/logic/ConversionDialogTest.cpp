@@ -2,11 +2,12 @@
 // type, and the converters' argument lists.
 #include <filesystem>
 
-#include "ferrovo/logic/ConverterCommand.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "support/CommandLineArguments.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 using fixture::Header;
 
 namespace {
@@ -384,3 +385,59 @@ TEST_F(SetUpTest, UseInfoHandsVelconvACopyOfTheExistingDatabase) {
 }
 
 }  // namespace
+
+// jconv95 may leave empty lines between records; a value that holds an empty line of
+// its own keeps it, and its line breaks stay as the converter wrote them.
+TEST_F(SetUpTest, EmptyLinesGoOnlyBetweenRecords) {
+    struct Case {
+        const char* name;
+        std::string written;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"between records", "a,b\r\n\r\n1,2\n\n  \n3,4", "a,b\r\n1,2\r\n3,4\r\n"},
+        {"inside a quoted value", "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n\r\n", "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n"},
+        {"doubled quotes inside a value", "\"say \"\"hi\"\"\n\nnow\",1\n\n", "\"say \"\"hi\"\"\n\nnow\",1\r\n"},
+        {"a quote opened on a later field", "x,\"1\n\n\",y\n", "x,\"1\n\n\",y\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir.File("written.csv"), c.written);
+        std::filesystem::remove(dir.File("jf.csv"));
+        FakeConverter("jconv95", "cp \"" + dir.File("written.csv") + "\" \"$3\"");
+        TMainfrm& m = Run({"/D", dir.File("jf.pdb")});
+        m.OKbtnClick();
+        EXPECT_EQ(ReadFile(dir.File("jf.csv")), c.kept) << c.name;
+    }
+}
+
+// velconv reads its keywords in any letter case; a velconv of an earlier build reads
+// some of them anywhere in an argument, so a name or title holding one would change
+// the run. Such a name is refused before velconv starts.
+TEST(ConverterCommand, NamesHoldingAVelconvKeywordCannotBeHandedOn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::optional<std::string> refused;
+    } cases[] = {
+        {"a folder named like the direction", {"/d/Command:TopDB/a.pdb", "/d/a.csv"}, "/d/Command:TopDB/a.pdb"},
+        {"a file that is a keyword", {"/d/a.pdb", "csv:fieldnames"}, "csv:fieldnames"},
+        {"a title", {"/d/a.csv", "/d/a.pdb", "my pdb:fieldnames"}, "my pdb:fieldnames"},
+        {"a braced keyword", {"/d/x pdb:useexisting:{y.csv"}, "/d/x pdb:useexisting:{y.csv"},
+        {"colons alone are fine", {"/d/a:b.pdb", "/d/command.csv", "csv: list"}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NameVelconvCannotTake(c.texts), c.refused) << c.name;
+}
+
+TEST_F(SetUpTest, ANameVelconvWouldMisreadIsRefusedWithItsReason) {
+    FakeConverter("velconv", "exit 0");
+    Setting("LastDBType", "1");
+    std::filesystem::create_directories(dir.File("command:tocsv"));
+    const std::string csv = dir.File("command:tocsv/list.csv");
+    WriteFile(csv, "a\r\n");
+    TMainfrm& m = Run({"/D", csv});
+    m.OKbtnClick();
+    EXPECT_FALSE(fixture::Exists(conv + "/velconv.args")) << "velconv is not started";
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to hand \"" + csv +
+                                                        "\" to velconv: its names and titles cannot hold "
+                                                        "\"command:tocsv\", which it reads as a keyword."});
+}

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ferrovo/logic/CopyFileTo.h"
+#include "ferrovo/logic/main/CopyFileTo.h"
 #include "platform/WriteFault.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestEnvironment.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "ferrovo/logic/FrontEndDialogs.h"
-#include "ferrovo/logic/TAboutfrm.h"
-#include "ferrovo/logic/TMainfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
+#include "ferrovo/logic/main/TMainfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 #include "platform/PathNames.h"
 #include "platform/Registry.h"
 #include "support/RecordingDialogs.h"
@@ -46,8 +46,9 @@ public:
         busy = false;
     }
     void Asterisk() override { ++asterisks; }
-    bool AskWarningYesNo(const std::string& text) override {
+    bool AskWarningYesNo(const std::string& text, Default answer) override {
         warnings.push_back(text);
+        warningDefaults.push_back(answer);
         bool yes = warningAnswers.empty() ? false : warningAnswers.front();
         if (!warningAnswers.empty()) warningAnswers.pop_front();
         return yes;
@@ -88,6 +89,7 @@ public:
     bool busy = false;  // the hourglass is showing
     std::vector<std::string> warnings;
     std::deque<bool> warningAnswers;
+    std::vector<Default> warningDefaults;
     std::vector<std::string> titlePresets;
     std::optional<std::string> titleAnswer;
     std::vector<std::string> edited;
@@ -101,9 +103,9 @@ public:
     std::vector<std::string> aboutProducts;
 };
 
-class RecordingView : public vel::MainfrmView {
+class RecordingView : public vel::ferrovo::MainfrmView {
 public:
-    vel::TMainfrm* logic = nullptr;
+    vel::ferrovo::TMainfrm* logic = nullptr;
     bool shown = false, revealed = false, closed = false, terminated = false;
     void Refresh() override {}
     void ShowDialog() override {
@@ -187,12 +189,11 @@ protected:
     std::string RecordedArgs(const std::string& name) { return ReadFile(conv + "/" + name + ".args"); }
 
     // Starts the program with these arguments, as far as the scripted window lets it.
-    vel::TMainfrm& Run(const std::vector<std::string>& args) {
-        form = std::make_unique<vel::TMainfrm>(
-            vel::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+    vel::ferrovo::TMainfrm& Run(const std::vector<std::string>& args) {
+        form = std::make_unique<vel::ferrovo::TMainfrm>(
+            vel::ferrovo::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
         view.logic = form.get();
-        started = form->FormCreate();
-        if (started) form->Start(args);
+        started = form->FormCreate() && form->Start(args);
         return *form;
     }
 
@@ -209,6 +210,6 @@ protected:
     ScriptedFrontEndDialogs dialogs;
     vel::Messages messages{dialogs};
     RecordingView view;
-    std::unique_ptr<vel::TMainfrm> form;
+    std::unique_ptr<vel::ferrovo::TMainfrm> form;
     bool started = false;
 };

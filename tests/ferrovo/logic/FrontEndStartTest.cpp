@@ -1,8 +1,8 @@
 // The front-end's start: the command-line modes, the handheld file's kind with its
 // messages, the install mode and the first use.
-#include "ferrovo/logic/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/logic/Invocation.h"
+#include "ferrovo/logic/main/Invocation.h"
 
 using namespace vel;
 using fixture::Header;
@@ -138,16 +138,17 @@ TEST_F(FrontEndTest, AFileOfAnotherKindIsToldNotConverted) {
     }
 }
 
-TEST_F(FrontEndTest, NoHotSyncUserEndsTheProgramWithItsMessage) {
+// Only installing needs the user (a conversion goes on without one: OptionsDialogTest).
+TEST_F(FrontEndTest, NoHotSyncUserEndsTheInstallWithItsMessage) {
     std::filesystem::remove(desktop + "/users.dat");
-    Run({dir.File("a.txt")});
+    Run({"/I", dir.File("a.txt")});
     EXPECT_FALSE(started);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
     EXPECT_FALSE(view.shown);
 }
 
-TEST_F(FrontEndTest, FirstUseShowsOnlyTheSetupWhateverTheArguments) {
+TEST_F(FrontEndTest, FirstUseShowsTheSetupFirstWhateverTheArguments) {
     registry.DeleteValue(kSettings, "Setup");
     dialogs.warningAnswers = {false};
     Run({"/D", dir.File("a.csv")});
@@ -164,7 +165,7 @@ TEST_F(FrontEndTest, FirstUseShowsOnlyTheSetupWhateverTheArguments) {
     Run({"/D", dir.File("a.csv")});
     EXPECT_EQ(dialogs.optionsShown, std::vector<bool>{true});
     EXPECT_EQ(registry.ReadString(kSettings, "Setup"), "1");
-    EXPECT_FALSE(view.shown) << "no conversion on the first start";
+    EXPECT_TRUE(view.shown) << "the conversion asked for follows the first use";
 }
 
 TEST_F(FrontEndTest, RelocationQuestionNamesBothPlaces) {

@@ -6,10 +6,11 @@
 #include "ferrovo/logic/FileManagerMenus.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "ferrovo/logic/MenuRegistration.h"
-#include "ferrovo/logic/TAboutfrm.h"
-#include "ferrovo/logic/TOptionsfrm.h"
+#include "ferrovo/logic/about/TAboutfrm.h"
+#include "ferrovo/logic/options/TOptionsfrm.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 
@@ -554,6 +555,84 @@ TEST_F(OptionsTest, InstallAfterFollowsTheInstallToolChosen) {
     form->OptionsbtnClick();
     EXPECT_FALSE(form->cb.enabled);
     EXPECT_FALSE(form->cb.checked);
+}
+
+}  // namespace
+
+namespace {
+
+// Two dialogs open at once: what one of them saved is not undone by the other's
+// older copy, neither when it closes nor when its options are confirmed.
+TEST_F(OptionsTest, AnotherWindowsChangesSurviveThisWindowsClose) {
+    WriteFile(dir.File("a.txt"), "text\r\n");
+    Run({dir.File("a.txt")});
+    Setting("ConvPath", dir.File("tools"));
+    Setting("EditMeProg", "/usr/bin/other");
+    dialogs.options = [&](TOptionsfrm& f) { f.cbe.checked = true; };
+    form->OptionsbtnClick();
+    EXPECT_EQ(Stored("EditDef"), "1") << "what this window changed";
+    EXPECT_EQ(Stored("ConvPath"), dir.File("tools"));
+    EXPECT_EQ(Stored("EditMeProg"), "/usr/bin/other");
+
+    Setting("SourceFolder", dir.File("elsewhere"));
+    form->CancelbtnClick();
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(Stored("ConvPath"), dir.File("tools"));
+    EXPECT_EQ(Stored("SourceFolder"), dir.File("elsewhere"));
+    EXPECT_EQ(Stored("EditDef"), "1");
+}
+
+// The first use from a file manager: after Yes and OK the conversion asked for
+// follows at once.
+TEST_F(OptionsTest, TheConversionAskedForFollowsTheFirstUse) {
+    registry.DeleteValue(kSettings, "Setup");
+    WriteFile(dir.File("a.csv"), "a\r\n");
+    dialogs.warningAnswers = {true};
+    TMainfrm& m = Run({"/D", dir.File("a.csv")});
+    EXPECT_EQ(dialogs.warningDefaults, std::vector<FrontEndDialogs::Default>{FrontEndDialogs::Default::Yes})
+        << "Enter goes on with the setup";
+    EXPECT_EQ(Stored("Setup"), "1");
+    EXPECT_TRUE(view.shown);
+    EXPECT_TRUE(view.revealed);
+    EXPECT_FALSE(view.terminated);
+    EXPECT_EQ(m.ed1.text, dir.File("a.csv"));
+    EXPECT_EQ(m.OKbtn.text, "Make DB");
+}
+
+// Without HotSync data only installing is impossible: the conversions work, and
+// "Install after" says why it is off.
+TEST_F(OptionsTest, ConversionsWorkWithoutAHotSyncUser) {
+    std::filesystem::remove(desktop + "/users.dat");
+    WriteFile(dir.File("a.csv"), "a\r\n");
+    TMainfrm& m = Run({"/D", dir.File("a.csv")});
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+    EXPECT_TRUE(view.revealed);
+    EXPECT_EQ(m.Caption, "Ferrovo");
+    EXPECT_FALSE(m.cb.enabled);
+    EXPECT_EQ(m.cb.hint, "Install after is unavailable: there is no HotSync user to install for.");
+    EXPECT_TRUE(m.OKbtn.enabled);
+
+    WriteFile(dir.File("b.pdb"), fixture::Header("PmDBPmDB"));
+    Run({"/I", dir.File("b.pdb")});
+    EXPECT_FALSE(started) << "installing needs a user";
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsTest, TheSpreadsheetBoxStandsForItsGroup) {
+    WriteFile(dir.File("a.txt"), "text\r\n");
+    Run({dir.File("a.txt")});
+    bool filled = true;
+    dialogs.options = [&](TOptionsfrm& f) { filled = f.cbs.checked; };
+    dialogs.optionsAnswer = false;
+    form->OptionsbtnClick();
+    EXPECT_EQ(filled, Menus().IsRegistered(MenuGroup::OpenInSpreadsheet));
+    EXPECT_EQ(GroupNamed("spreadsheet"), MenuGroup::OpenInSpreadsheet);
 }
 
 }  // namespace

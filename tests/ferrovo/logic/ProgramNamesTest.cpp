@@ -6,6 +6,7 @@
 #include "ferrovo/logic/ProgramNames.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 

@@ -1,5 +1,9 @@
 // The automatic update: a handheld file to text, the editor, the text back into the
 // handheld file and the install, run with the real converters, and where it stops.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "ferrovo/logic/FrontEndFixture.h"
@@ -280,6 +284,49 @@ TEST_F(UpdateChainTest, NothingSavedOrAFailedSaveStopsWithItsMessage) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"An error occurred while trying to save this file. Further "
                                                         "automatic update processing for this file will stop."});
     EXPECT_FALSE(fixture::Exists(InstallFolder()));
+}
+
+}  // namespace
+
+namespace {
+
+// A text that comes back unchanged is of no use to anyone: it goes with its folder.
+TEST_F(UpdateChainTest, NothingSavedLeavesNoTemporaryText) {
+    const std::string txt = dir.File("memo.txt"), doc = dir.File("memo.pdb");
+    WriteFile(txt, "text\r\n");
+    ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
+    Run({"/U", doc});
+    ASSERT_EQ(dialogs.edited.size(), 1u);
+    EXPECT_FALSE(fixture::Exists(dialogs.edited[0]));
+    EXPECT_TRUE(RunFolders().empty());
+}
+
+// A run ended by a signal while the text is being edited takes its temporary text
+// along (the test runs the update in a child process and ends it there).
+TEST_F(UpdateChainTest, ARunEndedByASignalLeavesNoTemporaryText) {
+    const std::string csv = dir.File("My Data/addr.csv"), pdb = dir.File("My Data/addr.pdb");
+    WriteFile(csv, "Name\r\nAnn\r\n");
+    ASSERT_EQ(Converter("velconv", {"import", csv, pdb, "--console"}), 0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::string edited = dir.File("edited.txt");
+        fs::remove(edited);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dialogs.editor = [edited, signal](const std::string& file, EditingFlags&) {
+                WriteFile(edited, file);
+                ::raise(signal);
+            };
+            Run({"/U", pdb});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signal;
+        ASSERT_TRUE(fixture::Exists(edited)) << signal;
+        EXPECT_FALSE(fixture::Exists(ReadFile(edited))) << signal << " " << ReadFile(edited);
+        EXPECT_TRUE(RunFolders().empty()) << signal;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The options window, its browse dialog and the about box as widgets: the controls
 // follow the behaviour, typing and clicking reach it, hints go to the status bar.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,9 +15,11 @@
 #include <QToolButton>
 
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/BrowseDirectoryDlg.h"
-#include "ferrovo/qt/TAboutfrmWindow.h"
-#include "ferrovo/qt/TOptionsfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
+#include "ferrovo/qt/QtFrontEndDialogs.h"
+#include "ferrovo/editor/text/EditorSettings.h"
 
 using namespace vel;
 
@@ -98,7 +101,7 @@ TEST_F(OptionsWindowTest, TheHintUnderTheMouseGoesToTheStatusBar) {
 
 TEST_F(OptionsWindowTest, TheTabOrderRunsDownTheLeftGroupThenTheRight) {
     TOptionsfrmWindow& w = Show();
-    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn, w.Warnbtn, w.edm,  w.edd, w.rb11,  w.rb12,      w.rb13,
+    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn, w.cbs, w.Warnbtn, w.edm,  w.edd, w.rb11,  w.rb12,      w.rb13,
                            w.yours1, w.rb21, w.rb22, w.rb23, w.yours2, w.cbe, w.cbf, w.cbf2, w.cbi,
                            w.cba,  w.OKbtn, w.Cancelbtn, w.Aboutbtn, w.cbr};
     auto tabNext = [](QWidget* from) {
@@ -216,6 +219,41 @@ TEST_F(OptionsWindowTest, TheAboutBoxShadowsTheProductName) {
     EXPECT_FALSE(w.ProductAddress->isVisible()) << "no installed documents beside a build";
     EXPECT_FALSE(w.ProgramIcon->pixmap().isNull());
     EXPECT_TRUE(w.Okbtn->isDefault());
+}
+
+}  // namespace
+
+namespace {
+
+// Enter presses the answer the question names as its default.
+TEST(WarningQuestion, EnterTakesTheDefaultAnswer) {
+    RegistryEditorSettings settings;
+    QtFrontEndDialogs dialogs(settings);
+    for (auto answer : {FrontEndDialogs::Default::Yes, FrontEndDialogs::Default::No}) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.AskWarningYesNo("Go on?", answer), answer == FrontEndDialogs::Default::Yes);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The "Open in Spreadsheet" group has its box beside the other groups' boxes, and the
+// box and the group's registration follow each other.
+TEST_F(OptionsWindowTest, TheSpreadsheetGroupHasItsOwnBox) {
+    form.cbs.checked = true;
+    TOptionsfrmWindow& w = Show();
+    ASSERT_EQ(w.findChild<QCheckBox*>("cbs"), w.cbs);
+    EXPECT_EQ(w.cbs->parentWidget(), w.GroupBox2);
+    EXPECT_EQ(w.cbs->text(), "Install \"Open in Spreadsheet\" menu");
+    EXPECT_TRUE(w.cbs->isChecked());
+    w.cbs->click();
+    EXPECT_FALSE(form.cbs.checked);
 }
 
 }  // namespace

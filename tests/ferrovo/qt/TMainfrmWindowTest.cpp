@@ -13,9 +13,10 @@
 #include <map>
 
 #include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/TMainfrmWindow.h"
+#include "ferrovo/qt/main/TMainfrmWindow.h"
 
 using namespace vel;
+using namespace vel::ferrovo;
 
 namespace {
 
@@ -168,6 +169,35 @@ TEST_F(TMainfrmWindowTest, TheSourceShowsTheButtonFace) {
                       })->first;
     EXPECT_EQ(QColor(background), w.palette().color(QPalette::Button)) << QColor(background).name().toStdString();
     EXPECT_NE(w.ed2->palette().color(QPalette::Base), w.palette().color(QPalette::Button)) << "the target is typed in";
+}
+
+}  // namespace
+
+namespace {
+
+// A typed title is Windows-1252 on the handheld: characters it cannot hold are said,
+// and nothing is made until the title is one the database can hold.
+TEST_F(TMainfrmWindowTest, ATypedTitleTheDatabaseCannotHoldIsRefused) {
+    FakeConverter("velconv",
+                  "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; esac; done\n"
+                  "printf 'made' > \"$o\"");
+    Setting("LastDBType", "1");
+    WriteFile(dir.File("list.csv"), "a\r\n");
+    TMainfrmWindow& w = Show({"/D", dir.File("list.csv")});
+    w.edt->setText(QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC list"));
+    w.OKbtn->click();
+    EXPECT_FALSE(fixture::Exists(conv + "/velconv.args")) << "velconv is not started";
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                   "The title \"\xE6\x97\xA5\xE6\x9C\xAC list\" has characters that a handheld title "
+                                   "cannot hold: \xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). Type another title."});
+    EXPECT_TRUE(w.isVisible()) << "the dialog stays for another title";
+
+    dialogs.shown.clear();
+    w.edt->setText(QString::fromUtf8("\xE2\x82\xAC" "uro M\xC3\xBCller"));
+    w.OKbtn->click();
+    EXPECT_TRUE(dialogs.Texts().empty()) << dialogs.Texts().front();
+    EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{\x80uro M\xFCller}\n"), std::string::npos)
+        << RecordedArgs("velconv");
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // Running a program to its end: what its end is reported as, its arguments and
 // folder, and the event loop that keeps running while it runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,6 +136,44 @@ TEST(ExecAndWait, QuittingTheApplicationEndsTheProgram) {
     });
     QCoreApplication::exec();
     EXPECT_EQ(result, 128 + 15) << "ended by the polite signal, not waited for";
+}
+
+// A process that is alive and not merely waiting to be collected.
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto state = text.rfind(')');
+    return state != std::string::npos && state + 2 < text.size() && text[state + 2] != 'Z';
+}
+
+// The program we wait for is no use once we are gone: when we are killed it ends too
+// (the test waits in a child process and kills that).
+TEST(ExecAndWait, TheProgramEndsWhenWeAreKilled) {
+    TempDir dir;
+    const std::string pidFile = dir.File("pid");
+    pid_t waiter = ::fork();
+    ASSERT_GE(waiter, 0);
+    if (waiter == 0) {
+        RunScript("echo $$ > '" + pidFile + ".part'; mv '" + pidFile + ".part' '" + pidFile + "'; exec sleep 60");
+        ::_exit(0);
+    }
+    std::string pid;
+    for (int i = 0; i < 500 && pid.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(pidFile);
+        std::getline(in, pid);
+    }
+    ASSERT_FALSE(pid.empty());
+    ::kill(waiter, SIGKILL);
+    ::waitpid(waiter, nullptr, 0);
+    pid_t program = std::stoi(pid);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = !Running(program);
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
+    if (!ended) ::kill(program, SIGKILL);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// The conversion dialog's behaviour: the start of the program (its settings, the
+// HotSync user, the command line, the handheld file's kind), the dialog set up for
+// one of four directions, the converters started for it, the editing and installing
+// that follow, and the automatic update that chains them. The window
+// (TMainfrmWindow) binds the controls to this state and calls the handlers.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ferrovo/logic/Control.h"
+#include "ferrovo/logic/FrontEndDialogs.h"
+#include "ferrovo/logic/FrontEndSettings.h"
+#include "ferrovo/logic/MenuGroup.h"
+#include "ferrovo/logic/Settings.h"
+#include "ferrovo/logic/SilentFailures.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
+#include "ferrovo/logic/main/MainfrmView.h"
+#include "ferrovo/logic/main/PilotUser.h"
+#include "ferrovo/logic/main/RunFolder.h"
+#include "hotsync/UserDataUi.h"
+#include "platform/Registry.h"
+#include "ui/Messages.h"
+
+namespace vel {
+class FileManagerMenus;
+class MenuRegistration;
+class TOptionsfrm;
+}  // namespace vel
+
+// Ferrovo's conversion dialog has a namespace of its own, apart from velconv's
+// main window (vel::TMainForm).
+namespace vel::ferrovo {
+
+struct MainfrmParts {
+    Registry& registry;
+    FrontEndDialogs& dialogs;
+    Messages& messages;
+    MainfrmView& view;
+    SilentFailures& failures;
+    std::string programPath;  // the running program's canonical path
+};
+
+class TMainfrm : private UserDataUi {
+public:
+    static constexpr const char* kTitle = "Ferrovo";
+
+    explicit TMainfrm(const MainfrmParts& parts);
+    ~TMainfrm() override;
+
+    // Opens the settings and loads them.
+    bool FormCreate();
+    // The rest of the start: the HotSync user, the first-use options, and the dialog
+    // for the command line (args without the program's name). False, after the error
+    // box, when the file is to be installed and no user can be found.
+    bool Start(const std::vector<std::string>& args);
+    // The dialog is on the screen: the command line decides what the run does.
+    void FormShow();
+    // Closing the dialog: the settings are saved and the program ends.
+    void FormClose();
+
+    // The handlers of the controls.
+    void Change();
+    void rbjClick();
+    void OKbtnClick();
+    void EditbtnClick();
+    void CancelbtnClick();
+    void OptionsbtnClick();
+    void DisplayHint(const std::string& hint);
+    // The title as typed: Windows-1252 for the database, UTF-8 as typed, and the
+    // characters the database cannot hold (a title holding any is refused on OK).
+    void TitleTyped(const std::string& title, const std::string& typed, std::vector<char32_t> lacking);
+
+    // First use, relocation check and options window; false when it ended early.
+    // After OK the options take effect at once and are saved; after Cancel nothing
+    // changes.
+    bool ShowOptions();
+
+    // The controls, in the order of their fields.
+    Control ed1, ed2, edt, lFrom, lTo, lTtl, OKbtn, Optionsbtn, Cancelbtn, cb, Editbtn, rbj, rbv, cb2, Label1;
+    std::string Caption = kTitle;
+    std::string Panel[2];  // the status bar: hints and progress, the editor setting
+    bool Hidden = false;   // width and height 0: nothing of the dialog is seen
+    bool Closed = false;
+
+    // The state of the run.
+    std::string FileArg;
+    bool DocMode = true;
+    bool InputIsPalm = false;
+    FileKind Kind = fkUnknown;
+    EditingFlags Flags;  // SourceSaved, SourceSaveFailed, UpdateMode
+    std::string CsvFileClass;
+    PilotUser User;
+    Settings Values;
+    FrontEndSettings& Store() { return *store_; }
+    // The private folder of the run's temporary files.
+    RunFolder& Temporary() { return temporary_; }
+
+private:
+    // Start-up (TMainfrmStart.cpp).
+    void ShowUserDataError(const std::string& text, const std::string& caption) override;
+    bool ModeAllows();
+    void InstallMode(const std::vector<std::string>& args);
+    void CheckRelocation(bool& goOn);
+    void Close();
+    // "Ferrovo [user]", or the title alone without a HotSync user.
+    std::string CaptionWithUser() const;
+    // The settings this run changed, written back (Settings.h).
+    void SaveStoredSettings();
+
+    // The options window (TMainfrmOptions.cpp): filled from the settings and the
+    // registered menus, and applied after OK. registered: each group's state, in
+    // the order of kMenuGroups, as detected when the window was filled.
+    using MenuStates = std::array<bool, kMenuGroups.size()>;
+    MenuStates FillOptions(TOptionsfrm& form);
+    void ApplyOptions(const TOptionsfrm& form, const MenuStates& registered);
+    void TakeChosenUser(const TOptionsfrm& form);
+    void TakeEditorChoices(const TOptionsfrm& form);
+    void ApplyMenuGroups(const TOptionsfrm& form, const MenuStates& registered);
+    void MakeDefaultFolder();
+    void RefreshInstallAfter();
+
+    // Set-up (TMainfrm.cpp).
+    void SetUpPalmSource();
+    void SetUpTextSource();
+    std::string DefaultTarget(const std::string& ext) const;
+    // The title kept for the file's base name, else the one its name proposes.
+    std::string StoredTitle();
+    // The title the file's name proposes; a name with characters that no title can
+    // hold is told.
+    std::string FileNameTitle();
+    void SetButtonHints();
+    void ShowEditorSetting();
+    void DisableAllControls();
+    std::string InstallUnavailable();
+    bool InstallerAvailable();
+    void SetUpInstallAfter();
+
+    // Conversions (TMainfrmConvert.cpp).
+    // False when nothing was made (declined, not started or failed).
+    bool ConvertFromPdb();
+    bool ConvertToPdb();
+    std::string TitleForBuild();
+    bool RunConverter(const ConverterCommand& command, const std::string& target);
+    // names: the names and title the command hands to velconv.
+    bool RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names,
+                    const std::string& target);
+    void CleanJFileCsv(const std::string& target);
+    void OpenInEditor(const std::string& file);
+    enum class InfoUse { Make, Find, Use };
+    std::string InformationFile(InfoUse use);
+    void QueueForHotSync(const std::string& file);
+    void TurnAround();
+    void UpdateChain();
+    bool AskOverwriteTarget(const std::string& target);
+    void Busy(bool on);
+
+    MenuRegistration& Menus();
+
+    Registry& registry_;
+    FrontEndDialogs& dialogs_;
+    Messages& messages_;
+    MainfrmView& view_;
+    SilentFailures& failures_;
+    std::string programPath_;
+    std::unique_ptr<FrontEndSettings> store_;
+    std::unique_ptr<FileManagerMenus> fileManagers_;
+    std::unique_ptr<MenuRegistration> menus_;
+    std::vector<std::string> args_;
+    std::string rememberedUser_;
+    Settings stored_;                     // the settings as this run last read or wrote them
+    bool quietUserData_ = false;          // the HotSync directory's messages are not shown
+    std::string typedTitle_;              // UTF-8, as the user typed it
+    std::vector<char32_t> titleLacking_;  // what of it no title can hold
+    RunFolder temporary_;
+    std::vector<std::string> removeAfterUpdate_;
+};
+
+}  // namespace vel::ferrovo

@@ -1,0 +1,293 @@
+#include "ferrovo/qt/main/TMainfrmWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ferrovo/qt/HintPanel.h"
+#include "ui/qt/WindowTexts.h"
+#include "ui/qt/Windows1252Text.h"
+
+namespace vel::ferrovo {
+
+namespace {
+
+// The designed client area and the designed widths of its columns and rows. They are
+// the least the dialog takes: a larger font or longer texts widen the columns and
+// heighten the rows as far as the texts need.
+constexpr int kClientWidth = 477;
+constexpr int kClientHeight = 112;
+constexpr int kLabelColumn = 54;  // lFrom, lTo, lTtl, or rbj and rbv in lTo's place
+constexpr int kEditWidth = 229;
+constexpr int kBoxColumn = 81;  // Editbtn or Label1, cb, cb2
+constexpr int kButtonWidth = 75;
+constexpr int kRowHeight = 23;
+constexpr int kHintPanelWidth = 350;
+
+// The dialog's captions and hints are database text (Windows-1252).
+QString Text(const std::string& text) { return TextOf(DatabaseText(text)); }
+
+template <typename W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+TMainfrmWindow::TMainfrmWindow(Registry& registry, FrontEndDialogs& dialogs, Messages& messages,
+                               SilentFailures& failures, const std::string& programPath)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Mainfrm"));
+    CreateControls();
+    logic_ =
+        std::make_unique<TMainfrm>(MainfrmParts{registry, dialogs, messages, *this, failures, programPath});
+    Bind();
+    Refresh();
+}
+
+TMainfrmWindow::~TMainfrmWindow() = default;
+
+void TMainfrmWindow::CreateControls() {
+    auto* client = new QWidget(this);
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    ed1 = Named<QLineEdit>(client, "ed1");
+    ed2 = Named<QLineEdit>(client, "ed2");
+    edt = Named<QLineEdit>(client, "edt");
+    for (QLineEdit* edit : {ed1, ed2, edt}) edit->setMinimumWidth(kEditWidth);
+    ed1->setReadOnly(true);
+    ed1->setFocusPolicy(Qt::NoFocus);
+    // The source is shown, not edited: the button face behind it.
+    QPalette face = ed1->palette();
+    face.setBrush(QPalette::Base, face.brush(QPalette::Button));
+    ed1->setPalette(face);
+    lFrom = Named<QLabel>(client, "lFrom");
+    lTo = Named<QLabel>(client, "lTo");
+    lTtl = Named<QLabel>(client, "lTtl");
+    lFrom->setBuddy(ed1);
+    lTo->setBuddy(ed2);
+    lTtl->setBuddy(edt);
+    OKbtn = Named<QPushButton>(client, "OKbtn");
+    Optionsbtn = Named<QPushButton>(client, "Optionsbtn");
+    Cancelbtn = Named<QPushButton>(client, "Cancelbtn");
+    Editbtn = Named<QPushButton>(client, "Editbtn");
+    for (QPushButton* button : {OKbtn, Optionsbtn, Cancelbtn, Editbtn}) button->setMinimumWidth(kButtonWidth);
+    OKbtn->setDefault(true);
+    OKbtn->setAutoDefault(true);
+    cb = Named<QCheckBox>(client, "cb");
+    cb2 = Named<QCheckBox>(client, "cb2");
+    rbj = Named<QRadioButton>(client, "rbj");
+    rbv = Named<QRadioButton>(client, "rbv");
+    Label1 = Named<QLabel>(client, "Label1");
+    LayOut(client);
+
+    sb = Named<QStatusBar>(this, "sb");
+    sb->setSizeGripEnabled(false);
+    hints_ = new HintPanel(kHintPanelWidth, sb);
+    hints_->setObjectName(QStringLiteral("sbPanel0"));
+    editorPanel_ = Named<QLabel>(sb, "sbPanel1");
+    editorPanel_->setAlignment(Qt::AlignCenter);
+    sb->addWidget(hints_, 1);
+    sb->addWidget(editorPanel_);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(client);
+    window->addWidget(sb);
+    // The dialog takes the size its texts need, at least the designed one, and keeps it.
+    window->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The fields' tab order: rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn.
+    QWidget* order[] = {rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// Four columns (the labels, the edits, the follow-up boxes, the buttons) in three
+// rows (source, target, title). The radio buttons stand in the target label's place,
+// one above the other; Label1 shares Editbtn's place, one of them shown.
+void TMainfrmWindow::LayOut(QWidget* client) {
+    auto* grid = new QGridLayout(client);
+    grid->setContentsMargins(8, 7, 10, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    auto* radios = new QVBoxLayout;
+    radios->setSpacing(0);
+    radios->addWidget(rbj);
+    radios->addWidget(rbv);
+    QWidget* const rows[3][4] = {
+        {lFrom, ed1, Editbtn, OKbtn}, {lTo, ed2, cb, Cancelbtn}, {lTtl, edt, cb2, Optionsbtn}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) grid->addWidget(rows[row][column], row, column);
+        grid->setRowMinimumHeight(row, kRowHeight);
+    }
+    grid->addWidget(Label1, 0, 2);
+    grid->addLayout(radios, 1, 0);
+    grid->setColumnMinimumWidth(0, kLabelColumn);
+    grid->setColumnMinimumWidth(2, kBoxColumn);
+    // Room to spare goes to the file names, and below the rows.
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+}
+
+void TMainfrmWindow::Bind() {
+    TMainfrm& m = *logic_;
+    // The target is a file name; the title is text of the database.
+    connect(ed2, &QLineEdit::textChanged, this, [this, &m] {
+        if (refreshing_) return;
+        m.ed2.text = FileNameOf(ed2->text()).bytes();
+        m.Change();
+        Refresh();
+    });
+    connect(edt, &QLineEdit::textChanged, this, [this, &m] {
+        if (refreshing_) return;
+        Utf8 typed(edt->text().toStdString());
+        std::vector<char32_t> lacking;
+        DatabaseText title = ToDatabaseText(typed, lacking);
+        m.TitleTyped(title.bytes(), typed.bytes(), std::move(lacking));
+        m.Change();
+        Refresh();
+    });
+    auto checked = [this](Control& control, QAbstractButton* button, bool radio) {
+        connect(button, &QAbstractButton::toggled, this, [this, &control, button, radio](bool on) {
+            if (refreshing_) return;
+            control.checked = on;
+            if (radio && on) {
+                logic_->rbj.checked = button == rbj;
+                logic_->rbv.checked = button == rbv;
+                logic_->rbjClick();
+            }
+            Refresh();
+        });
+    };
+    checked(m.cb, cb, false);
+    checked(m.cb2, cb2, false);
+    checked(m.rbj, rbj, true);
+    checked(m.rbv, rbv, true);
+    connect(OKbtn, &QPushButton::clicked, this, [this] { logic_->OKbtnClick(); });
+    connect(Editbtn, &QPushButton::clicked, this, [this] { logic_->EditbtnClick(); });
+    connect(Cancelbtn, &QPushButton::clicked, this, [this] { logic_->CancelbtnClick(); });
+    connect(Optionsbtn, &QPushButton::clicked, this, [this] { logic_->OptionsbtnClick(); });
+}
+
+void TMainfrmWindow::ApplyTo(QWidget* widget, const Control& control) {
+    widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
+    widget->setStatusTip(Text(control.hint));
+    widget->setToolTip(Text(control.hint));
+}
+
+void TMainfrmWindow::Refresh() {
+    refreshing_ = true;
+    const TMainfrm& m = *logic_;
+    setWindowTitle(Text(m.Caption));
+    // Each edit's kind of text is converted here; a typed title is left as typed while
+    // it stands for the same database text (characters it cannot hold stay in view).
+    auto edit = [this](QLineEdit* e, const Control& c, bool fileName) {
+        QString text = fileName ? TextOf(FileName(c.text)) : TextOf(DatabaseText(c.text));
+        bool same = fileName ? e->text() == text : DatabaseTextOf(e->text()).bytes() == c.text;
+        if (!same) {
+            e->setText(text);
+            // A path longer than the edit shows from its start, as a typed one does.
+            if (e->isReadOnly()) e->setCursorPosition(0);
+        }
+        ApplyTo(e, c);
+    };
+    edit(ed1, m.ed1, true);
+    edit(ed2, m.ed2, true);
+    edit(edt, m.edt, false);
+    ed1->setEnabled(m.ed1.enabled);
+    for (auto [label, c] :
+         {std::pair{lFrom, &m.lFrom}, {lTo, &m.lTo}, {lTtl, &m.lTtl}, {Label1, &m.Label1}}) {
+        label->setText(Text(c->text));
+        ApplyTo(label, *c);
+    }
+    for (auto [button, c] : {std::pair{OKbtn, &m.OKbtn},
+                             {Optionsbtn, &m.Optionsbtn},
+                             {Cancelbtn, &m.Cancelbtn},
+                             {Editbtn, &m.Editbtn}}) {
+        button->setText(Text(c->text));
+        ApplyTo(button, *c);
+    }
+    for (auto [box, c] : {std::pair<QAbstractButton*, const Control*>{cb, &m.cb},
+                          {cb2, &m.cb2},
+                          {rbj, &m.rbj},
+                          {rbv, &m.rbv}}) {
+        box->setText(Text(c->text));
+        ApplyTo(box, *c);
+    }
+    // Neither radio button may be checked; exclusivity would forbid unchecking.
+    rbj->setAutoExclusive(false);
+    rbv->setAutoExclusive(false);
+    cb->setChecked(m.cb.checked);
+    cb2->setChecked(m.cb2.checked);
+    rbj->setChecked(m.rbj.checked);
+    rbv->setChecked(m.rbv.checked);
+    rbj->setAutoExclusive(true);
+    rbv->setAutoExclusive(true);
+    hints_->SetHint(Text(m.Panel[0]));
+    editorPanel_->setText(Text(m.Panel[1]));
+    if (m.Hidden && isVisible()) hide();
+    refreshing_ = false;
+}
+
+QString TMainfrmWindow::PanelText(int panel) const {
+    return panel == 0 ? hints_->Hint() : editorPanel_->text();
+}
+
+bool TMainfrmWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        logic_->DisplayHint(DatabaseTextOf(static_cast<QStatusTipEvent*>(event)->tip()).bytes());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+// The show handler runs once the message loop does; the dialog appears only when it
+// has decided to set the dialog up (Reveal), so nothing of it is seen behind the
+// options window, behind an error box, or in the install mode.
+void TMainfrmWindow::ShowDialog() {
+    QTimer::singleShot(0, this, [this] { logic_->FormShow(); });
+}
+
+void TMainfrmWindow::Reveal() {
+    if (logic_->Hidden || logic_->Closed) return;
+    // The sizes the set-up's texts ask for reach the dialog's layout before it is
+    // seen, rather than in the rounds of the message loop that follow.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sb->layout()->activate();
+    layout()->activate();
+    show();
+    activateWindow();
+    ed2->setFocus();
+    ed2->selectAll();
+}
+
+void TMainfrmWindow::CloseDialog() {
+    if (!close()) logic_->FormClose();
+}
+
+// The Escape key closes the dialog as the Close button and the close box do.
+void TMainfrmWindow::reject() { close(); }
+
+void TMainfrmWindow::closeEvent(QCloseEvent* event) {
+    logic_->FormClose();
+    event->accept();
+}
+
+void TMainfrmWindow::Terminate() {
+    terminated_ = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace vel::ferrovo
