@@ -12,12 +12,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "exports/SqliteImport.h"
-#include "exports/TypedExport.h"
 #include "exports/WorkFolder.h"
+#include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/PathNames.h"
-#include "velconv/logic/main/TMainForm.h"
 
 extern char** environ;
 
@@ -37,9 +35,11 @@ void RemoveEarlierOpenFolders() {
     const auto now = fs::file_time_type::clock::now();
     for (const auto& entry : fs::directory_iterator(TemporaryRoot(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kOpenFolderPrefix, 0) != 0 || name.size() != std::strlen(kOpenFolderPrefix) + 6) continue;
+        if (name.rfind(kOpenFolderPrefix, 0) != 0 || name.size() != std::strlen(kOpenFolderPrefix) + 6)
+            continue;
         struct stat info;
-        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
         std::error_code timeError;
         if (now - fs::last_write_time(entry.path(), timeError) < kOpenFolderGrace || timeError) continue;
         fs::remove_all(entry.path(), timeError);
@@ -86,38 +86,18 @@ std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramC
     return format;
 }
 
-void UseExportFormat(TMainForm& window, ExportFormat format, bool schema, std::ostream& out) {
-    if (format == ExportFormat::Csv) return;
-    const TypedExportOptions options{format, schema};
-    window.SetExportWriter([options, &out](Engine& engine, const std::string& database, const std::string& output) {
-        return output.empty() ? ExportTyped(engine, database, out, options)
-                              : ExportTyped(engine, database, output, options);
-    });
-}
-
-bool UseSqliteInput(TMainForm& window, const std::string& input, bool keepName) {
-    if (!IsSqliteFile(input)) return false;
-    window.SetImportReader([keepName](Engine& engine, const std::string& sqlite, const std::string& database) {
-        return ImportFromSqlite(engine, sqlite, database, keepName);
-    });
-    return true;
-}
-
-int RunOpen(const CommandOptions& o, ProgramContext& c, SingleConversion exportOne) {
+int RunOpen(ConversionRequest r, ProgramContext& c) {
     RemoveEarlierOpenFolders();
     std::string pattern = TemporaryRoot() + "/" + kOpenFolderPrefix + "XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-        c.err << "velconv: cannot make a temporary folder in " << TemporaryRoot() << ": " << std::strerror(errno) << '\n';
+        c.err << "velconv: cannot make a temporary folder in " << TemporaryRoot() << ": "
+              << std::strerror(errno) << '\n';
         return kExitFailure;
     }
     const std::string spreadsheet =
-        (fs::path(pattern) / fs::path(DerivedName(o.operands[0], ".xlsx")).filename()).string();
-    CommandOptions single = o;
-    single.command = "export";
-    single.operands = {o.operands[0], spreadsheet};
-    single.format = "xlsx";
-    single.overwrite = true;
-    int status = exportOne(single, c);
+        (fs::path(pattern) / fs::path(DerivedName(r.source.bytes(), ".xlsx")).filename()).string();
+    r.target = FileName(spreadsheet);
+    int status = RunConversion(r, c);
     if (status != kExitSuccess) {
         std::error_code ec;
         fs::remove_all(pattern, ec);

@@ -1,31 +1,36 @@
 #include "velconv/logic/main/TMainForm.h"
 
+#include "velconv/logic/main/DatabaseName.h"
 #include "velconv/logic/main/PathNames.h"
 
 namespace vel {
 
 TMainForm::TMainForm(ConverterDialogs& dialogs, UserDirectory& users, std::filesystem::path settingsFile,
-                                 std::ostream& echo)
+                     std::ostream& echo)
     : dialogs_(dialogs),
       users_(users),
       settingsFile_(std::move(settingsFile)),
       echo_(echo),
-      engineUi_(dialogs, [this](const std::string& text) {
-          state_.status = text;
-          dialogs_.ShowProgress(text);
-      }),
+      engineUi_(dialogs,
+                [this](const std::string& text) {
+                    state_.status = text;
+                    dialogs_.ShowProgress(text);
+                }),
       engine_(engineUi_) {}
 
 int TMainForm::FormCreate(const std::vector<std::string>& args) {
     StartUp();
-    int command = ExamineCommandLine(args);
+    state_.deriveNames = false;
+    KeywordLine line = ReadKeywordLine(args, echo_);
+    viewAsked_ = line.viewed.has_value();
+    int command = viewAsked_ ? kNoCommand : RunKeywords(line);
+    state_.deriveNames = true;
     if (command != kNoCommand) return command;
     // A database named on the command line is the one the View page shows, so it
     // stays the one the page names and prints: the saved name does not replace it.
-    const bool named = state_.page == Page::ViewPDB && args.size() == 1;
-    const std::string viewed = state_.view.pdbNameField;
+    if (viewAsked_) state_.page = Page::ViewPDB;
     ReadConfig();
-    if (named) state_.view.pdbNameField = viewed;
+    if (viewAsked_) state_.view.pdbNameField = line.viewed->bytes();
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
 }
@@ -51,7 +56,9 @@ void TMainForm::SetCSVFileName2(const std::string& text) {
 
 // The name box takes at most 19 typed characters, but names also come from the
 // command line, the settings file and derivation; the handheld keeps 31.
-void TMainForm::SetDatabaseName(const std::string& text) { state_.toPdb.databaseName = CutDatabaseName(text); }
+void TMainForm::SetDatabaseName(const std::string& text) {
+    state_.toPdb.databaseName = CutDatabaseName(text);
+}
 
 void TMainForm::PDBFileNameChange() {
     if (!state_.deriveNames) return;
@@ -61,7 +68,7 @@ void TMainForm::PDBFileNameChange() {
 void TMainForm::CSVFileName2Change() {
     if (!state_.deriveNames) return;
     state_.toPdb.pdbFileName2 = DerivedName(state_.toPdb.csvFileName2, ".PDB");
-    SetDatabaseName(BareName(state_.toPdb.csvFileName2));
+    state_.toPdb.databaseName = DatabaseNameOf(FileName(state_.toPdb.csvFileName2)).bytes();
 }
 
 void TMainForm::PickInto(const std::function<void(const std::string&)>& put) {

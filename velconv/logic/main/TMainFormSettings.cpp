@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "velconv/logic/main/TMainForm.h"
-#include "velconv/logic/main/SettingsFile.h"
 #include "engine/TextRules.h"
 #include "platform/TextCase.h"
+#include "velconv/logic/main/Preferences.h"
+#include "velconv/logic/main/SettingsFile.h"
+#include "velconv/logic/main/TMainForm.h"
 
 namespace vel {
 
@@ -49,32 +50,54 @@ CsvEncoding EncodingOf(const std::string& value) {
 
 const char* EncodingName(CsvEncoding encoding) {
     switch (encoding) {
-        case CsvEncoding::Utf8: return "UTF-8";
-        case CsvEncoding::Windows1252: return "Windows-1252";
-        case CsvEncoding::Automatic: break;
+        case CsvEncoding::Utf8:
+            return "UTF-8";
+        case CsvEncoding::Windows1252:
+            return "Windows-1252";
+        case CsvEncoding::Automatic:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-void TMainForm::ReadPrefs() {
-    auto& options = engine_.options;
+namespace {
+
+// The preferences, and the engine's options as the settings file gives them.
+PreferencesPage ReadPreferences(const std::filesystem::path& file, EngineOptions& options) {
     options.csvEncoding = CsvEncoding::Automatic;
-    ApplySettings(settingsFile_,
-                  {
-                      {"CSV SEPARATOR",
-                       [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
-                      {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
-                      {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
-                      {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
-                  });
-    auto& prefs = state_.preferences;
+    ApplySettings(
+        file, {
+                  {"CSV SEPARATOR",
+                   [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
+                  {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
+                  {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
+                  {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
+              });
+    PreferencesPage prefs;
     prefs.csvSeparator = std::string(1, options.separator);
     prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);
     prefs.timeFormat = ListIndex(options.timeFormat, kTimeFormatCount);
     prefs.csvEncoding = options.csvEncoding;
+    return prefs;
 }
+
+}  // namespace
+
+PreferencesPage ReadPreferences(const std::filesystem::path& settingsFile) {
+    EngineOptions options;
+    return ReadPreferences(settingsFile, options);
+}
+
+void ApplyPreferences(const PreferencesPage& prefs, ConversionRequest& request) {
+    request.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
+    request.dateFormat = prefs.dateFormat;
+    request.timeFormat = prefs.timeFormat;
+    request.encoding = prefs.csvEncoding;
+}
+
+void TMainForm::ReadPrefs() { state_.preferences = ReadPreferences(settingsFile_, engine_.options); }
 
 // A setting the file does not hold starts so that a first start round-trips and
 // installs nothing unasked: the export writes the line of field names that the
@@ -87,21 +110,22 @@ void TMainForm::ReadConfig() {
     auto& pdb = state_.toPdb;
     auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
     auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
-    ApplySettings(settingsFile_,
-                  {
-                      {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(v); }},
-                      {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
-                      {"OUTPUT CSV=", text(csv.csvFileName)},
-                      {"USE QUOTES=", check(csv.useQuotes)},
-                      {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
-                      {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(v); }},
-                      {"OUTPUT PDB=", text(pdb.pdbFileName2)},
-                      {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(v); }},
-                      {"HAS NAMES=", check(pdb.hasFieldNames)},
-                      {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
-                      {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
-                      {"VIEW PDB=", text(state_.view.pdbNameField)},
-                  });
+    ApplySettings(
+        settingsFile_,
+        {
+            {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(v); }},
+            {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
+            {"OUTPUT CSV=", text(csv.csvFileName)},
+            {"USE QUOTES=", check(csv.useQuotes)},
+            {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
+            {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(v); }},
+            {"OUTPUT PDB=", text(pdb.pdbFileName2)},
+            {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(v); }},
+            {"HAS NAMES=", check(pdb.hasFieldNames)},
+            {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
+            {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
+            {"VIEW PDB=", text(state_.view.pdbNameField)},
+        });
     SelectInstallUser(installUser.value_or(0));
     if (!installUser) state_.toPdb.autoInstallCheck = false;
     AutoInstallCheckClick();
@@ -119,24 +143,25 @@ std::string TMainForm::ConfigText() const {
         "DATE FORMAT=" + std::to_string(prefs.dateFormat),
         "TIME FORMAT=" + std::to_string(prefs.timeFormat),
     };
-    if (prefs.csvEncoding != CsvEncoding::Automatic) lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
+    if (prefs.csvEncoding != CsvEncoding::Automatic)
+        lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
     lines.insert(lines.end(), {
-        "INSTALL USER=" + std::to_string(installUser),
-        "[To .CSV Settings]",
-        "INPUT PDB=" + csv.pdbFileName,
-        "OUTPUT CSV=" + csv.csvFileName,
-        std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
-        std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
-        "[To .PDB Settings]",
-        "INPUT CSV=" + pdb.csvFileName2,
-        "OUTPUT PDB=" + pdb.pdbFileName2,
-        "DATABASE NAME=" + pdb.databaseName,
-        std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
-        std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
-        "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
-        "[View .PDB Settings]",
-        "VIEW PDB=" + state_.view.pdbNameField,
-    });
+                                  "INSTALL USER=" + std::to_string(installUser),
+                                  "[To .CSV Settings]",
+                                  "INPUT PDB=" + csv.pdbFileName,
+                                  "OUTPUT CSV=" + csv.csvFileName,
+                                  std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
+                                  std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
+                                  "[To .PDB Settings]",
+                                  "INPUT CSV=" + pdb.csvFileName2,
+                                  "OUTPUT PDB=" + pdb.pdbFileName2,
+                                  "DATABASE NAME=" + pdb.databaseName,
+                                  std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
+                                  std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
+                                  "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
+                                  "[View .PDB Settings]",
+                                  "VIEW PDB=" + state_.view.pdbNameField,
+                              });
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
     return content;

@@ -8,11 +8,9 @@
 
 namespace vel {
 
-ViewPage::ViewPage(TMainForm& window, ConverterDialogs& dialogs) : window_(window), dialogs_(dialogs) {
-    window_.viewPDBButtonClick = [this] { return ViewPDBButtonClick(); };
-}
+ViewPage::ViewPage(TMainForm& window, ConverterDialogs& dialogs) : window_(window), dialogs_(dialogs) {}
 
-ViewPage::~ViewPage() { window_.viewPDBButtonClick = nullptr; }
+ViewPage::~ViewPage() = default;
 
 void ViewPage::Notify(const std::function<void()>& hook) {
     if (hook) hook();
@@ -23,7 +21,8 @@ bool ViewPage::FindExistingFile(const char* message, const char* cancelStatus) {
     std::string& name = PDBNameField();
     std::error_code ec;
     while (!std::filesystem::is_regular_file(name, ec)) {
-        if (dialogs_.Message(message, "ERROR", MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok) {
+        if (dialogs_.Message(message, "ERROR", MessageIcon::Warning, MessageButtons::OkCancel) !=
+            MessageAnswer::Ok) {
             if (cancelStatus) window_.SetStatus(cancelStatus);
             return false;
         }
@@ -108,22 +107,29 @@ void ViewPage::Fixed1stColumnClick(bool checked) {
 }
 
 void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
-    if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to Print!", nullptr)) return;
+    if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to Print!", nullptr))
+        return;
     if (!target.ChoosePrinter(PDBNameField())) return;
     PrintedCounts counts;
     switch (PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow(), &counts)) {
-        case PrintOutcome::PasswordNotEntered: window_.SetStatus("Print Cancelled: Password not Enterred"); break;
+        case PrintOutcome::PasswordNotEntered:
+            window_.SetStatus("Print Cancelled: Password not Enterred");
+            break;
         case PrintOutcome::JobNotStarted:
             window_.SetStatus("Print Failed: " +
                               (target.FinishError().empty() ? "Printer not Ready" : target.FinishError()));
             break;
-        case PrintOutcome::Stopped: window_.SetStatus("Print Cancelled: nothing was printed"); break;
+        case PrintOutcome::Stopped:
+            window_.SetStatus("Print Cancelled: nothing was printed");
+            break;
         case PrintOutcome::Printed:
             // A long printout ends long after the button was pressed: say that it is over.
-            window_.SetStatus(target.Finish() ? PrintedText(counts) : "Print Failed: " + target.FinishError());
+            window_.SetStatus(target.Finish() ? PrintedText(counts)
+                                              : "Print Failed: " + target.FinishError());
             break;
         case PrintOutcome::HeaderUnreadable:
-        case PrintOutcome::DefinitionUnreadable: break;
+        case PrintOutcome::DefinitionUnreadable:
+            break;
     }
 }
 

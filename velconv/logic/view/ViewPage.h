@@ -8,14 +8,13 @@
 #include "velconv/logic/ConverterDialogs.h"
 #include "velconv/logic/Outcome.h"
 #include "velconv/logic/main/TMainForm.h"
-#include "velconv/print/PrintoutTarget.h"
 #include "velconv/logic/view/ViewGrid.h"
+#include "velconv/print/PrintoutTarget.h"
 
 namespace vel {
 
 class ViewPage {
 public:
-    // Becomes the window's View Database button, so the command line can press it.
     ViewPage(TMainForm& window, ConverterDialogs& dialogs);
     ~ViewPage();
     ViewPage(const ViewPage&) = delete;

@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "ui/qt/WindowTexts.h"
 #include "velconv/qt/main/HintLabel.h"
 #include "velconv/qt/view/ViewPageWidget.h"
-#include "ui/qt/WindowTexts.h"
 
 namespace vel {
 
@@ -42,7 +42,11 @@ private:
 }  // namespace
 
 TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* parent)
-    : QMainWindow(parent), logic_(logic), viewPage_(viewPage), pageControl_(new QTabWidget), statusLine_(new QLabel),
+    : QMainWindow(parent),
+      logic_(logic),
+      viewPage_(viewPage),
+      pageControl_(new QTabWidget),
+      statusLine_(new QLabel),
       hintLine_(new HintLabel) {
     setWindowTitle("Velmora Desktop");
     pageControl_->setObjectName("PageControl");
@@ -66,6 +70,7 @@ TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* 
 
 int TMainFormWindow::FormCreate(const std::vector<std::string>& args) {
     int command = logic_.FormCreate(args);
+    if (logic_.DatabaseToView()) logic_.SetCommandOutcome(viewPage_.ViewPDBButtonClick());
     Refresh();
     return command;
 }
@@ -78,7 +83,8 @@ void TMainFormWindow::BindFileName(QLineEdit* edit, void (TMainForm::*set)(const
 }
 
 void TMainFormWindow::BindFileName(QLineEdit* edit, std::string& field) {
-    connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field = FileNameBytes(text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [&field](const QString& text) { field = FileNameBytes(text); });
 }
 
 void TMainFormWindow::BindControls() {
@@ -94,8 +100,10 @@ void TMainFormWindow::BindControls() {
     connect(browsePDB_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowsePDBClick); });
     connect(browseCSV_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowseCSVClick); });
     connect(useQuotes_, &QCheckBox::clicked, this, [&csv](bool on) { csv.useQuotes = on; });
-    connect(firstRecordFieldNames_, &QCheckBox::clicked, this, [&csv](bool on) { csv.firstRecordFieldNames = on; });
-    connect(toCSVButton_, &QPushButton::clicked, this, [this] { RunOperation(&TMainForm::ToCSVButtonClick); });
+    connect(firstRecordFieldNames_, &QCheckBox::clicked, this,
+            [&csv](bool on) { csv.firstRecordFieldNames = on; });
+    connect(toCSVButton_, &QPushButton::clicked, this,
+            [this] { RunOperation(&TMainForm::ToCSVButtonClick); });
 
     BindFileName(csvFileName2_, &TMainForm::SetCSVFileName2);
     BindFileName(pdbFileName2_, pdb.pdbFileName2);
@@ -115,8 +123,10 @@ void TMainFormWindow::BindControls() {
     connect(pdbUsers_, &QComboBox::activated, this, [&pdb](int index) { pdb.pdbUsersIndex = index; });
     connect(hasFieldNames_, &QCheckBox::clicked, this, [&pdb](bool on) { pdb.hasFieldNames = on; });
     connect(usePDBFile_, &QRadioButton::clicked, this, [this] { Run(&TMainForm::UsePDBFileClick); });
-    connect(createTextFields_, &QRadioButton::clicked, this, [this] { Run(&TMainForm::CreateTextFieldsClick); });
-    connect(toPDBButton_, &QPushButton::clicked, this, [this] { RunOperation(&TMainForm::ToPDBButtonClick); });
+    connect(createTextFields_, &QRadioButton::clicked, this,
+            [this] { Run(&TMainForm::CreateTextFieldsClick); });
+    connect(toPDBButton_, &QPushButton::clicked, this,
+            [this] { RunOperation(&TMainForm::ToPDBButtonClick); });
 
     viewPageWidget_->operationRunning = [this](bool running) {
         SetBusy(running);
@@ -154,9 +164,9 @@ void TMainFormWindow::SetBusy(bool busy) {
     busy_ = busy;
     for (QWidget* page : {toCsvPage_, toPdbPage_, preferencesPage_}) page->setEnabled(!busy);
     auto* view = viewPageWidget_;
-    for (QWidget* control : std::initializer_list<QWidget*>{view->PDBNameField(), view->ByUserButton(),
-                                                           view->ViewPDBButton(), view->PrintDatabaseButton(),
-                                                           view->Fixed1stColumn()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{view->PDBNameField(), view->ByUserButton(), view->ViewPDBButton(),
+                                         view->PrintDatabaseButton(), view->Fixed1stColumn()})
         control->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -179,7 +189,8 @@ void TMainFormWindow::Refresh() {
 void TMainFormWindow::RefreshTitle() {
     const std::string& shown = viewPage_.ShownFile();
     QString title = "Velmora Desktop";
-    if (!shown.empty()) title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
+    if (!shown.empty())
+        title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
     if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -210,7 +221,8 @@ void TMainFormWindow::RefreshToPdbPage() {
     hasFieldNames_->setChecked(page.hasFieldNames);
     createTextFields_->setChecked(page.createTextFields);
     usePDBFile_->setChecked(page.usePDBFile);
-    for (QWidget* control : std::initializer_list<QWidget*>{enterPDBFileName_, pdbFileForInfo_, browsePDBFileToUse_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{enterPDBFileName_, pdbFileForInfo_, browsePDBFileToUse_})
         control->setVisible(page.fieldInfoShown);
     SetText(pdbFileForInfo_, FileNameText(page.pdbFileForInfo));
 }
