@@ -19,9 +19,9 @@ std::optional<std::string> BatchDialogs::ChooseFile(const FileDialogSetup& setup
     return chosen;
 }
 
-std::optional<std::string> BatchDialogs::AskPassword() {
+std::optional<std::string> BatchDialogs::AskPassword(const std::string& database) {
     std::optional<std::string> typed;
-    questions_.Ask([&] { typed = inner_.AskPassword(); });
+    questions_.Ask([&] { typed = inner_.AskPassword(database); });
     return typed;
 }
 

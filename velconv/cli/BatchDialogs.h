@@ -19,7 +19,7 @@ public:
                           MessageButtons buttons) override;
     using ConverterDialogs::ChooseFile;
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
-    std::optional<std::string> AskPassword() override;
+    std::optional<std::string> AskPassword(const std::string& database) override;
     PickerResult PickDatabase() override;
     void ShowStatus(const std::string& text) override { status_ = text; }
     void ShowProgress(const std::string& text) override { status_ = text; }

@@ -8,10 +8,10 @@ void DialogsEngineUi::ShowEngineError(const std::string& message) {
 
 void DialogsEngineUi::SetStatus(const std::string& text) { progress_(text); }
 
-std::optional<std::string> DialogsEngineUi::AskPassword() { return dialogs_.AskPassword(); }
+std::optional<std::string> DialogsEngineUi::AskPassword() { return dialogs_.AskPassword(""); }
 
 std::optional<std::string> DialogsEngineUi::AskPasswordFor(const std::string& database) {
-    return dialogs_.AskPasswordFor(database);
+    return dialogs_.AskPassword(database);
 }
 
 void DialogsEngineUi::ShowMessage(const std::string& text, const std::string& caption) {

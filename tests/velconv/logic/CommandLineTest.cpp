@@ -50,7 +50,7 @@ protected:
 
 TEST_F(CommandLineTest, UnquotedPathIsJoinedIntoTheDatabaseToExport) {
     Run({"COMMAND:TOCSV", "CSV:INFILE:{/My", "Data/addr.pdb}"});
-    EXPECT_EQ(State().toCsv.pdbFileName, "/My Data/addr.pdb");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/My Data/addr.pdb");
     EXPECT_EQ(State().page, vel::Page::ToCSV);
 }
 
@@ -62,14 +62,14 @@ TEST_F(CommandLineTest, EchoesTheArgumentsItExamines) {
 TEST_F(CommandLineTest, KeywordsAreRecognisedInAnyCase) {
     Run({"command:topdb", "Pdb:Infile:{/x/s.csv}", "pdb:OUTFILE:{/y/s.pdb}", "PDB:dbname:{Shop}"});
     EXPECT_EQ(State().page, vel::Page::ToPDB);
-    EXPECT_EQ(State().toPdb.csvFileName2, "/x/s.csv");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/y/s.pdb");
-    EXPECT_EQ(State().toPdb.databaseName, "Shop");
+    EXPECT_EQ(State().toPdb.csvFileName2.bytes(), "/x/s.csv");
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "/y/s.pdb");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Shop");
 }
 
 TEST_F(CommandLineTest, NamesAreNotDerivedDuringTheExamination) {
     Run({"command:topdb", "pdb:infile:{/x/sales.csv}"});
-    EXPECT_EQ(State().toPdb.pdbFileName2, "");
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "");
     EXPECT_EQ(FirstMessage(), "ERROR: You need to specify an output (.PDB) file to create!");
     EXPECT_TRUE(State().deriveNames);
 }
@@ -86,21 +86,21 @@ TEST_F(CommandLineTest, ExportKeywordsFillTheCsvPage) {
     EXPECT_TRUE(State().toCsv.useQuotes);
     EXPECT_TRUE(State().toCsv.firstRecordFieldNames);
     EXPECT_TRUE(window.GetEngine().options.overwrite);
-    EXPECT_EQ(State().toCsv.csvFileName, "/b.csv");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/b.csv");
 }
 
 TEST_F(CommandLineTest, UnknownArgumentsAreIgnored) {
     Run({"command:topdb", "pdb:hasquotes", "pdb:useexisting:{/db/old.pdb}"});
     EXPECT_TRUE(State().toPdb.usePDBFile);
     EXPECT_TRUE(State().toPdb.fieldInfoShown);
-    EXPECT_EQ(State().toPdb.pdbFileForInfo, "/db/old.pdb");
+    EXPECT_EQ(State().toPdb.pdbFileForInfo.bytes(), "/db/old.pdb");
 }
 
 TEST_F(CommandLineTest, OnlyAnOverwriteKeywordStartsInteractively) {
     WriteSettings("INPUT PDB=/from/settings.pdb\r\n");
     EXPECT_EQ(Run({"CSV:OVERWRITE"}), vel::kNoCommand);
     EXPECT_TRUE(window.GetEngine().options.overwrite);
-    EXPECT_EQ(State().toCsv.pdbFileName, "/from/settings.pdb");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/from/settings.pdb");
     EXPECT_TRUE(dialogs.transcript.empty());
     EXPECT_EQ(Run({"pdb:hasquotes", "something"}), vel::kNoCommand);
 }
@@ -208,15 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandLineTest, TheFileNamesInsideKeywordsAreKeptWhole) {
     Run({"command:tocsv", "csv:infile:{/data/COMMAND:TOPDB/a.pdb}", "csv:outfile:{/o/csv:fieldnames.csv}"});
-    EXPECT_EQ(State().toCsv.pdbFileName, "/data/COMMAND:TOPDB/a.pdb");
-    EXPECT_EQ(State().toCsv.csvFileName, "/o/csv:fieldnames.csv");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/data/COMMAND:TOPDB/a.pdb");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/o/csv:fieldnames.csv");
 }
 
 // Database names come as UTF-8 (the command line) or as file names; the database holds
 // Windows-1252.
 TEST_F(CommandLineTest, ADatabaseNameGivenInUtf8IsHeldInWindows1252) {
     Run({"command:topdb", "pdb:dbname:{Caf\xc3\xa9 \xe2\x82\xac}"});
-    EXPECT_EQ(State().toPdb.databaseName, "Caf\xe9 \x80");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Caf\xe9 \x80");
 }
 
 TEST_F(CommandLineTest, ANameTheDatabaseCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -233,10 +233,10 @@ TEST_F(CommandLineTest, ANameTheDatabaseCannotHoldIsRefusedBeforeAnythingIsWritt
 
 TEST_F(CommandLineTest, ANameDerivedFromAFileNameIsHeldInWindows1252) {
     Run({});
-    window.SetCSVFileName2("/x/caf\xc3\xa9.csv");
-    EXPECT_EQ(State().toPdb.databaseName, "caf\xe9");
-    window.SetCSVFileName2("/x/\xe6\x97\xa5.csv");
-    EXPECT_EQ(State().toPdb.databaseName, "?");
+    window.SetCSVFileName2(vel::FileName("/x/caf\xc3\xa9.csv"));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "caf\xe9");
+    window.SetCSVFileName2(vel::FileName("/x/\xe6\x97\xa5.csv"));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "?");
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ public:
     void FormClose();
 
     // Edits whose changes derive other names.
-    void SetPDBFileName(const std::string& text);
-    void SetCSVFileName2(const std::string& text);
-    void SetDatabaseName(const std::string& text);
+    void SetPDBFileName(const FileName& name);
+    void SetCSVFileName2(const FileName& name);
+    void SetDatabaseName(const DatabaseText& text);
     void PDBFileNameChange();
     void CSVFileName2Change();
 
@@ -92,8 +92,8 @@ public:
 private:
     Outcome RunRequest(ConversionRequest request);
     int RunKeywords(KeywordLine& line);
-    void PickInto(const std::function<void(const std::string&)>& put);
-    void BrowseInto(FileDialogKind kind, std::string& edit);
+    void PickInto(const std::function<void(const FileName&)>& put);
+    void BrowseInto(FileDialogKind kind, FileName& edit);
     void ShowFieldInfoControls(bool shown);
 
     ConverterDialogs& dialogs_;

@@ -26,8 +26,8 @@ ConversionRequest TMainForm::ExportRequest() const {
     const auto& page = state_.toCsv;
     ConversionRequest request;
     request.direction = Direction::ToCsv;
-    request.source = FileName(page.pdbFileName);
-    request.target = FileName(page.csvFileName);
+    request.source = page.pdbFileName;
+    request.target = page.csvFileName;
     request.quotes = page.useQuotes;
     request.fieldNames = page.firstRecordFieldNames;
     request.overwrite = engine_.options.overwrite;
@@ -40,12 +40,12 @@ ConversionRequest TMainForm::BuildRequest() const {
     const auto& page = state_.toPdb;
     ConversionRequest request;
     request.direction = Direction::ToPdb;
-    request.source = FileName(page.csvFileName2);
-    request.target = FileName(page.pdbFileName2);
-    request.databaseName = DatabaseText(page.databaseName);
+    request.source = page.csvFileName2;
+    request.target = page.pdbFileName2;
+    request.databaseName = page.databaseName;
     request.fieldNames = page.hasFieldNames;
     request.useExisting = page.usePDBFile;
-    request.existing = FileName(page.pdbFileForInfo);
+    request.existing = page.pdbFileForInfo;
     request.install = page.autoInstallCheck;
     request.installUser = page.pdbUsersIndex;
     request.overwrite = engine_.options.overwrite;
@@ -57,19 +57,19 @@ ConversionRequest TMainForm::BuildRequest() const {
 void TMainForm::ShowRequest(const ConversionRequest& request) {
     if (request.direction == Direction::ToCsv) {
         auto& page = state_.toCsv;
-        page.pdbFileName = request.source.bytes();
-        page.csvFileName = request.target.bytes();
+        page.pdbFileName = request.source;
+        page.csvFileName = request.target;
         page.useQuotes = request.quotes;
         page.firstRecordFieldNames = request.fieldNames;
         return;
     }
     auto& page = state_.toPdb;
-    page.csvFileName2 = request.source.bytes();
-    page.pdbFileName2 = request.target.bytes();
-    page.databaseName = request.databaseName.bytes();
+    page.csvFileName2 = request.source;
+    page.pdbFileName2 = request.target;
+    page.databaseName = request.databaseName;
     page.hasFieldNames = request.fieldNames;
     if (request.useExisting) ShowFieldInfoControls(true);
-    page.pdbFileForInfo = request.existing.bytes();
+    page.pdbFileForInfo = request.existing;
 }
 
 Outcome TMainForm::RunRequest(ConversionRequest request) {

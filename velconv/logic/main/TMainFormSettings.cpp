@@ -109,21 +109,23 @@ void TMainForm::ReadConfig() {
     csv.firstRecordFieldNames = true;
     auto& pdb = state_.toPdb;
     auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
+    auto name = [](FileName& edit) { return [&edit](const std::string& v) { edit = FileName(v); }; };
     auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
     ApplySettings(
         settingsFile_,
         {
-            {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(v); }},
+            {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(FileName(v)); }},
             {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
-            {"OUTPUT CSV=", text(csv.csvFileName)},
+            {"OUTPUT CSV=", name(csv.csvFileName)},
             {"USE QUOTES=", check(csv.useQuotes)},
             {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
-            {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(v); }},
-            {"OUTPUT PDB=", text(pdb.pdbFileName2)},
-            {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(v); }},
+            {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(FileName(v)); }},
+            {"OUTPUT PDB=", name(pdb.pdbFileName2)},
+            // The settings file holds the name as the database does.
+            {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(DatabaseText(v)); }},
             {"HAS NAMES=", check(pdb.hasFieldNames)},
             {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
-            {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
+            {"USE PDB DATABASENAME=", name(pdb.pdbFileForInfo)},
             {"VIEW PDB=", text(state_.view.pdbNameField)},
         });
     SelectInstallUser(installUser.value_or(0));
@@ -148,17 +150,17 @@ std::string TMainForm::ConfigText() const {
     lines.insert(lines.end(), {
                                   "INSTALL USER=" + std::to_string(installUser),
                                   "[To .CSV Settings]",
-                                  "INPUT PDB=" + csv.pdbFileName,
-                                  "OUTPUT CSV=" + csv.csvFileName,
+                                  "INPUT PDB=" + csv.pdbFileName.bytes(),
+                                  "OUTPUT CSV=" + csv.csvFileName.bytes(),
                                   std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
                                   std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
                                   "[To .PDB Settings]",
-                                  "INPUT CSV=" + pdb.csvFileName2,
-                                  "OUTPUT PDB=" + pdb.pdbFileName2,
-                                  "DATABASE NAME=" + pdb.databaseName,
+                                  "INPUT CSV=" + pdb.csvFileName2.bytes(),
+                                  "OUTPUT PDB=" + pdb.pdbFileName2.bytes(),
+                                  "DATABASE NAME=" + pdb.databaseName.bytes(),
                                   std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
                                   std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
-                                  "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
+                                  "USE PDB DATABASENAME=" + pdb.pdbFileForInfo.bytes(),
                                   "[View .PDB Settings]",
                                   "VIEW PDB=" + state_.view.pdbNameField,
                               });

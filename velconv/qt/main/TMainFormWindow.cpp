@@ -75,16 +75,15 @@ int TMainFormWindow::FormCreate(const std::vector<std::string>& args) {
     return command;
 }
 
-void TMainFormWindow::BindFileName(QLineEdit* edit, void (TMainForm::*set)(const std::string&)) {
+void TMainFormWindow::BindFileName(QLineEdit* edit, void (TMainForm::*set)(const FileName&)) {
     connect(edit, &QLineEdit::textEdited, this, [this, edit, set](const QString& text) {
-        (logic_.*set)(FileNameBytes(text));
+        (logic_.*set)(FileNameOf(text));
         Refresh();
     });
 }
 
-void TMainFormWindow::BindFileName(QLineEdit* edit, std::string& field) {
-    connect(edit, &QLineEdit::textEdited, this,
-            [&field](const QString& text) { field = FileNameBytes(text); });
+void TMainFormWindow::BindFileName(QLineEdit* edit, FileName& field) {
+    connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field = FileNameOf(text); });
 }
 
 void TMainFormWindow::BindControls() {
@@ -109,7 +108,7 @@ void TMainFormWindow::BindControls() {
     BindFileName(pdbFileName2_, pdb.pdbFileName2);
     BindFileName(pdbFileForInfo_, pdb.pdbFileForInfo);
     connect(databaseName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        logic_.SetDatabaseName(ToWindows1252(text));
+        logic_.SetDatabaseName(DatabaseTextOf(text));
         Refresh();
     });
     connect(browseCSV2_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowseCSV2Click); });
@@ -196,19 +195,19 @@ void TMainFormWindow::RefreshTitle() {
 
 void TMainFormWindow::RefreshToCsvPage() {
     const auto& page = logic_.State().toCsv;
-    SetText(pdbFileName_, FileNameText(page.pdbFileName));
-    SetText(csvFileName_, FileNameText(page.csvFileName));
+    SetText(pdbFileName_, TextOf(page.pdbFileName));
+    SetText(csvFileName_, TextOf(page.csvFileName));
     useQuotes_->setChecked(page.useQuotes);
     firstRecordFieldNames_->setChecked(page.firstRecordFieldNames);
 }
 
 void TMainFormWindow::RefreshToPdbPage() {
     const auto& page = logic_.State().toPdb;
-    SetText(csvFileName2_, FileNameText(page.csvFileName2));
-    SetText(pdbFileName2_, FileNameText(page.pdbFileName2));
+    SetText(csvFileName2_, TextOf(page.csvFileName2));
+    SetText(pdbFileName2_, TextOf(page.pdbFileName2));
     // Typing stops at 19 characters, but a derived or stored name may be longer and
     // is shown whole; it can then only get shorter.
-    QString name = FromWindows1252(page.databaseName);
+    QString name = TextOf(page.databaseName);
     databaseName_->setMaxLength(std::max<int>(kDatabaseNameTypedLength, static_cast<int>(name.size())));
     SetText(databaseName_, name);
     autoInstallCheck_->setChecked(page.autoInstallCheck);
@@ -224,7 +223,7 @@ void TMainFormWindow::RefreshToPdbPage() {
     for (QWidget* control :
          std::initializer_list<QWidget*>{enterPDBFileName_, pdbFileForInfo_, browsePDBFileToUse_})
         control->setVisible(page.fieldInfoShown);
-    SetText(pdbFileForInfo_, FileNameText(page.pdbFileForInfo));
+    SetText(pdbFileForInfo_, TextOf(page.pdbFileForInfo));
 }
 
 void TMainFormWindow::RefreshPreferencesPage() {

@@ -55,8 +55,8 @@ private:
     QWidget* MakeFileGroup(QLineEdit* input, const char* inputLabel, QPushButton* browseInput,
                            QLineEdit* output, const char* outputLabel, QPushButton* browseOutput);
     void BindControls();
-    void BindFileName(QLineEdit* edit, void (TMainForm::*set)(const std::string&));
-    void BindFileName(QLineEdit* edit, std::string& field);
+    void BindFileName(QLineEdit* edit, void (TMainForm::*set)(const FileName&));
+    void BindFileName(QLineEdit* edit, FileName& field);
     void Run(void (TMainForm::*handler)());
     void RunOperation(Outcome (TMainForm::*handler)());
     void SetBusy(bool busy);
