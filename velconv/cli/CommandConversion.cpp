@@ -133,6 +133,7 @@ int RunConversion(ConversionRequest& r, ProgramContext& c) {
         CommandEngine command(dialogs, r.install ? c.users : noUsers, &c.out);
         const std::string source = r.source.bytes();
         Outcome outcome = Convert(r, command.Ui());
+        command.EndRun();
         if (build && command.GetEngine().csvReadAsUtf8) {
             c.err << "velconv: " << source
                   << " holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 to read it as "

@@ -22,6 +22,8 @@ public:
     CommandEngine& operator=(const CommandEngine&) = delete;
 
     Engine& GetEngine() { return engine_; }
+    // Tells a run of repeated errors of the engine.
+    void EndRun() { engineUi_.EndRun(); }
     ConversionUi& Ui() { return ui_; }
 
 private:

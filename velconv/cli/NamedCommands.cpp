@@ -199,7 +199,9 @@ int WithEngine(const CommandOptions& o, ProgramContext& c, const std::function<i
         options.dateFormat = r.dateFormat >= 0 && r.dateFormat < kDateFormatCount ? r.dateFormat : 0;
         options.timeFormat = r.timeFormat >= 0 && r.timeFormat < kTimeFormatCount ? r.timeFormat : 0;
         options.csvEncoding = r.encoding;
-        return run(command.GetEngine());
+        int status = run(command.GetEngine());
+        command.EndRun();
+        return status;
     });
 }
 

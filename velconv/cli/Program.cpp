@@ -70,6 +70,7 @@ int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     }
     CommandEngine command(context.dialogs, context.users, &context.out);
     Outcome outcome = Convert(request, command.Ui());
+    command.EndRun();
     ReportInstallProblem(command.Ui().installProblem, context);
     return ExitStatusOf(outcome);
 }

@@ -31,6 +31,8 @@ public:
     TMainFormState& State() { return state_; }
     const TMainFormState& State() const { return state_; }
     Engine& GetEngine() { return engine_; }
+    // The engine's errors are collected here; EndRun tells a run of repeated ones.
+    DialogsEngineUi& GetEngineUi() { return engineUi_; }
 
     // Start-up: StartUp, then the command line, then (when it ran no command) the
     // window settings. Returns the command that ran. A lone database on the command

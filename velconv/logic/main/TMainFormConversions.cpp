@@ -76,6 +76,7 @@ Outcome TMainForm::RunRequest(ConversionRequest request) {
     ConversionUi ui{dialogs_, engine_, users_, [this](const std::string& text) { SetStatus(text); },
                     nullptr,  {},      {}};
     Outcome outcome = Convert(request, ui);
+    engineUi_.EndRun();
     ShowRequest(request);
     return outcome;
 }
