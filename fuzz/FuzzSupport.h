@@ -2,12 +2,13 @@
 // What the fuzz targets share: a private working folder for the files the readers
 // take by name, and user interfaces that answer every question with Cancel (or a
 // fixed password), so that a run never waits and never writes outside its folder.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 #include "engine/EngineUi.h"
@@ -53,12 +54,15 @@ public:
 
 class CancellingDialogs : public vel::ConverterDialogs {
 public:
-    vel::MessageAnswer Message(const std::string&, const std::string&, vel::MessageIcon, vel::MessageButtons) override {
+    vel::MessageAnswer Message(const std::string&, const std::string&, vel::MessageIcon,
+                               vel::MessageButtons) override {
         return vel::MessageAnswer::Cancel;
     }
     using vel::ConverterDialogs::ChooseFile;
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
-    std::optional<std::string> AskPassword() override { return {}; }
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override {
+        return {};
+    }
+    std::optional<std::string> AskPassword(const std::string&) override { return {}; }
     vel::PickerResult PickDatabase() override { return {}; }
     void ShowStatus(const std::string&) override {}
 };

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream noEcho(nullptr);
     vel::TMainForm window(dialogs, users, fuzz::WorkFolder() / "VX.INI", noEcho);
     window.StartUp();
-    window.ReadCommandLine(args);
+    window.ShowKeywords(vel::ReadKeywordLine(args, noEcho));
     window.CopyPreferencesToEngine();
     return 0;
 }

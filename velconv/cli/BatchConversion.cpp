@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "velconv/cli/BatchDialogs.h"
+#include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/PathNames.h"
 
@@ -21,28 +22,28 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BatchFile {
+    ConversionRequest request;
     std::string input;
     std::string output;
-    std::string clash;  // the input whose output this one would replace, if any
+    std::string refusal;  // why it is not converted, if it is not
     int status = kExitSuccess;
     std::string report;  // what the conversion told, on one line
 };
 
-// The folder part of the single-file form's proposal gives way to the output folder.
-std::string OutputName(const std::string& input, const std::string& folder, const std::string& extension) {
-    return (fs::path(folder) / fs::path(DerivedName(input, extension)).filename()).string();
-}
-
-std::vector<BatchFile> PlanFiles(const CommandOptions& o, const std::string& extension) {
+// An output named twice is written for the first input only.
+std::vector<BatchFile> PlanFiles(std::vector<BatchItem> items) {
     std::vector<BatchFile> files;
     std::map<std::string, std::string> firstInputOf;  // output -> input
-    for (const auto& input : o.operands) {
+    for (auto& item : items) {
         BatchFile file;
-        file.input = input;
-        file.output = OutputName(input, *o.outputDir, extension);
-        auto [at, fresh] = firstInputOf.emplace(file.output, input);
-        if (!fresh) file.clash = at->second;
-        files.push_back(file);
+        file.input = item.request.source.bytes();
+        file.output = item.request.target.bytes();
+        file.refusal = std::move(item.refusal);
+        auto [at, fresh] = firstInputOf.emplace(file.output, file.input);
+        if (!fresh)
+            file.refusal = file.output + " is already the output of " + at->second + "; not converted";
+        file.request = std::move(item.request);
+        files.push_back(std::move(file));
     }
     return files;
 }
@@ -55,7 +56,8 @@ std::string OneLine(const std::vector<std::string>& texts) {
         if (!line.empty()) line += ' ';
         line += text;
     }
-    std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
     line.erase(std::unique(line.begin(), line.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
                line.end());
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -75,13 +77,12 @@ std::vector<std::string> ErrorLines(const std::string& text) {
 
 class Batch {
 public:
-    Batch(const CommandOptions& o, ProgramContext& c, SingleConversion convert)
-        : options_(o), context_(c), convert_(convert) {}
+    Batch(ProgramContext& c, BatchQuestions& questions) : context_(c), questions_(questions) {}
 
     void Convert(BatchFile& file) {
-        if (!file.clash.empty()) {
+        if (!file.refusal.empty()) {
             file.status = kExitFailure;
-            file.report = file.output + " is already the output of " + file.clash + "; not converted";
+            file.report = file.refusal;
         } else {
             ConvertOne(file);
         }
@@ -90,13 +91,10 @@ public:
 
 private:
     void ConvertOne(BatchFile& file) {
-        CommandOptions single = options_;
-        single.outputDir.reset();
-        single.operands = {file.input, file.output};
-        BatchDialogs dialogs(context_.dialogs, asking_);
+        BatchDialogs dialogs(context_.dialogs, questions_);
         std::ostringstream out, err;
         ProgramContext own{dialogs, context_.users, context_.settingsFile, out, err, context_.print};
-        file.status = convert_(single, own);
+        file.status = RunConversion(file.request, own);
         std::vector<std::string> told = dialogs.Told();
         for (const auto& line : ErrorLines(err.str())) told.push_back(line);
         if (told.empty() && file.status != kExitSuccess) told.push_back(dialogs.LastStatus());
@@ -114,28 +112,15 @@ private:
         }
     }
 
-    const CommandOptions& options_;
     ProgramContext& context_;
-    SingleConversion convert_;
-    std::mutex asking_;
+    BatchQuestions& questions_;
     std::mutex reporting_;
 };
 
-// Refuses what cannot be done for many files at once; empty text when all is well.
-std::string Refused(const CommandOptions& o) {
-    if (o.operands.empty()) return "--output-dir needs at least one input file";
-    if (std::count(o.operands.begin(), o.operands.end(), "-")) return "standard input cannot be one of many inputs";
-    if (o.install) return "--install queues one database; it does not apply with --output-dir";
-    std::error_code ec;
-    fs::create_directories(*o.outputDir, ec);
-    if (!fs::is_directory(*o.outputDir)) return "cannot make the output folder " + *o.outputDir +
-                                                 (ec ? ": " + ec.message() : ": a file of that name is there");
-    return "";
-}
-
 int CombinedStatus(const std::vector<BatchFile>& files) {
     auto any = [&](int status) {
-        return std::any_of(files.begin(), files.end(), [&](const BatchFile& f) { return f.status == status; });
+        return std::any_of(files.begin(), files.end(),
+                           [&](const BatchFile& f) { return f.status == status; });
     };
     if (any(kExitFailure)) return kExitFailure;
     return any(kExitCancelled) ? kExitCancelled : kExitSuccess;
@@ -143,22 +128,41 @@ int CombinedStatus(const std::vector<BatchFile>& files) {
 
 }  // namespace
 
-int RunBatchConversion(const CommandOptions& options, ProgramContext& context, SingleConversion convert,
-                       const std::string& outputExtension) {
-    if (std::string refused = Refused(options); !refused.empty()) {
-        context.err << "velconv " << options.command << ": " << refused << '\n';
-        return kExitUsage;
-    }
-    std::vector<BatchFile> files = PlanFiles(options, outputExtension);
-    Batch batch(options, context, convert);
+std::string BatchRefusal(const CommandOptions& o) {
+    if (o.operands.empty()) return "--output-dir needs at least one input file";
+    if (std::count(o.operands.begin(), o.operands.end(), "-"))
+        return "standard input cannot be one of many inputs";
+    if (o.install) return "--install queues one database; it does not apply with --output-dir";
+    std::error_code ec;
+    fs::create_directories(*o.outputDir, ec);
+    if (!fs::is_directory(*o.outputDir))
+        return "cannot make the output folder " + *o.outputDir +
+               (ec ? ": " + ec.message() : ": a file of that name is there");
+    return "";
+}
+
+std::string BatchOutputName(const std::string& input, const std::string& folder,
+                            const std::string& extension) {
+    return (fs::path(folder) / fs::path(DerivedName(input, extension)).filename()).string();
+}
+
+int RunBatchConversion(std::vector<BatchItem> items, ProgramContext& context) {
+    std::vector<BatchFile> files = PlanFiles(std::move(items));
+    BatchQuestions questions;
+    Batch batch(context, questions);
     std::atomic<std::size_t> next{0};
+    const std::size_t count =
+        std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> running{count};
     auto worker = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) batch.Convert(files[i]);
+        if (--running == 0) questions.Finish();
     };
-    const std::size_t count = std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::jthread> workers;
-    for (std::size_t k = 1; k < count; ++k) workers.emplace_back(worker);
-    worker();
+    for (std::size_t k = 0; k < count; ++k) workers.emplace_back(worker);
+    if (count == 0) questions.Finish();
+    // This thread asks the workers' questions while they convert.
+    questions.Serve();
     workers.clear();  // joins
     return CombinedStatus(files);
 }

@@ -4,27 +4,31 @@ namespace vel {
 
 MessageAnswer BatchDialogs::Message(const std::string& text, const std::string& caption, MessageIcon icon,
                                     MessageButtons buttons) {
-    if (buttons != MessageButtons::Ok) {
-        std::lock_guard lock(asking_);
-        return inner_.Message(text, caption, icon, buttons);
+    if (buttons == MessageButtons::Ok) {
+        told_.push_back(text);
+        return MessageAnswer::Ok;
     }
-    told_.push_back(text);
-    return MessageAnswer::Ok;
+    MessageAnswer answer = MessageAnswer::Cancel;
+    questions_.Ask([&] { answer = inner_.Message(text, caption, icon, buttons); });
+    return answer;
 }
 
 std::optional<std::string> BatchDialogs::ChooseFile(const FileDialogSetup& setup, const std::string& preset) {
-    std::lock_guard lock(asking_);
-    return inner_.ChooseFile(setup, preset);
+    std::optional<std::string> chosen;
+    questions_.Ask([&] { chosen = inner_.ChooseFile(setup, preset); });
+    return chosen;
 }
 
-std::optional<std::string> BatchDialogs::AskPassword() {
-    std::lock_guard lock(asking_);
-    return inner_.AskPassword();
+std::optional<std::string> BatchDialogs::AskPassword(const std::string& database) {
+    std::optional<std::string> typed;
+    questions_.Ask([&] { typed = inner_.AskPassword(database); });
+    return typed;
 }
 
 PickerResult BatchDialogs::PickDatabase() {
-    std::lock_guard lock(asking_);
-    return inner_.PickDatabase();
+    PickerResult picked;
+    questions_.Ask([&] { picked = inner_.PickDatabase(); });
+    return picked;
 }
 
 }  // namespace vel

@@ -1,25 +1,25 @@
 #pragma once
 // The dialogs of one conversion among several running side by side: what it tells
 // (errors, warnings, the last status text) is kept for its summary line, so that the
-// reports of different files never mix; what it asks (an overwrite question, a
-// password) goes to the run's own dialogs one question at a time.
-#include <mutex>
+// reports of different files never mix; what it asks (an overwrite question, a file,
+// a password) is asked through the batch's questions, on the thread that serves them.
 #include <string>
 #include <vector>
 
+#include "velconv/cli/BatchQuestions.h"
 #include "velconv/logic/ConverterDialogs.h"
 
 namespace vel {
 
 class BatchDialogs : public ConverterDialogs {
 public:
-    BatchDialogs(ConverterDialogs& inner, std::mutex& asking) : inner_(inner), asking_(asking) {}
+    BatchDialogs(ConverterDialogs& inner, BatchQuestions& questions) : inner_(inner), questions_(questions) {}
 
     MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) override;
     using ConverterDialogs::ChooseFile;
     std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) override;
-    std::optional<std::string> AskPassword() override;
+    std::optional<std::string> AskPassword(const std::string& database) override;
     PickerResult PickDatabase() override;
     void ShowStatus(const std::string& text) override { status_ = text; }
     void ShowProgress(const std::string& text) override { status_ = text; }
@@ -31,7 +31,7 @@ public:
 
 private:
     ConverterDialogs& inner_;
-    std::mutex& asking_;
+    BatchQuestions& questions_;
     std::vector<std::string> told_;
     std::string status_;
 };

@@ -5,17 +5,22 @@
 namespace vel {
 
 ConsoleConverterDialogs::ConsoleConverterDialogs(std::ostream& err, bool askUser, bool showProgress)
-    : ConsoleDialogs(err, askUser, showProgress) {
-    SetProgramName("velconv");
+    : console_(err, askUser, showProgress) {
+    console_.SetProgramName("velconv");
 }
 
-ConsoleConverterDialogs::ConsoleConverterDialogs() { SetProgramName("velconv"); }
+ConsoleConverterDialogs::ConsoleConverterDialogs() { console_.SetProgramName("velconv"); }
 
-std::optional<std::string> ConsoleConverterDialogs::AskPassword() { return ReadAnswer("Enter Password: ", false); }
+// The terminal cannot show which database asks.
+std::optional<std::string> ConsoleConverterDialogs::AskPassword(const std::string&) {
+    return console_.ReadAnswer("Enter Password: ", false);
+}
 
 void ConsoleConverterDialogs::ShowStatus(const std::string& text) {
-    if (!ShowsProgress() && !LastProgress().empty() && text == "ERROR:In Conversion!") Err() << LastProgress() << '\n';
-    ConsoleDialogs::ShowStatus(text);
+    if (!console_.ShowsProgress() && !console_.LastProgress().empty() && text == "ERROR:In Conversion!") {
+        console_.Err() << console_.LastProgress() << '\n';
+    }
+    console_.ShowStatus(text);
 }
 
 }  // namespace vel

@@ -6,112 +6,91 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <cstdlib>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
-#include "engine/CsvSeparatorGuess.h"
 #include "engine/DatabaseInfo.h"
-#include "velconv/cli/BatchConversion.h"
-#include "velconv/cli/TerminalText.h"
-#include "velconv/cli/TypedCommands.h"
-#include "exports/SqliteImport.h"
-#include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/TMainForm.h"
-#include "velconv/cli/PasswordFromFile.h"
+#include "engine/DateText.h"
 #include "engine/TextRules.h"
+#include "exports/SqliteImport.h"
 #include "platform/SameFile.h"
 #include "platform/WholeFile.h"
-#include "platform/TextCase.h"
+#include "velconv/cli/BatchConversion.h"
+#include "velconv/cli/CommandConversion.h"
+#include "velconv/cli/ExitStatus.h"
+#include "velconv/cli/TerminalText.h"
+#include "velconv/cli/TypedCommands.h"
+#include "velconv/logic/main/DatabaseName.h"
+#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/Preferences.h"
 
 namespace vel {
 
 namespace {
 
-using WindowRun = std::function<int(TMainForm&)>;
-
-// A main window started as for a batch run (preferences read, no window settings),
-// with the run's own dialogs. Named commands print no echo lines, so that standard
-// output carries nothing but their result.
-// Only a command that installs asks for the HotSync users.
-int WithWindow(const CommandOptions& o, ProgramContext& c, const WindowRun& run) {
-    std::ostream noEcho(nullptr);
-    NoUsers noUsers;
-    UserDirectory& users = o.install ? c.users : noUsers;
-    auto start = [&](ConverterDialogs& dialogs) {
-        TMainForm window(dialogs, users, c.settingsFile, noEcho);
-        window.StartUp();
-        auto& prefs = window.State().preferences;
-        if (o.separator) prefs.csvSeparator = std::string(1, *o.separator);
-        if (o.dateFormat) prefs.dateFormat = *o.dateFormat;
-        if (o.timeFormat) prefs.timeFormat = *o.timeFormat;
-        if (o.utf8) prefs.csvEncoding = *o.utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
-        window.GetEngine().options.overwrite = o.overwrite;
-        return run(window);
-    };
-    std::optional<std::string> password;
-    if (o.passwordFile) {
-        password = ReadPasswordFile(*o.passwordFile);
-        if (!password) {
-            c.err << "velconv: cannot read the password file " << *o.passwordFile << ": " << std::strerror(errno)
-                  << '\n';
-            return kExitUsage;
-        }
-    }
-    PasswordFromFile dialogs(c.dialogs, password);
-    int status = start(dialogs);
-    // A database that asked for its password and got none: said once, as a cancel.
-    if (!dialogs.NotGiven()) return status;
-    const std::string database = o.operands.empty() ? std::string() : o.operands[0];
-    if (dialogs.Refused()) {
-        c.err << "velconv: the password in " << *o.passwordFile << " is not the password of " << database << '\n';
-    } else {
-        c.err << "velconv: " << database << " has a password; give it with --password-file FILE\n";
-    }
-    return kExitCancelled;
+int RefuseBatch(const CommandOptions& o, const std::string& refused, ProgramContext& c) {
+    c.err << "velconv " << o.command << ": " << refused << '\n';
+    return kExitUsage;
 }
 
-// The overwrite question was answered No, or could not be asked: say how to replace.
-void ReportKeptOutput(const std::string& kept, ProgramContext& c) {
-    if (!kept.empty()) c.err << "velconv: " << kept << " was left as it was; use --overwrite to replace it\n";
+// The settings file's preferences, with the options over them for this run only.
+ConversionRequest RequestOf(const CommandOptions& o, ProgramContext& c, Direction direction) {
+    ConversionRequest r;
+    r.direction = direction;
+    ApplyPreferences(ReadPreferences(c.settingsFile), r);
+    if (o.separator) r.separator = *o.separator;
+    if (o.dateFormat) r.dateFormat = *o.dateFormat;
+    if (o.timeFormat) r.timeFormat = *o.timeFormat;
+    if (o.utf8) r.encoding = *o.utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+    r.overwrite = o.overwrite;
+    if (o.passwordFile) r.passwordFile = FileName(*o.passwordFile);
+    return r;
+}
+
+ConversionRequest ExportRequest(const CommandOptions& o, ProgramContext& c, ExportFormat format) {
+    ConversionRequest r = RequestOf(o, c, Direction::ToCsv);
+    r.quotes = o.quotes;
+    r.fieldNames = !o.noNames;
+    r.format = format;
+    r.schema = o.schema;
+    return r;
 }
 
 int RunExport(const CommandOptions& o, ProgramContext& c) {
     const std::optional<ExportFormat> format = ChooseExportFormat(o, c);
     if (!format) return kExitUsage;
-    if (o.outputDir) return RunBatchConversion(o, c, RunExport, ExtensionOf(*format));
-    return WithWindow(o, c, [&](TMainForm& window) {
-        UseExportFormat(window, *format, o.schema, c.out);
-        auto& page = window.State().toCsv;
-        window.State().page = Page::ToCSV;
-        page.pdbFileName = o.operands[0];
-        if (o.operands[1] == "-") {
-            window.SendCsvTo(&c.out);
-        } else {
-            page.csvFileName = o.operands[1];
+    const ConversionRequest common = ExportRequest(o, c, *format);
+    if (o.outputDir) {
+        if (std::string refused = BatchRefusal(o); !refused.empty()) return RefuseBatch(o, refused, c);
+        std::vector<BatchItem> items;
+        for (const auto& input : o.operands) {
+            BatchItem item{common, ""};
+            item.request.source = FileName(input);
+            item.request.target = FileName(BatchOutputName(input, *o.outputDir, ExtensionOf(*format)));
+            items.push_back(std::move(item));
         }
-        page.useQuotes = o.quotes;
-        page.firstRecordFieldNames = !o.noNames;
-        Outcome outcome = window.ToCSVButtonClick();
-        ReportKeptOutput(window.OutputKept(), c);
-        return ExitStatusOf(outcome);
-    });
+        return RunBatchConversion(std::move(items), c);
+    }
+    ConversionRequest r = common;
+    r.source = FileName(o.operands[0]);
+    r.toStream = o.operands[1] == "-";
+    if (!r.toStream) r.target = FileName(o.operands[1]);
+    return RunConversion(r, c);
 }
 
 // A user index, or the name or folder of a user in the list; nothing when none of
 // these. A name is looked for first, as it is shown in the windows.
-std::optional<int> InstallUser(const std::string& text, const std::vector<std::string>& users,
-                               const UserDirectory& directory) {
-    auto byName = std::find(users.begin(), users.end(), text);
-    if (byName != users.end()) return static_cast<int>(byName - users.begin());
+std::optional<int> InstallUser(const std::string& text, const UserDirectory& directory) {
+    for (int i = 0; i < directory.UserCount(); ++i) {
+        if (directory.UserName(i) == text) return i;
+    }
     for (int i = 0; i < directory.UserCount(); ++i) {
         if (!text.empty() && directory.UserFolder(i) == text) return i;
     }
     bool number = !text.empty() && std::all_of(text.begin() + (text[0] == '-'), text.end(),
-                                                [](char ch) { return ch >= '0' && ch <= '9'; });
+                                               [](char ch) { return ch >= '0' && ch <= '9'; });
     if (number && text != "-") return LeadingNumber(text);
     return std::nullopt;
 }
@@ -127,94 +106,108 @@ std::optional<std::string> ReadStandardInput(ProgramContext& c) {
     return text;
 }
 
-// As much of a CSV file as the separator guess looks at: its first line. The import
-// reads the file itself (and reports a file it cannot read).
-std::string FirstLineOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    // Each piece as large as all before it, so a long first line is looked through
-    // only a few times.
-    for (std::size_t piece = 65536; in && !HoldsFirstLineEnd(text); piece = text.size()) {
-        std::size_t start = text.size();
-        text.resize(start + piece);
-        in.read(text.data() + start, static_cast<std::streamsize>(piece));
-        text.resize(start + static_cast<std::size_t>(in.gcount()));
-    }
-    return text;
+// Only a regular file is looked at: a pipe's bytes are read once, by the build.
+bool IsSqliteInput(const std::string& input) {
+    std::error_code ec;
+    return input != "-" && std::filesystem::is_regular_file(input, ec) && IsSqliteFile(input);
 }
 
-// Without --separator, a first line that holds no comma but semicolons or tabs
-// decides the separator (a spreadsheet's CSV where the comma is the decimal mark).
-void GuessImportSeparator(const CommandOptions& o, const std::string& text, TMainForm& window,
-                          ProgramContext& c) {
-    if (o.separator) return;
-    auto& prefs = window.State().preferences;
-    if (prefs.csvSeparator != ",") return;  // a saved preference other than the comma holds
-    auto guessed = GuessSeparator(text);
-    if (!guessed) return;
-    prefs.csvSeparator = std::string(1, *guessed);
-    c.err << "velconv: the first line holds no \",\" but " << (*guessed == '\t' ? "tabs" : "\";\"")
-          << ", so they separate the values (--separator sets another)\n";
+// One input's build: the database name from --name, else from the file's name (the
+// output's for standard input). Empty text, or why the input cannot be built.
+std::string ImportInput(const CommandOptions& o, const std::string& input, const std::string& output,
+                        ConversionRequest& r) {
+    r.source = FileName(input);
+    r.target = FileName(output);
+    r.fromSqlite = IsSqliteInput(input);
+    r.keepStoredName = r.fromSqlite && !o.name;
+    if (r.fromSqlite) r.guessSeparator = false;
+    if (o.name) return "";
+    std::vector<char32_t> lacking;
+    r.databaseName = DatabaseNameOf(FileName(input == "-" ? output : input), lacking);
+    if (lacking.empty() || r.keepStoredName) return "";
+    return "the name " + BareName(input == "-" ? output : input) +
+           " holds characters a database name cannot hold (" + LackingCharacters(lacking) +
+           "); give one with --name";
 }
 
 int RunImport(const CommandOptions& o, ProgramContext& c) {
-    if (o.outputDir) return RunBatchConversion(o, c, RunImport, ".PDB");
+    ConversionRequest common = RequestOf(o, c, Direction::ToPdb);
+    common.fieldNames = !o.noNames;
+    // A saved preference other than the comma holds, as --separator does.
+    common.guessSeparator = !o.separator && common.separator == ',';
+    if (o.name) {
+        std::vector<char32_t> lacking;
+        common.databaseName = DatabaseNameOf(Utf8(*o.name), lacking);
+        if (!lacking.empty()) {
+            c.err << "velconv import: --name holds characters a database name cannot hold ("
+                  << LackingCharacters(lacking) << ")\n";
+            return kExitUsage;
+        }
+    }
+    if (o.existing) {
+        common.useExisting = true;
+        common.existing = FileName(*o.existing);
+    }
+    if (o.outputDir) {
+        if (std::string refused = BatchRefusal(o); !refused.empty()) return RefuseBatch(o, refused, c);
+        std::vector<BatchItem> items;
+        for (const auto& input : o.operands) {
+            BatchItem item{common, ""};
+            item.refusal = ImportInput(o, input, BatchOutputName(input, *o.outputDir, ".PDB"), item.request);
+            if (item.request.fromSqlite && o.existing)
+                item.refusal = "a SQLite file holds its own fields; --existing does not apply";
+            items.push_back(std::move(item));
+        }
+        return RunBatchConversion(std::move(items), c);
+    }
+    ConversionRequest r = common;
     const bool fromInput = o.operands[0] == "-";
-    std::string text;
     if (fromInput) {
         auto input = ReadStandardInput(c);
         if (!input) return kExitFailure;
-        text = std::move(*input);
-    } else {
-        text = FirstLineOf(o.operands[0]);
+        r.sourceBytes = std::move(*input);
     }
-    const bool fromSqlite = !fromInput && IsSqliteFile(o.operands[0]);
-    if (fromSqlite && o.existing) {
+    if (std::string refused = ImportInput(o, o.operands[0], o.operands[1], r); !refused.empty()) {
+        c.err << "velconv: " << refused << '\n';
+        return kExitFailure;
+    }
+    if (fromInput) r.source = FileName("standard input");
+    if (r.fromSqlite && o.existing) {
         c.err << "velconv import: a SQLite file holds its own fields; --existing does not apply\n";
         return kExitUsage;
     }
-    return WithWindow(o, c, [&](TMainForm& window) {
-        auto& page = window.State().toPdb;
-        window.State().page = Page::ToPDB;
-        if (fromSqlite) UseSqliteInput(window, o.operands[0], !o.name);
-        if (!fromSqlite) GuessImportSeparator(o, text, window, c);
-        window.State().deriveNames = true;
-        window.SetCSVFileName2(fromInput ? o.operands[1] : o.operands[0]);
-        window.State().deriveNames = false;
-        if (fromInput) {
-            page.csvFileName2 = "standard input";
-            window.TakeCsvText(std::move(text));
+    if (o.install) {
+        auto user = InstallUser(*o.install, c.users);
+        if (!user) {
+            c.err << "velconv: no HotSync user " << *o.install << '\n';
+            return kExitUsage;
         }
-        page.pdbFileName2 = o.operands[1];
-        if (o.name) window.SetDatabaseName(*o.name);
-        page.hasFieldNames = !o.noNames;
-        if (o.existing) {
-            window.UsePDBFileClick();
-            page.pdbFileForInfo = *o.existing;
-        }
-        if (o.install) {
-            auto user = InstallUser(*o.install, page.pdbUsers, c.users);
-            if (!user) {
-                c.err << "velconv: no HotSync user " << *o.install << '\n';
-                return static_cast<int>(kExitUsage);
-            }
-            window.SelectInstallUser(*user);
-        }
-        Outcome outcome = window.ToPDBButtonClick();
-        if (window.GetEngine().csvReadAsUtf8) {
-            c.err << "velconv: " << (fromInput ? "standard input" : o.operands[0])
-                  << " holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 to read it as "
-                     "Windows-1252\n";
-        }
-        ReportKeptOutput(window.OutputKept(), c);
-        ReportInstallProblem(window, c);
-        return ExitStatusOf(outcome);
+        r.install = true;
+        r.installUser = *user;
+    }
+    return RunConversion(r, c);
+}
+
+// The engine of a command that reads one database, with its preferences.
+int WithEngine(const CommandOptions& o, ProgramContext& c, const std::function<int(Engine&)>& run) {
+    ConversionRequest r = RequestOf(o, c, Direction::ToCsv);
+    return WithPasswordFile(r.passwordFile, o.operands[0], c, [&](ConverterDialogs& dialogs) {
+        NoUsers noUsers;
+        CommandEngine command(dialogs, noUsers);
+        EngineOptions& options = command.GetEngine().options;
+        options.separator = r.separator;
+        options.dateFormat = r.dateFormat >= 0 && r.dateFormat < kDateFormatCount ? r.dateFormat : 0;
+        options.timeFormat = r.timeFormat >= 0 && r.timeFormat < kTimeFormatCount ? r.timeFormat : 0;
+        options.csvEncoding = r.encoding;
+        int status = run(command.GetEngine());
+        command.EndRun();
+        return status;
     });
 }
 
 int RunInfo(const CommandOptions& o, ProgramContext& c) {
-    return WithWindow(o, c, [&](TMainForm& window) {
-        std::string description = DescribeDatabase(window.GetEngine(), o.operands[0]);
+    return WithEngine(o, c, [&](Engine& engine) {
+        std::string description = DescribeDatabase(engine, o.operands[0]);
         c.out << ForTerminal(description) << std::flush;
         return description.empty() ? kExitFailure : kExitSuccess;
     });
@@ -246,13 +239,16 @@ int RunPrint(const CommandOptions& o, ProgramContext& c) {
     if (o.pdf) {
         if (auto refused = RefusedPdf(o, c)) return *refused;
     }
-    return WithWindow(o, c, [&](TMainForm& window) {
-        window.CopyPreferencesToEngine();
-        return ExitStatusOf(c.print(window.GetEngine(), o.operands[0], o.pdf));
-    });
+    return WithEngine(o, c,
+                      [&](Engine& engine) { return ExitStatusOf(c.print(engine, o.operands[0], o.pdf)); });
 }
 
-int RunOpenCommand(const CommandOptions& o, ProgramContext& c) { return RunOpen(o, c, RunExport); }
+int RunOpenCommand(const CommandOptions& o, ProgramContext& c) {
+    ConversionRequest r = ExportRequest(o, c, ExportFormat::Xlsx);
+    r.source = FileName(o.operands[0]);
+    r.overwrite = true;
+    return RunOpen(r, c);
+}
 
 // One line per HotSync user: index, name and folder, separated by tabs; the index or
 // the folder is what --install takes.
@@ -263,7 +259,8 @@ int RunUsers(const CommandOptions&, ProgramContext& c) {
         return kExitFailure;
     }
     for (int i = 0; i < c.users.UserCount(); ++i) {
-        c.out << i << '\t' << ForTerminal(c.users.UserName(i)) << '\t' << ForTerminal(c.users.UserFolder(i)) << '\n';
+        c.out << i << '\t' << ForTerminal(c.users.UserName(i)) << '\t' << ForTerminal(c.users.UserFolder(i))
+              << '\n';
     }
     c.out.flush();
     return kExitSuccess;
@@ -277,7 +274,8 @@ const NamedCommand kCommands[] = {
      "--output-dir --format --schema",
      2, RunExport},
     {"import", "IN.csv OUT.pdb",
-     "Builds a database from CSV (IN.csv \"-\": standard input), with every column a text field or on the fields\n"
+     "Builds a database from CSV (IN.csv \"-\": standard input), with every column a text field or on the "
+     "fields\n"
      "      of an existing database; or from a SQLite file that export wrote.",
      "--name --existing --no-names --separator --date-format --time-format --encoding --overwrite --install "
      "--output-dir",
@@ -285,7 +283,8 @@ const NamedCommand kCommands[] = {
     {"info", "DB.pdb", "Describes a database: header values, record counts and fields.", "", 1, RunInfo},
     {"print", "DB.pdb", "Prints the database listing on the default printer, or into a PDF file with --pdf.",
      "--pdf --overwrite --date-format --time-format --password-file", 1, RunPrint},
-    {"open", "DB.pdb", "Opens a read-only copy of the database as a spreadsheet in the desktop's program for it.",
+    {"open", "DB.pdb",
+     "Opens a read-only copy of the database as a spreadsheet in the desktop's program for it.",
      "--date-format --time-format --password-file", 1, RunOpenCommand},
     {"users", "", "Lists the HotSync users: index, name and folder (what --install takes).", "", 0, RunUsers},
 };
@@ -299,28 +298,37 @@ struct OptionHelp {
 
 const OptionHelp kOptionHelp[] = {
     {"--quotes", "  --quotes              put quotes around every value\n"},
-    {"--no-names", "  --no-names            no line of field names (export: write none; import: the first line is data)\n"},
-    {"--separator", "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
-                    "                        import guesses \";\" or tab from a first line without a comma)\n"},
-    {"--encoding", "  --encoding ENC        the CSV file's encoding: windows-1252 or utf-8; a file that starts with\n"
-                   "                        the UTF-8 byte-order mark is read as UTF-8. Default: the saved preference,\n"
-                   "                        else import reads a file that is UTF-8 throughout as UTF-8 and says so,\n"
-                   "                        any other as windows-1252; export writes windows-1252\n"},
-    {"--date-format", "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD "
-                      "YY-MM-DD\n"},
+    {"--no-names",
+     "  --no-names            no line of field names (export: write none; import: the first line is data)\n"},
+    {"--separator",
+     "  --separator C         the CSV separator character (default: the saved preference, else \",\";\n"
+     "                        import guesses \";\" or tab from a first line without a comma)\n"},
+    {"--encoding",
+     "  --encoding ENC        the CSV file's encoding: windows-1252 or utf-8; a file that starts with\n"
+     "                        the UTF-8 byte-order mark is read as UTF-8. Default: the saved preference,\n"
+     "                        else import reads a file that is UTF-8 throughout as UTF-8 and says so,\n"
+     "                        any other as windows-1252; export writes windows-1252\n"},
+    {"--date-format",
+     "  --date-format N       date format 0-6: MM/DD/YY DD/MM/YY DD.MM.YY DD-MM-YY YY/MM/DD YY.MM.DD "
+     "YY-MM-DD\n"},
     {"--time-format", "  --time-format N       time format 0-4: HH:MMam/pm HH:MM HH.MMam/pm HH.MM HH,MM\n"},
     {"--overwrite", "  --overwrite           replace an existing output file without asking\n"},
-    {"--password-file", "  --password-file FILE  the password of a protected database, from the file's first line\n"},
+    {"--password-file",
+     "  --password-file FILE  the password of a protected database, from the file's first line\n"},
     {"--name", "  --name NAME           the database name on the handheld (default: the CSV file's name)\n"},
     {"--existing", "  --existing DB.pdb     build on the field definitions of an existing database\n"},
-    {"--install", "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
-                  "                        see velconv users)\n"},
+    {"--install",
+     "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
+     "                        see velconv users)\n"},
     {"--pdf", "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"},
-    {"--output-dir", "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
-                     "                        names the single-file form proposes; one line per file tells how it went\n"},
-    {"--format", "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
-                 "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"},
-    {"--schema", "  --schema              export: the field definitions as one JSON document instead of the records\n"},
+    {"--output-dir",
+     "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
+     "                        names the single-file form proposes; one line per file tells how it went\n"},
+    {"--format",
+     "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
+     "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"},
+    {"--schema",
+     "  --schema              export: the field definitions as one JSON document instead of the records\n"},
     {"--console", "  --console             run without windows\n"},
 };
 
@@ -336,15 +344,6 @@ bool CommandTakes(const NamedCommand& command, const std::string& option) {
 }
 
 }  // namespace
-
-// The windows stay silent about an install that did not happen, as they always
-// were; on the console it is an error.
-void ReportInstallProblem(const TMainForm& window, ProgramContext& c) {
-    if (!window.InstallProblem().empty()) {
-        c.err << "velconv: the database was built but not queued for the next HotSync: " << window.InstallProblem()
-              << '\n';
-    }
-}
 
 const NamedCommand* FindNamedCommand(const std::string& name) {
     for (const auto& command : kCommands) {
@@ -365,10 +364,11 @@ std::string UsageText() {
         std::string operands = *command.operands ? std::string(" ") + command.operands : "";
         text << "  velconv " << command.name << operands << "\n      " << command.help << '\n';
     }
-    text << "  velconv DB.pdb\n      Shows a database as a table of tab-separated lines.\n"
-         << "  velconv command:tocsv|command:topdb KEYWORDS...\n"
-         << "      The batch keywords (csv:infile:{...}, pdb:outfile:{...}, ...) of the desktop front-end.\n\n"
-         << "Options:\n";
+    text
+        << "  velconv DB.pdb\n      Shows a database as a table of tab-separated lines.\n"
+        << "  velconv command:tocsv|command:topdb KEYWORDS...\n"
+        << "      The batch keywords (csv:infile:{...}, pdb:outfile:{...}, ...) of the desktop front-end.\n\n"
+        << "Options:\n";
     for (const auto& option : kOptionHelp) text << option.lines;
     text << kHelpOptionLine
          << "\nExit status: 0 conversion successful, 1 error in conversion, 2 cancelled or wrong usage.\n";
@@ -384,7 +384,8 @@ std::string CommandUsageText(const NamedCommand& command) {
         help.erase(at + 1, 6);
     text << "Usage: velconv " << command.name << operands << " [OPTIONS]\n\n" << help << "\n\nOptions:\n";
     for (const auto& option : kOptionHelp) {
-        if (CommandTakes(command, option.name) || std::string(option.name) == "--console") text << option.lines;
+        if (CommandTakes(command, option.name) || std::string(option.name) == "--console")
+            text << option.lines;
     }
     text << "  -h, --help\n"
          << "\nExit status: 0 conversion successful, 1 error in conversion, 2 cancelled or wrong usage.\n";

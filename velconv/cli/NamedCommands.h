@@ -1,28 +1,23 @@
 #pragma once
-// velconv's commands in the style of other command-line tools. Each fills the same
-// controls as the keyword command line and presses the same button, so both forms
-// behave alike; options override the settings file for this run only.
+// velconv's commands in the style of other command-line tools. Their options are
+// read into conversion requests, which run as the keyword command line's and the
+// window's do, so all forms behave alike; options override the settings file for this
+// run only.
 #include <string>
 
 #include "velconv/cli/CommandOptions.h"
-#include "velconv/cli/Program.h"
+#include "velconv/cli/ProgramContext.h"
 
 namespace vel {
-
-class TMainForm;
 
 struct NamedCommand {
     const char* name;
     const char* operands;  // as shown in the usage line
     const char* help;
-    const char* options;   // the options the command takes, separated by spaces
+    const char* options;  // the options the command takes, separated by spaces
     std::size_t operandCount;
     int (*run)(const CommandOptions& options, ProgramContext& context);
 };
-
-// Tells, on the error stream, why an install that a conversion asked for did not
-// happen.
-void ReportInstallProblem(const TMainForm& window, ProgramContext& context);
 
 // Nothing when no command has that name.
 const NamedCommand* FindNamedCommand(const std::string& name);

@@ -28,9 +28,9 @@ MessageAnswer PasswordFromFile::Message(const std::string& text, const std::stri
     return inner_.Message(text, caption, icon, buttons);
 }
 
-std::optional<std::string> PasswordFromFile::AskPassword() {
+std::optional<std::string> PasswordFromFile::AskPassword(const std::string& database) {
     if (!fromFile_) {
-        auto typed = inner_.AskPassword();
+        auto typed = inner_.AskPassword(database);
         notGiven_ = !typed;
         return typed;
     }
@@ -59,7 +59,8 @@ void PasswordFromFile::ShowProgress(const std::string& text) {
 
 void PasswordFromFile::Release() {
     answered_ = false;
-    for (const auto& held : std::exchange(held_, {})) inner_.Message(held.text, held.caption, held.icon, MessageButtons::Ok);
+    for (const auto& held : std::exchange(held_, {}))
+        inner_.Message(held.text, held.caption, held.icon, MessageButtons::Ok);
 }
 
 }  // namespace vel

@@ -31,7 +31,7 @@ public:
         Release();
         return inner_.ChooseFile(setup, preset);
     }
-    std::optional<std::string> AskPassword() override;
+    std::optional<std::string> AskPassword(const std::string& database) override;
     PickerResult PickDatabase() override {
         Release();
         return inner_.PickDatabase();

@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "platform/TextCase.h"
-
+#include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/CommandOptions.h"
 #include "velconv/cli/ConsoleViewer.h"
 #include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/TMainForm.h"
 #include "velconv/cli/NamedCommands.h"
+#include "velconv/logic/main/KeywordLine.h"
+#include "velconv/logic/main/Preferences.h"
+#include "velconv/logic/main/TMainForm.h"
 #include "velconv/logic/view/ViewPage.h"
 
 #ifndef VELCONV_VERSION
@@ -24,7 +26,25 @@ namespace vel {
 
 namespace {
 
-// The keyword command line, as the main window's start-up examines it.
+// A lone database: the View page's table, as tab-separated lines.
+int ViewOne(const std::vector<std::string>& args, ProgramContext& context) {
+    // Showing one database needs no HotSync users, so they are not read for it.
+    NoUsers noUsers;
+    TMainForm window(context.dialogs, noUsers, context.settingsFile, context.out);
+    ViewPage viewPage(window, context.dialogs);
+    window.FormCreate(args);
+    Outcome outcome = viewPage.ViewPDBButtonClick();
+    if (outcome == Outcome::Succeeded)
+        WriteGridAsText(viewPage.Grid(), window.GetEngine().master, context.out);
+    // The viewer's own message asks for a valid database; the console adds why the
+    // one named is not there.
+    if (outcome != Outcome::Succeeded && ::access(args[0].c_str(), F_OK) != 0) {
+        context.err << "velconv: " << args[0] << ": " << std::strerror(errno) << '\n';
+    }
+    return ExitStatusOf(outcome);
+}
+
+// The keyword command line: read first, then its request runs.
 int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     // Words that are neither keywords nor one database to show name no command velconv
     // knows; on a console there is no window to start instead.
@@ -32,30 +52,27 @@ int RunKeywords(const std::vector<std::string>& args, ProgramContext& context) {
     if (!args.empty() && !oneDatabase && std::none_of(args.begin(), args.end(), HoldsKeyword)) {
         return UnknownCommand(args[0], context);
     }
-    // Showing one database needs no HotSync users, so they are not read for it.
-    NoUsers noUsers;
-    UserDirectory& users = oneDatabase ? static_cast<UserDirectory&>(noUsers) : context.users;
-    TMainForm window(context.dialogs, users, context.settingsFile, context.out);
-    ViewPage viewPage(window, context.dialogs);
-    bool viewed = false;
-    window.viewPDBButtonClick = [&] {
-        viewed = true;
-        Outcome outcome = viewPage.ViewPDBButtonClick();
-        if (outcome == Outcome::Succeeded) WriteGridAsText(viewPage.Grid(), window.GetEngine().master, context.out);
-        return outcome;
-    };
-    int command = window.FormCreate(args);
-    ReportInstallProblem(window, context);
-    // The viewer's own message asks for a valid database; the console adds why the
-    // one named is not there.
-    if (viewed && window.CommandOutcome() != Outcome::Succeeded && ::access(args[0].c_str(), F_OK) != 0) {
-        context.err << "velconv: " << args[0] << ": " << std::strerror(errno) << '\n';
+    if (oneDatabase) return ViewOne(args, context);
+    KeywordLine line = ReadKeywordLine(args, context.out);
+    if (line.command == kNoCommand) {
+        // An interactive start: there is no window to show on a console, and the
+        // settings stay as they were.
+        context.err << "velconv: nothing to convert\n" << kUsageLine << '\n' << kTryHelp << '\n';
+        return kExitUsage;
     }
-    if (command != kNoCommand || viewed) return ExitStatusOf(window.CommandOutcome());
-    // An interactive start: there is no window to show on a console, and the settings
-    // stay as they were.
-    context.err << "velconv: nothing to convert\n" << kUsageLine << '\n' << kTryHelp << '\n';
-    return kExitUsage;
+    ConversionRequest& request = line.Request();
+    ApplyPreferences(ReadPreferences(context.settingsFile), request);
+    if (line.command == kBuildCommand && !line.nameLacking.empty()) {
+        context.dialogs.Message(NameRefusal(line.nameLacking), "ERROR", MessageIcon::Warning,
+                                MessageButtons::Ok);
+        context.dialogs.ShowStatus("ERROR:In Conversion!");
+        return kExitFailure;
+    }
+    CommandEngine command(context.dialogs, context.users, &context.out);
+    Outcome outcome = Convert(request, command.Ui());
+    command.EndRun();
+    ReportInstallProblem(command.Ui().installProblem, context);
+    return ExitStatusOf(outcome);
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "exports/SqliteImport.h"
-#include "exports/TypedExport.h"
+#include "exports/SpreadsheetOpening.h"
+#include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/PathNames.h"
-#include "velconv/logic/main/TMainForm.h"
 
 namespace vel {
 
@@ -33,37 +32,15 @@ std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramC
     return format;
 }
 
-void UseExportFormat(TMainForm& window, ExportFormat format, bool schema, std::ostream& out) {
-    if (format == ExportFormat::Csv) return;
-    const TypedExportOptions options{format, schema};
-    window.SetExportWriter(
-        [options, &out](Engine& engine, const std::string& database, const std::string& output) {
-            return output.empty() ? ExportTyped(engine, database, out, options)
-                                  : ExportTyped(engine, database, output, options);
-        });
-}
-
-bool UseSqliteInput(TMainForm& window, const std::string& input, bool keepName) {
-    if (!IsSqliteFile(input)) return false;
-    window.SetImportReader(
-        [keepName](Engine& engine, const std::string& sqlite, const std::string& database) {
-            return ImportFromSqlite(engine, sqlite, database, keepName);
-        });
-    return true;
-}
-
-int RunOpen(const CommandOptions& o, ProgramContext& c, SingleConversion exportOne) {
+int RunOpen(ConversionRequest r, ProgramContext& c) {
     int status = kExitSuccess;
     const auto write = [&](const std::string& spreadsheet) {
-        CommandOptions single = o;
-        single.command = "export";
-        single.operands = {o.operands[0], spreadsheet};
-        single.format = "xlsx";
-        single.overwrite = true;
-        status = exportOne(single, c);
+        ConversionRequest single = r;
+        single.target = FileName(spreadsheet);
+        status = RunConversion(single, c);
         return status == kExitSuccess;
     };
-    const std::string name = fs::path(DerivedName(o.operands[0], ".xlsx")).filename().string();
+    const std::string name = fs::path(DerivedName(r.source.bytes(), ".xlsx")).filename().string();
     const SpreadsheetOpening opened = OpenInSpreadsheet(name, write, OpenerWait::UntilEnded);
     if (opened.result == SpreadsheetOpening::Result::ExportFailed) return status;
     if (opened.result == SpreadsheetOpening::Result::Failed) {

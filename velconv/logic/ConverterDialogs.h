@@ -14,10 +14,14 @@ inline FileDialogSetup SetupOf(FileDialogKind kind) {
     constexpr const char* pdb = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
     constexpr const char* csv = "CSV Files (*.CSV)|*.CSV|All Files (*.*)|*.*";
     switch (kind) {
-        case FileDialogKind::OpenPDB: return {false, "PDB", pdb};
-        case FileDialogKind::SaveCSV: return {true, "CSV", csv};
-        case FileDialogKind::OpenCSV: return {false, "CSV", csv};
-        case FileDialogKind::SavePDB: return {true, "PDB", pdb};
+        case FileDialogKind::OpenPDB:
+            return {false, "PDB", pdb};
+        case FileDialogKind::SaveCSV:
+            return {true, "CSV", csv};
+        case FileDialogKind::OpenCSV:
+            return {false, "CSV", csv};
+        case FileDialogKind::SavePDB:
+            return {true, "PDB", pdb};
     }
     return {false, "", ""};
 }
@@ -30,21 +34,32 @@ struct PickerResult {
     std::string pickedFileName;
 };
 
-// Virtual inheritance lets one object be both the shared Qt (or console) dialogs and
-// these.
-class ConverterDialogs : public virtual Dialogs {
+// The password prompt of a protected database.
+class PasswordPrompt {
+public:
+    virtual ~PasswordPrompt() = default;
+    // The typed password, or nothing when the prompt was left without OK. `database`
+    // names the file it is for (empty text: none in particular); a prompt that cannot
+    // show it asks all the same.
+    virtual std::optional<std::string> AskPassword(const std::string& database) = 0;
+};
+
+// The window that picks a database from a HotSync user's backups.
+class DatabasePicker {
+public:
+    virtual ~DatabasePicker() = default;
+    virtual PickerResult PickDatabase() = 0;
+};
+
+// What velconv's windows ask of whoever shows them: the shared dialogs and the
+// converter's own roles. Each form (windows, console, batch, tests) implements them
+// all in one class, holding the shared dialogs of its kind rather than inheriting them.
+class ConverterDialogs : public Dialogs, public PasswordPrompt, public DatabasePicker {
 public:
     using Dialogs::ChooseFile;
     std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& preset) {
         return ChooseFile(SetupOf(kind), preset);
     }
-
-    // The typed password, or nothing when the prompt was left without OK.
-    virtual std::optional<std::string> AskPassword() = 0;
-    // The prompt for the database file named; dialogs that cannot name it ask as above.
-    virtual std::optional<std::string> AskPasswordFor(const std::string& /*database*/) { return AskPassword(); }
-
-    virtual PickerResult PickDatabase() = 0;
 };
 
 }  // namespace vel

@@ -14,9 +14,7 @@ TPasswordFormWindow& QtConverterDialogs::PasswordForm() {
     return *passwordForm_;
 }
 
-std::optional<std::string> QtConverterDialogs::AskPassword() { return AskPasswordFor(""); }
-
-std::optional<std::string> QtConverterDialogs::AskPasswordFor(const std::string& database) {
+std::optional<std::string> QtConverterDialogs::AskPassword(const std::string& database) {
     NormalCursor cursor;
     TPasswordFormWindow& form = PasswordForm();
     form.SetDatabase(database);

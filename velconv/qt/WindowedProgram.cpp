@@ -5,18 +5,18 @@
 
 #include "ui/qt/GuiApplication.h"
 #include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/SettingsFile.h"
-#include "velconv/logic/HotSyncUsers.h"
-#include "velconv/logic/main/TMainForm.h"
-#include "velconv/logic/picker/TPDBSelectForm.h"
 #include "velconv/cli/Program.h"
 #include "velconv/cli/QtCompanion.h"
+#include "velconv/logic/HotSyncUsers.h"
+#include "velconv/logic/main/SettingsFile.h"
+#include "velconv/logic/main/TMainForm.h"
+#include "velconv/logic/picker/TPDBSelectForm.h"
+#include "velconv/logic/view/ViewPage.h"
 #include "velconv/printer/PrintCommand.h"
 #include "velconv/qt/QtConverterDialogs.h"
 #include "velconv/qt/main/TMainFormWindow.h"
 #include "velconv/qt/picker/TPDBSelectFormWindow.h"
 #include "velconv/qt/view/DesktopSpreadsheetOpener.h"
-#include "velconv/logic/view/ViewPage.h"
 
 namespace vel {
 
@@ -30,8 +30,8 @@ int RunMainWindow(const std::vector<std::string>& args, QtConverterDialogs& dial
     ViewPage viewPage(logic, dialogs);
     viewPage.spreadsheetOpener = DesktopSpreadsheetOpener();
     TMainFormWindow mainForm(logic, viewPage);
-    dialogs.SetOwner(&mainForm);
-    dialogs.statusLine = [&mainForm](const QString& text) { mainForm.ShowStatus(text); };
+    dialogs.Shared().SetOwner(&mainForm);
+    dialogs.Shared().statusLine = [&mainForm](const QString& text) { mainForm.ShowStatus(text); };
     int command = mainForm.FormCreate(args);
     std::cout.flush();
     if (command != kNoCommand) return ExitStatusOf(logic.CommandOutcome());
@@ -42,8 +42,8 @@ int RunMainWindow(const std::vector<std::string>& args, QtConverterDialogs& dial
     mainForm.show();
     int status = QApplication::exec();
     dialogs.SetPicker(nullptr);
-    dialogs.SetOwner(nullptr);
-    dialogs.statusLine = nullptr;
+    dialogs.Shared().SetOwner(nullptr);
+    dialogs.Shared().statusLine = nullptr;
     return status;
 }
 
@@ -62,7 +62,8 @@ int RunWindowed(const std::vector<std::string>& args, const std::filesystem::pat
 int RunWindowedProgram(int& argc, char** argv) {
     GuiApplication app(argc, argv, "velconv", "Velmora Desktop");
     try {
-        return RunWindowed(std::vector<std::string>(argv + 1, argv + argc), SettingsFilePath(SettingsProgramPath()));
+        return RunWindowed(std::vector<std::string>(argv + 1, argv + argc),
+                           SettingsFilePath(SettingsProgramPath()));
     } catch (const std::exception& e) {
         app.ShowException(e.what());
         return kExitFailure;

@@ -10,7 +10,7 @@ namespace {
 TEST(ConsoleConverterDialogs, WithoutATerminalThePasswordAndThePickerCancel) {
     std::ostringstream err;
     vel::ConsoleConverterDialogs dialogs(err, false, false);
-    EXPECT_FALSE(dialogs.AskPassword());
+    EXPECT_FALSE(dialogs.AskPassword(""));
     EXPECT_FALSE(dialogs.PickDatabase().accepted);
     EXPECT_FALSE(dialogs.ChooseFile(vel::FileDialogKind::OpenPDB, ""));
     EXPECT_EQ(err.str(), "");

@@ -2,6 +2,8 @@
 // they press.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "velconv/logic/main/BracedValue.h"
 #include "velconv/support/WindowFixture.h"
 
@@ -27,14 +29,18 @@ TEST_P(BracedValueTest, TakesTheValueAndTellsWhereItEnded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BracedValueTest,
-    testing::Values(BracedCase{"InOneArgument", {"csv:infile:{/a/b.pdb}"}, 0, "/a/b.pdb", 0},
-                    BracedCase{"UnquotedPathJoinedWithOneSpace", {"x", "csv:infile:{/My", "Data/addr.pdb}", "y"}, 1,
-                               "/My Data/addr.pdb", 2},
-                    BracedCase{"QuotedRunsOfSpacesKept", {"csv:infile:{/My   Data/a.pdb}"}, 0, "/My   Data/a.pdb", 0},
-                    BracedCase{"BraceInALaterArgument", {"csv:infile:", "{v}"}, 0, "v", 1},
-                    BracedCase{"TextAfterTheBraceIsDropped", {"pdb:dbname:{Name}rest"}, 0, "Name", 0},
-                    BracedCase{"UnclosedTakesTheRestOfTheLine", {"pdb:dbname:{a", "b", "c"}, 0, "a b c", 2},
-                    BracedCase{"EmptyValue", {"pdb:dbname:{}"}, 0, "", 0}),
+    testing::Values(
+        BracedCase{"InOneArgument", {"csv:infile:{/a/b.pdb}"}, 0, "/a/b.pdb", 0},
+        BracedCase{"UnquotedPathJoinedWithOneSpace",
+                   {"x", "csv:infile:{/My", "Data/addr.pdb}", "y"},
+                   1,
+                   "/My Data/addr.pdb",
+                   2},
+        BracedCase{"QuotedRunsOfSpacesKept", {"csv:infile:{/My   Data/a.pdb}"}, 0, "/My   Data/a.pdb", 0},
+        BracedCase{"BraceInALaterArgument", {"csv:infile:", "{v}"}, 0, "v", 1},
+        BracedCase{"TextAfterTheBraceIsDropped", {"pdb:dbname:{Name}rest"}, 0, "Name", 0},
+        BracedCase{"UnclosedTakesTheRestOfTheLine", {"pdb:dbname:{a", "b", "c"}, 0, "a b c", 2},
+        BracedCase{"EmptyValue", {"pdb:dbname:{}"}, 0, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CommandLineTest : public WindowFixture {
@@ -44,7 +50,7 @@ protected:
 
 TEST_F(CommandLineTest, UnquotedPathIsJoinedIntoTheDatabaseToExport) {
     Run({"COMMAND:TOCSV", "CSV:INFILE:{/My", "Data/addr.pdb}"});
-    EXPECT_EQ(State().toCsv.pdbFileName, "/My Data/addr.pdb");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/My Data/addr.pdb");
     EXPECT_EQ(State().page, vel::Page::ToCSV);
 }
 
@@ -56,14 +62,14 @@ TEST_F(CommandLineTest, EchoesTheArgumentsItExamines) {
 TEST_F(CommandLineTest, KeywordsAreRecognisedInAnyCase) {
     Run({"command:topdb", "Pdb:Infile:{/x/s.csv}", "pdb:OUTFILE:{/y/s.pdb}", "PDB:dbname:{Shop}"});
     EXPECT_EQ(State().page, vel::Page::ToPDB);
-    EXPECT_EQ(State().toPdb.csvFileName2, "/x/s.csv");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/y/s.pdb");
-    EXPECT_EQ(State().toPdb.databaseName, "Shop");
+    EXPECT_EQ(State().toPdb.csvFileName2.bytes(), "/x/s.csv");
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "/y/s.pdb");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Shop");
 }
 
 TEST_F(CommandLineTest, NamesAreNotDerivedDuringTheExamination) {
     Run({"command:topdb", "pdb:infile:{/x/sales.csv}"});
-    EXPECT_EQ(State().toPdb.pdbFileName2, "");
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "");
     EXPECT_EQ(FirstMessage(), "ERROR: You need to specify an output (.PDB) file to create!");
     EXPECT_TRUE(State().deriveNames);
 }
@@ -80,21 +86,21 @@ TEST_F(CommandLineTest, ExportKeywordsFillTheCsvPage) {
     EXPECT_TRUE(State().toCsv.useQuotes);
     EXPECT_TRUE(State().toCsv.firstRecordFieldNames);
     EXPECT_TRUE(window.GetEngine().options.overwrite);
-    EXPECT_EQ(State().toCsv.csvFileName, "/b.csv");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/b.csv");
 }
 
 TEST_F(CommandLineTest, UnknownArgumentsAreIgnored) {
     Run({"command:topdb", "pdb:hasquotes", "pdb:useexisting:{/db/old.pdb}"});
     EXPECT_TRUE(State().toPdb.usePDBFile);
     EXPECT_TRUE(State().toPdb.fieldInfoShown);
-    EXPECT_EQ(State().toPdb.pdbFileForInfo, "/db/old.pdb");
+    EXPECT_EQ(State().toPdb.pdbFileForInfo.bytes(), "/db/old.pdb");
 }
 
 TEST_F(CommandLineTest, OnlyAnOverwriteKeywordStartsInteractively) {
     WriteSettings("INPUT PDB=/from/settings.pdb\r\n");
     EXPECT_EQ(Run({"CSV:OVERWRITE"}), vel::kNoCommand);
     EXPECT_TRUE(window.GetEngine().options.overwrite);
-    EXPECT_EQ(State().toCsv.pdbFileName, "/from/settings.pdb");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/from/settings.pdb");
     EXPECT_TRUE(dialogs.transcript.empty());
     EXPECT_EQ(Run({"pdb:hasquotes", "something"}), vel::kNoCommand);
 }
@@ -120,21 +126,22 @@ TEST_P(AutoInstallTest, ChoosesTheInstallUser) {
     EXPECT_EQ(State().toPdb.pdbUsersIndex, GetParam().selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, AutoInstallTest,
-                         testing::Values(AutoInstallCase{"MinusOneUnchecks", "PDB:AUTOINSTALL:{-1}", false, -1},
-                                         AutoInstallCase{"TwoSelectsUserTwo", "PDB:AUTOINSTALL:{2}", true, 2},
-                                         AutoInstallCase{"EmptySelectsUserZero", "PDB:AUTOINSTALL:{}", true, 0},
-                                         AutoInstallCase{"BeyondTheListSelectsNobody", "PDB:AUTOINSTALL:{7}", true,
-                                                         -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, AutoInstallTest,
+    testing::Values(AutoInstallCase{"MinusOneUnchecks", "PDB:AUTOINSTALL:{-1}", false, -1},
+                    AutoInstallCase{"TwoSelectsUserTwo", "PDB:AUTOINSTALL:{2}", true, 2},
+                    AutoInstallCase{"EmptySelectsUserZero", "PDB:AUTOINSTALL:{}", true, 0},
+                    AutoInstallCase{"BeyondTheListSelectsNobody", "PDB:AUTOINSTALL:{7}", true, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
+// The start asks whoever shows the View page to view the database; here the test
+// views it.
 class SingleDatabaseTest : public CommandLineTest {
 protected:
-    void SetUp() override {
-        window.viewPDBButtonClick = [this] {
-            viewed.push_back(State().view.pdbNameField);
-            return vel::Outcome::Succeeded;
-        };
+    int Run(const Args& args) {
+        int command = window.FormCreate(args);
+        if (window.DatabaseToView()) viewed.push_back(State().view.pdbNameField);
+        return command;
     }
     std::vector<std::string> viewed;
 };
@@ -154,6 +161,82 @@ TEST_F(SingleDatabaseTest, AKeywordNamingADatabaseCountsAsOne) {
 TEST_F(SingleDatabaseTest, TwoArgumentsAreNeverASingleDatabase) {
     Run({"/d/a.pdb", "/d/b.pdb"});
     EXPECT_TRUE(viewed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A keyword counts only as a whole argument (one that takes a value: at its start), so
+// a file or folder named after a keyword changes neither the direction nor a setting.
+struct KeywordInNameCase {
+    const char* name;
+    Args args;
+    int command;
+    vel::Page page;
+};
+
+class KeywordInNameTest : public CommandLineTest, public testing::WithParamInterface<KeywordInNameCase> {};
+
+TEST_P(KeywordInNameTest, ChangesNothing) {
+    EXPECT_EQ(Run(GetParam().args), GetParam().command);
+    EXPECT_EQ(State().page, GetParam().page);
+    EXPECT_FALSE(State().toCsv.useQuotes);
+    EXPECT_FALSE(window.GetEngine().options.overwrite);
+    if (GetParam().command != vel::kNoCommand) {
+        EXPECT_FALSE(State().toCsv.firstRecordFieldNames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeywordInNameTest,
+    testing::Values(KeywordInNameCase{"ExportFromAFolderNamedToBuild",
+                                      {"command:tocsv", "csv:infile:{/data/Command:ToPdb/a.pdb}",
+                                       "csv:outfile:{/o/a.csv}"},
+                                      vel::kExportCommand,
+                                      vel::Page::ToCSV},
+                    KeywordInNameCase{"BuildFromFilesNamedAfterExportKeywords",
+                                      {"command:topdb", "pdb:infile:{/in/csv:placequotes csv:fieldnames.csv}",
+                                       "pdb:outfile:{/out/pdb:overwrite.pdb}", "pdb:dbname:{command:tocsv}"},
+                                      vel::kBuildCommand,
+                                      vel::Page::ToPDB},
+                    KeywordInNameCase{"AKeywordWithMoreAfterItIsNone",
+                                      {"command:topdbx", "csv:overwrite.txt"},
+                                      vel::kNoCommand,
+                                      vel::Page::About}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, TheFileNamesInsideKeywordsAreKeptWhole) {
+    Run({"command:tocsv", "csv:infile:{/data/COMMAND:TOPDB/a.pdb}", "csv:outfile:{/o/csv:fieldnames.csv}"});
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/data/COMMAND:TOPDB/a.pdb");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/o/csv:fieldnames.csv");
+}
+
+// Database names come as UTF-8 (the command line) or as file names; the database holds
+// Windows-1252.
+TEST_F(CommandLineTest, ADatabaseNameGivenInUtf8IsHeldInWindows1252) {
+    Run({"command:topdb", "pdb:dbname:{Caf\xc3\xa9 \xe2\x82\xac}"});
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Caf\xe9 \x80");
+}
+
+TEST_F(CommandLineTest, ANameTheDatabaseCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    const std::string csv = dir.File("in.csv"), pdb = dir.File("out.pdb");
+    WriteFile(csv, "Name\r\nAnn\r\n");
+    EXPECT_EQ(Run({"command:topdb", "pdb:infile:{" + csv + "}", "pdb:outfile:{" + pdb + "}",
+                   "pdb:dbname:{\xe6\x97\xa5\xe6\x9c\xac}"}),
+              vel::kBuildCommand);
+    EXPECT_EQ(window.CommandOutcome(), vel::Outcome::Failed);
+    EXPECT_NE(FirstMessage().find("U+65E5 U+672C"), std::string::npos) << FirstMessage();
+    EXPECT_FALSE(std::filesystem::exists(pdb));
+    EXPECT_EQ(dialogs.statuses.back(), "ERROR:In Conversion!");
+}
+
+TEST_F(CommandLineTest, ANameDerivedFromAFileNameIsHeldInWindows1252) {
+    Run({});
+    window.SetCSVFileName2(vel::FileName("/x/caf\xc3\xa9.csv"));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "caf\xe9");
+    window.SetCSVFileName2(vel::FileName("/x/\xe6\x97\xa5.csv"));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "?");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ protected:
     }
     // The CSV page's input and output, built from csvIn so there is a database to export.
     void PrepareDatabase() {
-        State().toPdb.csvFileName2 = csvIn;
-        State().toPdb.pdbFileName2 = pdb;
-        State().toPdb.databaseName = "People";
+        State().toPdb.csvFileName2 = vel::FileName(csvIn);
+        State().toPdb.pdbFileName2 = vel::FileName(pdb);
+        State().toPdb.databaseName = vel::DatabaseText("People");
         State().toPdb.autoInstallCheck = false;
         window.ToPDBButtonClick();
         ASSERT_EQ(State().status, "Conversion Successful!");
@@ -37,27 +37,27 @@ TEST_F(PagesTest, CsvNameIsDerivedFromTheDatabaseName) {
         {"/my.dir/file", "/my.dir/file.CSV"},
     };
     for (const auto& [input, output] : cases) {
-        window.SetPDBFileName(input);
-        EXPECT_EQ(State().toCsv.csvFileName, output) << input;
+        window.SetPDBFileName(vel::FileName(input));
+        EXPECT_EQ(State().toCsv.csvFileName.bytes(), output) << input;
     }
 }
 
 TEST_F(PagesTest, AnExistingOutputInAnotherLetterCaseIsTheOneProposed) {
     WriteFile(dir.File("contacts.CSV"), "earlier");
-    window.SetPDBFileName(dir.File("contacts.pdb"));
-    EXPECT_EQ(State().toCsv.csvFileName, dir.File("contacts.CSV"));
-    window.SetPDBFileName(dir.File("other.pdb"));
-    EXPECT_EQ(State().toCsv.csvFileName, dir.File("other.csv"));
+    window.SetPDBFileName(vel::FileName(dir.File("contacts.pdb")));
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), dir.File("contacts.CSV"));
+    window.SetPDBFileName(vel::FileName(dir.File("other.pdb")));
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), dir.File("other.csv"));
 }
 
 TEST_F(PagesTest, DatabaseAndItsNameAreDerivedFromTheCsvName) {
-    window.SetCSVFileName2("/x/sales.csv");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/sales.pdb");
-    EXPECT_EQ(State().toPdb.databaseName, "sales");
-    window.SetCSVFileName2("/x/SALES.CSV");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/x/SALES.PDB");
-    window.SetCSVFileName2("/x/" + std::string(40, 'a') + ".csv");
-    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'a'));
+    window.SetCSVFileName2(vel::FileName("/x/sales.csv"));
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "/x/sales.pdb");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "sales");
+    window.SetCSVFileName2(vel::FileName("/x/SALES.CSV"));
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "/x/SALES.PDB");
+    window.SetCSVFileName2(vel::FileName("/x/" + std::string(40, 'a') + ".csv"));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(31, 'a'));
 }
 
 TEST_F(PagesTest, ToCsvAsksForTheInputThenTheOutputAndCancels) {
@@ -75,12 +75,12 @@ TEST_F(PagesTest, AnInputChosenInTheDialogNamesTheOutput) {
     dialogs.answers = {MessageAnswer::Ok};
     dialogs.files = {dir.File("missing.pdb")};
     window.ToCSVButtonClick();
-    EXPECT_EQ(State().toCsv.csvFileName, dir.File("missing.csv"));
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), dir.File("missing.csv"));
     EXPECT_EQ(State().status, "ERROR:In Conversion!");
 }
 
 TEST_F(PagesTest, ToCsvCancelledInTheFileDialog) {
-    State().toCsv.pdbFileName = "/d/addr.pdb";
+    State().toCsv.pdbFileName = vel::FileName("/d/addr.pdb");
     dialogs.answers = {MessageAnswer::Ok};
     window.ToCSVButtonClick();
     EXPECT_EQ(dialogs.transcript.back(), "dialog SaveCSV []");
@@ -91,8 +91,8 @@ TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
     PrepareDatabase();
     std::string taken = dir.File("taken.csv");
     WriteFile(taken, "old");
-    State().toCsv.pdbFileName = pdb;
-    State().toCsv.csvFileName = taken;
+    State().toCsv.pdbFileName = vel::FileName(pdb);
+    State().toCsv.csvFileName = vel::FileName(taken);
     dialogs.transcript.clear();
     dialogs.files = {taken, dir.File("fresh.csv")};
     window.ToCSVButtonClick();
@@ -107,8 +107,8 @@ TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
 TEST_F(PagesTest, ExistingOutputIsReplacedWithYesOrTheOverwriteOption) {
     PrepareDatabase();
     std::string out = dir.File("out.csv");
-    State().toCsv.pdbFileName = pdb;
-    State().toCsv.csvFileName = out;
+    State().toCsv.pdbFileName = vel::FileName(pdb);
+    State().toCsv.csvFileName = vel::FileName(out);
     State().toCsv.firstRecordFieldNames = true;
     WriteFile(out, "old");
     dialogs.answers = {MessageAnswer::Yes};
@@ -125,8 +125,8 @@ TEST_F(PagesTest, ExistingOutputIsReplacedWithYesOrTheOverwriteOption) {
 
 TEST_F(PagesTest, ExportUsesThePreferencesAndTheQuotesBox) {
     PrepareDatabase();
-    State().toCsv.pdbFileName = pdb;
-    State().toCsv.csvFileName = dir.File("q.csv");
+    State().toCsv.pdbFileName = vel::FileName(pdb);
+    State().toCsv.csvFileName = vel::FileName(dir.File("q.csv"));
     State().toCsv.useQuotes = true;
     State().preferences.csvSeparator = ";";
     window.ToCSVButtonClick();
@@ -138,8 +138,8 @@ TEST_F(PagesTest, ExportUsesThePreferencesAndTheQuotesBox) {
 }
 
 TEST_F(PagesTest, AFailedExportSaysSo) {
-    State().toCsv.pdbFileName = dir.File("missing.pdb");
-    State().toCsv.csvFileName = dir.File("out.csv");
+    State().toCsv.pdbFileName = vel::FileName(dir.File("missing.pdb"));
+    State().toCsv.csvFileName = vel::FileName(dir.File("out.csv"));
     window.ToCSVButtonClick();
     EXPECT_EQ(dialogs.statuses.front(), "Converting to .CSV...");
     EXPECT_EQ(State().status, "ERROR:In Conversion!");
@@ -161,13 +161,13 @@ TEST_F(PagesTest, AUtf8CsvFileIsReadAsUtf8AndTheStatusLineSaysSo) {
     for (const Case& c : cases) {
         WriteFile(csvIn, c.csv);
         State().preferences.csvSeparator = ";";
-        State().toPdb.csvFileName2 = csvIn;
-        State().toPdb.pdbFileName2 = pdb;
-        State().toPdb.databaseName = "Prices";
+        State().toPdb.csvFileName2 = vel::FileName(csvIn);
+        State().toPdb.pdbFileName2 = vel::FileName(pdb);
+        State().toPdb.databaseName = vel::DatabaseText("Prices");
         ASSERT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded) << c.name;
         EXPECT_EQ(State().status, c.status) << c.name;
-        State().toCsv.pdbFileName = pdb;
-        State().toCsv.csvFileName = dir.File("back.csv");
+        State().toCsv.pdbFileName = vel::FileName(pdb);
+        State().toCsv.csvFileName = vel::FileName(dir.File("back.csv"));
         ASSERT_EQ(window.ToCSVButtonClick(), vel::Outcome::Succeeded) << c.name;
         EXPECT_EQ(State().status, "Conversion Successful!") << "an export says nothing of it";
         EXPECT_EQ(ReadFile(dir.File("back.csv")), "Item;Price\r\nCaf\xE9;3,50\r\n") << c.name;
@@ -191,11 +191,11 @@ TEST_F(PagesTest, ToPdbChecksItsControlsInOrder) {
 TEST_F(PagesTest, ToPdbChecksTheFieldInformationFile) {
     PrepareDatabase();
     window.UsePDBFileClick();
-    State().toPdb.pdbFileName2 = dir.File("new.pdb");
+    State().toPdb.pdbFileName2 = vel::FileName(dir.File("new.pdb"));
     dialogs.transcript.clear();
     dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
     dialogs.files = {dir.File("none.pdb"), pdb, dir.File("NEW.pdb")};
-    State().toPdb.pdbFileName2 = pdb;
+    State().toPdb.pdbFileName2 = vel::FileName(pdb);
     window.ToPDBButtonClick();
     EXPECT_EQ(dialogs.transcript,
               (Transcript{
@@ -218,15 +218,15 @@ TEST_F(PagesTest, TheFieldInformationFileIsNeverTheOutputWhateverItsName) {
     for (const std::string& output : {dir.File("link.pdb"), dir.Path().string() + "/./people.pdb"}) {
         dialogs.transcript.clear();
         window.UsePDBFileClick();
-        State().toPdb.csvFileName2 = csvIn;
-        State().toPdb.databaseName = "People";
-        State().toPdb.pdbFileForInfo = pdb;
-        State().toPdb.pdbFileName2 = output;
+        State().toPdb.csvFileName2 = vel::FileName(csvIn);
+        State().toPdb.databaseName = vel::DatabaseText("People");
+        State().toPdb.pdbFileForInfo = vel::FileName(pdb);
+        State().toPdb.pdbFileName2 = vel::FileName(output);
         EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Cancelled) << output;
         EXPECT_NE(FirstMessage().find("cannot be the same file"), std::string::npos) << output;
     }
     WriteFile(dir.File("PEOPLE.PDB"), "another file");
-    State().toPdb.pdbFileName2 = dir.File("PEOPLE.PDB");
+    State().toPdb.pdbFileName2 = vel::FileName(dir.File("PEOPLE.PDB"));
     window.GetEngine().options.overwrite = true;
     EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded);
 }
@@ -235,20 +235,20 @@ TEST_F(PagesTest, NoConversionWritesOntoItsOwnInput) {
     PrepareDatabase();
     std::filesystem::create_symlink(pdb, dir.File("link.csv"));
     window.GetEngine().options.overwrite = true;
-    State().toCsv.pdbFileName = pdb;
-    State().toCsv.csvFileName = dir.File("link.csv");
+    State().toCsv.pdbFileName = vel::FileName(pdb);
+    State().toCsv.csvFileName = vel::FileName(dir.File("link.csv"));
     EXPECT_EQ(window.ToCSVButtonClick(), vel::Outcome::Cancelled);
     EXPECT_NE(FirstMessage().find("is the input file itself"), std::string::npos);
 
-    State().toPdb.csvFileName2 = csvIn;
-    State().toPdb.pdbFileName2 = dir.Path().string() + "/./in.csv";
+    State().toPdb.csvFileName2 = vel::FileName(csvIn);
+    State().toPdb.pdbFileName2 = vel::FileName(dir.Path().string() + "/./in.csv");
     EXPECT_EQ(window.ToPDBButtonClick(), vel::Outcome::Cancelled);
     EXPECT_EQ(ReadFile(csvIn), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
 }
 
 TEST_F(PagesTest, ASuccessfulBuildInstallsForTheSelectedUser) {
-    window.SetCSVFileName2(csvIn);
+    window.SetCSVFileName2(vel::FileName(csvIn));
     window.SelectInstallUser(1);
     window.ToPDBButtonClick();
     EXPECT_EQ(State().status, "Conversion Successful!");
@@ -256,9 +256,9 @@ TEST_F(PagesTest, ASuccessfulBuildInstallsForTheSelectedUser) {
 }
 
 TEST_F(PagesTest, AFailedBuildInstallsNothing) {
-    State().toPdb.csvFileName2 = dir.File("missing.csv");
-    State().toPdb.pdbFileName2 = dir.File("out.pdb");
-    State().toPdb.databaseName = "X";
+    State().toPdb.csvFileName2 = vel::FileName(dir.File("missing.csv"));
+    State().toPdb.pdbFileName2 = vel::FileName(dir.File("out.pdb"));
+    State().toPdb.databaseName = vel::DatabaseText("X");
     window.SelectInstallUser(0);
     window.ToPDBButtonClick();
     EXPECT_EQ(State().status, "ERROR:In Conversion!");
@@ -266,7 +266,7 @@ TEST_F(PagesTest, AFailedBuildInstallsNothing) {
 }
 
 TEST_F(PagesTest, AnInstallUserBeyondTheListInstallsNothingAndSaysSo) {
-    window.SetCSVFileName2(csvIn);
+    window.SetCSVFileName2(vel::FileName(csvIn));
     window.SelectInstallUser(5);
     window.ToPDBButtonClick();
     EXPECT_EQ(State().status, "Conversion Successful!");
@@ -288,17 +288,17 @@ TEST_F(PagesTest, RadioButtonsAndInstallBoxKeepTheirControlsInStep) {
 }
 
 TEST_F(PagesTest, PickerButtonsReportTheirOutcome) {
-    State().toCsv.pdbFileName = "/kept.pdb";
+    State().toCsv.pdbFileName = vel::FileName("/kept.pdb");
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "Cancelled");
     dialogs.picked = {true, -1, ""};
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "File Not Selected");
-    EXPECT_EQ(State().toCsv.pdbFileName, "/kept.pdb");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/kept.pdb");
     dialogs.picked = {true, 3, "/backup/addr.pdb"};
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "OK");
-    EXPECT_EQ(State().toCsv.csvFileName, "/backup/addr.csv");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/backup/addr.csv");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(PrintButton, ProgressIsToldForEveryRecordAndTheEndSaysWhatWasPrinted) {
     EXPECT_EQ(target.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(target.finished, 1);
     EXPECT_FALSE(target.job.abandoned);
-    EXPECT_EQ(dialogs.statuses, (Texts{"Printed 3 records on " + std::to_string(target.job.pages) + " pages"}));
+    EXPECT_EQ(dialogs.statuses,
+              (Texts{"Printed 3 records on " + std::to_string(target.job.pages) + " pages"}));
     EXPECT_GT(target.job.pages, 1);
 }
 
@@ -109,6 +110,8 @@ TEST_F(PrintButton, TheDatabaseOfTheCommandLineIsTheOnePrintedWhateverTheSetting
     for (const std::string& settings : {"VIEW PDB=" + saved + "\r\n", std::string("VIEW PDB=\r\n")}) {
         WriteSettings(settings);
         EXPECT_EQ(window.FormCreate({named}), kNoCommand);
+        ASSERT_TRUE(window.DatabaseToView());
+        page.ViewPDBButtonClick();
         EXPECT_EQ(page.PDBNameField(), named) << settings;
         EXPECT_EQ(page.ShownFile(), named);
         target.job = {};

@@ -25,9 +25,9 @@ TEST_F(SettingsTest, FirstStartWithoutFileHasTheDefaults) {
     EXPECT_EQ(s.preferences.csvSeparator, ",");
     EXPECT_EQ(s.preferences.dateFormat, 0);
     EXPECT_EQ(s.preferences.timeFormat, 0);
-    EXPECT_EQ(s.toCsv.pdbFileName, "");
-    EXPECT_EQ(s.toCsv.csvFileName, "");
-    EXPECT_EQ(s.toPdb.databaseName, "");
+    EXPECT_EQ(s.toCsv.pdbFileName.bytes(), "");
+    EXPECT_EQ(s.toCsv.csvFileName.bytes(), "");
+    EXPECT_EQ(s.toPdb.databaseName.bytes(), "");
     EXPECT_FALSE(s.toCsv.useQuotes);
     EXPECT_TRUE(s.toCsv.firstRecordFieldNames) << "the export writes the names the import takes";
     EXPECT_TRUE(s.toPdb.hasFieldNames);
@@ -48,11 +48,11 @@ TEST_F(SettingsTest, AFirstStartRoundTripsAndInstallsNothing) {
     const std::string csv = "Name,Age\r\nAnn,5\r\nBob,7\r\n";
     WriteFile(dir.File("people.csv"), csv);
     State().deriveNames = true;
-    window.SetCSVFileName2(dir.File("people.csv"));
+    window.SetCSVFileName2(vel::FileName(dir.File("people.csv")));
     ASSERT_EQ(window.ToPDBButtonClick(), vel::Outcome::Succeeded);
     EXPECT_TRUE(users.installs.empty());
-    window.SetPDBFileName(dir.File("people.pdb"));
-    State().toCsv.csvFileName = dir.File("back.csv");
+    window.SetPDBFileName(vel::FileName(dir.File("people.pdb")));
+    State().toCsv.csvFileName = vel::FileName(dir.File("back.csv"));
     ASSERT_EQ(window.ToCSVButtonClick(), vel::Outcome::Succeeded);
     EXPECT_EQ(ReadFile(dir.File("back.csv")), csv);
 }
@@ -127,19 +127,19 @@ INSTANTIATE_TEST_SUITE_P(Values, UseQuotesTest,
 
 TEST_F(SettingsTest, InputNameReadAfterTheOutputNameDerivesTheOutput) {
     Start("OUTPUT CSV=/d/b.csv\r\nINPUT PDB=/data/a.pdb\r\n");
-    EXPECT_EQ(State().toCsv.pdbFileName, "/data/a.pdb");
-    EXPECT_EQ(State().toCsv.csvFileName, "/data/a.csv");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/data/a.pdb");
+    EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/data/a.csv");
 }
 
 TEST_F(SettingsTest, OutputNamesReadAfterTheInputNameAreKept) {
     Start("INPUT CSV=/x/sales.csv\r\nOUTPUT PDB=/y/other.pdb\r\nDATABASE NAME=Shop\r\n");
-    EXPECT_EQ(State().toPdb.pdbFileName2, "/y/other.pdb");
-    EXPECT_EQ(State().toPdb.databaseName, "Shop");
+    EXPECT_EQ(State().toPdb.pdbFileName2.bytes(), "/y/other.pdb");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Shop");
 }
 
 TEST_F(SettingsTest, ALongDatabaseNameIsCutTo31Characters) {
     Start("DATABASE NAME=" + std::string(40, 'n') + "\r\n");
-    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'n'));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(31, 'n'));
 }
 
 TEST_F(SettingsTest, PreferencesGoToThePageAndTheEngine) {
@@ -162,7 +162,7 @@ TEST_F(SettingsTest, UsePdbFileInfoShowsTheFieldInformationControls) {
     EXPECT_TRUE(State().toPdb.usePDBFile);
     EXPECT_FALSE(State().toPdb.createTextFields);
     EXPECT_TRUE(State().toPdb.fieldInfoShown);
-    EXPECT_EQ(State().toPdb.pdbFileForInfo, "/db/old.pdb");
+    EXPECT_EQ(State().toPdb.pdbFileForInfo.bytes(), "/db/old.pdb");
 }
 
 TEST_F(SettingsTest, ALineOf1500CharactersIsReadAsTwoLines) {
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, ALineOf1500CharactersIsReadAsTwoLines) {
     std::string line = "DATABASE NAME=" + std::string(1023 - 14, 'y') + "VIEW PDB=/v/w.pdb";
     line += std::string(1500 - line.size(), 'p');
     Start(line + "\r\n");
-    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'y'));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(31, 'y'));
     EXPECT_EQ(State().view.pdbNameField, "/v/w.pdb" + std::string(1500 - 1023 - 17, 'p'));
 }
 
@@ -181,14 +181,14 @@ TEST_F(SettingsTest, SectionLinesAndUnknownKeysAreIgnored) {
 
 TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {
     Start("VIEW PDB=/v.pdb\r\nINSTALL USER=1\r\nCOLOUR=red\r\n");
-    State().toCsv.pdbFileName = "/in/a.pdb";
-    State().toCsv.csvFileName = "/out/a.csv";
+    State().toCsv.pdbFileName = vel::FileName("/in/a.pdb");
+    State().toCsv.csvFileName = vel::FileName("/out/a.csv");
     State().toCsv.useQuotes = true;
-    State().toPdb.csvFileName2 = "/in/s.csv";
-    State().toPdb.pdbFileName2 = "/out/s.pdb";
-    State().toPdb.databaseName = "Sales";
+    State().toPdb.csvFileName2 = vel::FileName("/in/s.csv");
+    State().toPdb.pdbFileName2 = vel::FileName("/out/s.pdb");
+    State().toPdb.databaseName = vel::DatabaseText("Sales");
     window.UsePDBFileClick();
-    State().toPdb.pdbFileForInfo = "/db/old.pdb";
+    State().toPdb.pdbFileForInfo = vel::FileName("/db/old.pdb");
     State().preferences.csvSeparator = ";";
     State().preferences.dateFormat = 6;
     window.FormClose();
@@ -216,7 +216,7 @@ TEST_F(SettingsTest, ABatchRunNeitherReadsNorWritesTheWindowSettings) {
     WriteSettings(settings);
     int command = window.FormCreate({"command:tocsv"});
     EXPECT_EQ(command, vel::kExportCommand);
-    EXPECT_EQ(State().toCsv.pdbFileName, "");
+    EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "");
     EXPECT_EQ(State().preferences.csvSeparator, ";");
     EXPECT_EQ(ReadFile(SettingsFile()), settings);
 }

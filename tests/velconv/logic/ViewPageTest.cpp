@@ -47,8 +47,8 @@ TEST_F(ViewPageReading, ShowsColumnsInDisplayOrderWithNamesAndDecodedValues) {
     EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
     EXPECT_EQ(Row(2), (Cells{"", "Bob", "Red"}));
     EXPECT_EQ(State().status, "File Read OK!");
-    EXPECT_EQ(dialogs.statuses,
-              (std::vector<std::string>{"Please Wait- Clearing Grid...", "Please Wait- Reading File...", "File Read OK!"}));
+    EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Please Wait- Clearing Grid...",
+                                                          "Please Wait- Reading File...", "File Read OK!"}));
     EXPECT_TRUE(dialogs.transcript.empty());
 }
 
@@ -61,7 +61,8 @@ TEST_F(ViewPageReading, VisibleColumnsAreTwiceTheirWidthHiddenAndUnusedOnesZero)
     EXPECT_EQ(page.Grid().Column(2).width, 60);
     for (int c = 3; c < ViewGrid::kColumnCount; ++c) {
         EXPECT_EQ(page.Grid().Column(c).width, 0) << c;
-        EXPECT_EQ(page.Grid().Cell(c, 0), "Field " + std::to_string(c + 1)) << "unused columns keep their names";
+        EXPECT_EQ(page.Grid().Cell(c, 0), "Field " + std::to_string(c + 1))
+            << "unused columns keep their names";
         EXPECT_EQ(page.Grid().Cell(c, 1), "") << "a slot not in use shows nothing, whatever is stored";
     }
 }
@@ -76,8 +77,7 @@ TEST_F(ViewPageReading, CopiedCellsAreTabSeparatedRowsQuotedWhereTheyMustBe) {
     Put(ViewDatabase({DataRecord({{0, StoredText("plain")}, {1, {1}}, {2, StoredText("n")}}),
                       DataRecord({{0, StoredText("tab\there")}}),
                       DataRecord({{0, StoredText("two\r\nlines")}}),
-                      DataRecord({{0, StoredText("say \"hi\"")}}),
-                      DataRecord({{0, StoredText("")}})}));
+                      DataRecord({{0, StoredText("say \"hi\"")}}), DataRecord({{0, StoredText("")}})}));
     page.ViewPDBButtonClick();
     struct Case {
         const char* what;
@@ -149,8 +149,9 @@ TEST_F(ViewPageReading, PasswordIsAskedUntilRightAndCancelLeavesTheGridAsItWas) 
     dialogs.passwords = {"secret"};
     page.ViewPDBButtonClick();
 
-    EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{"password prompt", "ACCESS DENIED: Password Incorrect!",
-                                                            "password prompt"}));
+    EXPECT_EQ(dialogs.transcript,
+              (std::vector<std::string>{"password prompt", "ACCESS DENIED: Password Incorrect!",
+                                        "password prompt"}));
     EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Password Not Entered!"}));
     EXPECT_EQ(page.Grid().DataRowCount(), 2);
     EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
@@ -220,17 +221,19 @@ std::string DefinitionMissing() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ViewPageFailure,
-    testing::Values(FailureCase{"NotVelmora", OtherCreator(),
-                                "Error reading Header information of Database(.PDB) file.\nMake sure you are reading "
-                                "a Velmora database file!",
-                                " is a database of another application (type PmDB, creator XmDB), not a Velmora "
-                                "database."},
-                    FailureCase{"ShortFile", "PDB", "Error reading Header information of Database(.PDB) file.\nMake "
-                                                    "sure you are reading a Velmora database file!",
-                                " is no handheld database at all."},
-                    FailureCase{"NoDefinitionRecord", DefinitionMissing(),
-                                "Error reading Record information of Database(.PDB) file.\nMake sure you are "
-                                "reading a Velmora database file!"}),
+    testing::Values(
+        FailureCase{"NotVelmora", OtherCreator(),
+                    "Error reading Header information of Database(.PDB) file.\nMake sure you are reading "
+                    "a Velmora database file!",
+                    " is a database of another application (type PmDB, creator XmDB), not a Velmora "
+                    "database."},
+        FailureCase{"ShortFile", "PDB",
+                    "Error reading Header information of Database(.PDB) file.\nMake "
+                    "sure you are reading a Velmora database file!",
+                    " is no handheld database at all."},
+        FailureCase{"NoDefinitionRecord", DefinitionMissing(),
+                    "Error reading Record information of Database(.PDB) file.\nMake sure you are "
+                    "reading a Velmora database file!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewPageReading, MissingFileAsksForAnotherUntilOneExists) {
@@ -241,8 +244,9 @@ TEST_F(ViewPageReading, MissingFileAsksForAnotherUntilOneExists) {
     page.ViewPDBButtonClick();
 
     const std::string message = "ERROR: You need to specify a valid Velmora Database (.PDB) file to view!";
-    EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{message, "dialog OpenPDB [" + dir.File("none.pdb") + "]",
-                                                            message, "dialog OpenPDB [" + dir.File("still-none.pdb") + "]"}));
+    EXPECT_EQ(dialogs.transcript,
+              (std::vector<std::string>{message, "dialog OpenPDB [" + dir.File("none.pdb") + "]", message,
+                                        "dialog OpenPDB [" + dir.File("still-none.pdb") + "]"}));
     EXPECT_EQ(page.PDBNameField(), good);
     EXPECT_EQ(State().status, "File Read OK!");
 }
@@ -297,7 +301,9 @@ TEST_F(ViewPageReading, StartsWithAHeaderRowAndOneEmptyRowOfDefaultWidth) {
 
 TEST_F(ViewPageReading, IsTheWindowsViewButtonForTheCommandLine) {
     std::string file = Put(ViewDatabase({DataRecord({{0, StoredText("Ann")}})}));
-    window.ExamineCommandLine({file});
+    window.FormCreate({file});
+    ASSERT_TRUE(window.DatabaseToView());
+    page.ViewPDBButtonClick();
     EXPECT_EQ(page.Grid().Cell(1, 1), "Ann");
 }
 

@@ -190,18 +190,18 @@ TEST_F(MainFormTest, TypingAnInputNameDerivesTheOutputNames) {
     Type("CSVFileName2", "/x/sales.csv");
     EXPECT_EQ(Edit("PDBFileName2")->text(), "/x/sales.pdb");
     EXPECT_EQ(Edit("DatabaseName")->text(), "sales");
-    EXPECT_EQ(State().toPdb.databaseName, "sales");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "sales");
 }
 
 TEST_F(MainFormTest, DatabaseNameTypingStopsAt19ButLongerDerivedNamesShowWhole) {
     Start();
     ShowPage(vel::Page::ToPDB);
     Type("DatabaseName", QString(25, 'a'));
-    EXPECT_EQ(State().toPdb.databaseName, std::string(19, 'a'));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(19, 'a'));
     Type("CSVFileName2", "/x/" + QString(40, 'b') + ".csv");
     EXPECT_EQ(Edit("DatabaseName")->text(), QString(31, 'b'));
     TypeInto(Edit("DatabaseName"), "c");
-    EXPECT_EQ(State().toPdb.databaseName, std::string(31, 'b'));
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(31, 'b'));
 }
 
 TEST_F(MainFormTest, WindowsTextsAreShownAndTypedAsWindows1252) {
@@ -211,7 +211,7 @@ TEST_F(MainFormTest, WindowsTextsAreShownAndTypedAsWindows1252) {
     EXPECT_EQ(list->itemText(2), QString::fromUtf8("Caf\u00e9"));
     ShowPage(vel::Page::ToPDB);
     Type("DatabaseName", QString::fromUtf8("Caf\u00e9 \u20ac"));
-    EXPECT_EQ(State().toPdb.databaseName, "Caf\xe9 \x80");
+    EXPECT_EQ(State().toPdb.databaseName.bytes(), "Caf\xe9 \x80");
 }
 
 TEST_F(MainFormTest, FieldInformationControlsFollowTheRadioButtons) {

@@ -80,9 +80,9 @@ TEST(QtDialogsPasswordTest, AsksThroughThePrompt) {
         TypeInto(form.Edit1(), "pw");
         QTest::mouseClick(form.OKPasswordButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(dialogs.AskPassword(), std::optional<std::string>("pw"));
+    EXPECT_EQ(dialogs.AskPassword(""), std::optional<std::string>("pw"));
     QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.CancelPasswordButton(), Qt::LeftButton); });
-    EXPECT_EQ(dialogs.AskPassword(), std::nullopt);
+    EXPECT_EQ(dialogs.AskPassword(""), std::nullopt);
 }
 
 TEST(QtDialogsPasswordTest, ThePromptNamesTheDatabaseItAsksFor) {
@@ -97,13 +97,13 @@ TEST(QtDialogsPasswordTest, ThePromptNamesTheDatabaseItAsksFor) {
         QTest::mouseClick(form.CancelPasswordButton(), Qt::LeftButton);
     };
     QTimer::singleShot(0, &form, answer);
-    EXPECT_EQ(dialogs.AskPasswordFor("/data/Bob/locked.pdb"), std::nullopt);
+    EXPECT_EQ(dialogs.AskPassword("/data/Bob/locked.pdb"), std::nullopt);
     EXPECT_TRUE(shown);
     EXPECT_EQ(named, "Database: locked.pdb");
     EXPECT_EQ(folder, "/data/Bob");
 
     QTimer::singleShot(0, &form, answer);
-    dialogs.AskPassword();
+    dialogs.AskPassword("");
     EXPECT_FALSE(shown) << "a prompt for no particular database names none";
 }
 

@@ -14,29 +14,29 @@ public:
                                vel::MessageButtons buttons) override {
         transcript.push_back(caption + ": " + text);
         if (buttons == vel::MessageButtons::Ok) return vel::MessageAnswer::Ok;
-        if (answers.empty()) return buttons == vel::MessageButtons::YesNo ? vel::MessageAnswer::No : vel::MessageAnswer::Cancel;
+        if (answers.empty())
+            return buttons == vel::MessageButtons::YesNo ? vel::MessageAnswer::No
+                                                         : vel::MessageAnswer::Cancel;
         auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
     using vel::ConverterDialogs::ChooseFile;
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup& setup, const std::string& preset) override {
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup& setup,
+                                          const std::string& preset) override {
         transcript.push_back(std::string("dialog ") + KindName(setup) + " [" + preset + "]");
         if (files.empty()) return std::nullopt;
         auto file = files.front();
         files.pop_front();
         return file;
     }
-    std::optional<std::string> AskPassword() override {
+    std::optional<std::string> AskPassword(const std::string& database) override {
+        if (!database.empty()) passwordFor.push_back(database);
         transcript.push_back("password prompt");
         if (passwords.empty()) return std::nullopt;
         auto password = passwords.front();
         passwords.pop_front();
         return password;
-    }
-    std::optional<std::string> AskPasswordFor(const std::string& database) override {
-        passwordFor.push_back(database);
-        return AskPassword();
     }
     vel::PickerResult PickDatabase() override { return picked; }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }

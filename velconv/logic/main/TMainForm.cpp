@@ -1,31 +1,36 @@
 #include "velconv/logic/main/TMainForm.h"
 
+#include "velconv/logic/main/DatabaseName.h"
 #include "velconv/logic/main/PathNames.h"
 
 namespace vel {
 
 TMainForm::TMainForm(ConverterDialogs& dialogs, UserDirectory& users, std::filesystem::path settingsFile,
-                                 std::ostream& echo)
+                     std::ostream& echo)
     : dialogs_(dialogs),
       users_(users),
       settingsFile_(std::move(settingsFile)),
       echo_(echo),
-      engineUi_(dialogs, [this](const std::string& text) {
-          state_.status = text;
-          dialogs_.ShowProgress(text);
-      }),
+      engineUi_(dialogs,
+                [this](const std::string& text) {
+                    state_.status = text;
+                    dialogs_.ShowProgress(text);
+                }),
       engine_(engineUi_) {}
 
 int TMainForm::FormCreate(const std::vector<std::string>& args) {
     StartUp();
-    int command = ExamineCommandLine(args);
+    state_.deriveNames = false;
+    KeywordLine line = ReadKeywordLine(args, echo_);
+    viewAsked_ = line.viewed.has_value();
+    int command = viewAsked_ ? kNoCommand : RunKeywords(line);
+    state_.deriveNames = true;
     if (command != kNoCommand) return command;
     // A database named on the command line is the one the View page shows, so it
     // stays the one the page names and prints: the saved name does not replace it.
-    const bool named = state_.page == Page::ViewPDB && args.size() == 1;
-    const std::string viewed = state_.view.pdbNameField;
+    if (viewAsked_) state_.page = Page::ViewPDB;
     ReadConfig();
-    if (named) state_.view.pdbNameField = viewed;
+    if (viewAsked_) state_.view.pdbNameField = line.viewed->bytes();
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
 }
@@ -39,32 +44,34 @@ void TMainForm::StartUp() {
 
 void TMainForm::FormClose() { WriteConfig(); }
 
-void TMainForm::SetPDBFileName(const std::string& text) {
-    state_.toCsv.pdbFileName = text;
+void TMainForm::SetPDBFileName(const FileName& name) {
+    state_.toCsv.pdbFileName = name;
     PDBFileNameChange();
 }
 
-void TMainForm::SetCSVFileName2(const std::string& text) {
-    state_.toPdb.csvFileName2 = text;
+void TMainForm::SetCSVFileName2(const FileName& name) {
+    state_.toPdb.csvFileName2 = name;
     CSVFileName2Change();
 }
 
 // The name box takes at most 19 typed characters, but names also come from the
 // command line, the settings file and derivation; the handheld keeps 31.
-void TMainForm::SetDatabaseName(const std::string& text) { state_.toPdb.databaseName = CutDatabaseName(text); }
+void TMainForm::SetDatabaseName(const DatabaseText& text) {
+    state_.toPdb.databaseName = DatabaseText(CutDatabaseName(text.bytes()));
+}
 
 void TMainForm::PDBFileNameChange() {
     if (!state_.deriveNames) return;
-    state_.toCsv.csvFileName = DerivedName(state_.toCsv.pdbFileName, ".CSV");
+    state_.toCsv.csvFileName = FileName(DerivedName(state_.toCsv.pdbFileName.bytes(), ".CSV"));
 }
 
 void TMainForm::CSVFileName2Change() {
     if (!state_.deriveNames) return;
-    state_.toPdb.pdbFileName2 = DerivedName(state_.toPdb.csvFileName2, ".PDB");
-    SetDatabaseName(BareName(state_.toPdb.csvFileName2));
+    state_.toPdb.pdbFileName2 = FileName(DerivedName(state_.toPdb.csvFileName2.bytes(), ".PDB"));
+    state_.toPdb.databaseName = DatabaseNameOf(state_.toPdb.csvFileName2);
 }
 
-void TMainForm::PickInto(const std::function<void(const std::string&)>& put) {
+void TMainForm::PickInto(const std::function<void(const FileName&)>& put) {
     PickerResult picked = dialogs_.PickDatabase();
     if (!picked.accepted) {
         SetStatus("Cancelled");
@@ -72,26 +79,26 @@ void TMainForm::PickInto(const std::function<void(const std::string&)>& put) {
         SetStatus("File Not Selected");
     } else {
         SetStatus("OK");
-        put(picked.pickedFileName);
+        put(FileName(picked.pickedFileName));
     }
 }
 
-void TMainForm::BrowseInto(FileDialogKind kind, std::string& edit) {
-    if (auto chosen = dialogs_.ChooseFile(kind, edit)) edit = *chosen;
+void TMainForm::BrowseInto(FileDialogKind kind, FileName& edit) {
+    if (auto chosen = dialogs_.ChooseFile(kind, edit.bytes())) edit = FileName(*chosen);
 }
 
 void TMainForm::BrowsePDBClick() {
-    PickInto([this](const std::string& file) { SetPDBFileName(file); });
+    PickInto([this](const FileName& file) { SetPDBFileName(file); });
 }
 
 void TMainForm::BrowsePDBFileToUseClick() {
-    PickInto([this](const std::string& file) { state_.toPdb.pdbFileForInfo = file; });
+    PickInto([this](const FileName& file) { state_.toPdb.pdbFileForInfo = file; });
 }
 
 void TMainForm::BrowseCSVClick() { BrowseInto(FileDialogKind::SaveCSV, state_.toCsv.csvFileName); }
 
 void TMainForm::BrowseCSV2Click() {
-    std::string name = state_.toPdb.csvFileName2;
+    FileName name = state_.toPdb.csvFileName2;
     BrowseInto(FileDialogKind::OpenCSV, name);
     if (name != state_.toPdb.csvFileName2) SetCSVFileName2(name);
 }

@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "velconv/logic/main/TMainForm.h"
-#include "velconv/logic/main/SettingsFile.h"
 #include "engine/TextRules.h"
 #include "platform/TextCase.h"
+#include "velconv/logic/main/Preferences.h"
+#include "velconv/logic/main/SettingsFile.h"
+#include "velconv/logic/main/TMainForm.h"
 
 namespace vel {
 
@@ -52,33 +53,60 @@ CsvEncoding EncodingOf(const std::string& value) {
 
 const char* EncodingName(CsvEncoding encoding) {
     switch (encoding) {
-        case CsvEncoding::Utf8: return "UTF-8";
-        case CsvEncoding::Windows1252: return "Windows-1252";
-        case CsvEncoding::Automatic: break;
+        case CsvEncoding::Utf8:
+            return "UTF-8";
+        case CsvEncoding::Windows1252:
+            return "Windows-1252";
+        case CsvEncoding::Automatic:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-void TMainForm::ReadPrefs() {
-    auto& options = engine_.options;
+namespace {
+
+// The preferences, and the engine's options as the settings file gives them.
+// `problem`: why the file could not be read, or empty text.
+PreferencesPage ReadPreferences(const std::filesystem::path& file, EngineOptions& options, std::string& problem) {
     options.csvEncoding = CsvEncoding::Automatic;
-    // Every run reads these: one that cannot read the file says so once and goes on.
-    const std::string problem = ApplySettings(settingsFile_,
-                  {
-                      {"CSV SEPARATOR",
-                       [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
-                      {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
-                      {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
-                      {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
-                  });
-    if (!problem.empty()) dialogs_.Message(problem, "Warning", MessageIcon::Warning, MessageButtons::Ok);
-    auto& prefs = state_.preferences;
+    problem = ApplySettings(
+        file, {
+                  {"CSV SEPARATOR",
+                   [&](const std::string& v) { options.separator = v.empty() || v[0] == '\0' ? ',' : v[0]; }},
+                  {"DATE FORMAT", [&](const std::string& v) { options.dateFormat = LeadingNumber(v); }},
+                  {"TIME FORMAT", [&](const std::string& v) { options.timeFormat = LeadingNumber(v); }},
+                  {kEncodingKey, [&](const std::string& v) { options.csvEncoding = EncodingOf(v); }},
+              });
+    PreferencesPage prefs;
     prefs.csvSeparator = std::string(1, options.separator);
     prefs.dateFormat = ListIndex(options.dateFormat, kDateFormatCount);
     prefs.timeFormat = ListIndex(options.timeFormat, kTimeFormatCount);
     prefs.csvEncoding = options.csvEncoding;
+    return prefs;
+}
+
+}  // namespace
+
+PreferencesPage ReadPreferences(const std::filesystem::path& settingsFile) {
+    EngineOptions options;
+    std::string problem;  // a console run goes on with the defaults
+    return ReadPreferences(settingsFile, options, problem);
+}
+
+void ApplyPreferences(const PreferencesPage& prefs, ConversionRequest& request) {
+    request.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
+    request.dateFormat = prefs.dateFormat;
+    request.timeFormat = prefs.timeFormat;
+    request.encoding = prefs.csvEncoding;
+}
+
+// Every run reads these: one that cannot read the file says so once and goes on.
+void TMainForm::ReadPrefs() {
+    std::string problem;
+    state_.preferences = ReadPreferences(settingsFile_, engine_.options, problem);
+    if (!problem.empty()) dialogs_.Message(problem, "Warning", MessageIcon::Warning, MessageButtons::Ok);
 }
 
 // A setting the file does not hold starts so that a first start round-trips and
@@ -91,22 +119,25 @@ void TMainForm::ReadConfig() {
     csv.firstRecordFieldNames = true;
     auto& pdb = state_.toPdb;
     auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
+    auto name = [](FileName& edit) { return [&edit](const std::string& v) { edit = FileName(v); }; };
     auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
-    ApplySettings(settingsFile_,
-                  {
-                      {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(v); }},
-                      {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
-                      {"OUTPUT CSV=", text(csv.csvFileName)},
-                      {"USE QUOTES=", check(csv.useQuotes)},
-                      {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
-                      {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(v); }},
-                      {"OUTPUT PDB=", text(pdb.pdbFileName2)},
-                      {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(v); }},
-                      {"HAS NAMES=", check(pdb.hasFieldNames)},
-                      {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
-                      {"USE PDB DATABASENAME=", text(pdb.pdbFileForInfo)},
-                      {"VIEW PDB=", text(state_.view.pdbNameField)},
-                  });
+    ApplySettings(
+        settingsFile_,
+        {
+            {"INPUT PDB=", [this](const std::string& v) { SetPDBFileName(FileName(v)); }},
+            {"INSTALL USER", [&](const std::string& v) { installUser = LeadingNumber(v); }},
+            {"OUTPUT CSV=", name(csv.csvFileName)},
+            {"USE QUOTES=", check(csv.useQuotes)},
+            {"FIELD NAMES=", check(csv.firstRecordFieldNames)},
+            {"INPUT CSV=", [this](const std::string& v) { SetCSVFileName2(FileName(v)); }},
+            {"OUTPUT PDB=", name(pdb.pdbFileName2)},
+            // The settings file holds the name as the database does.
+            {"DATABASE NAME=", [this](const std::string& v) { SetDatabaseName(DatabaseText(v)); }},
+            {"HAS NAMES=", check(pdb.hasFieldNames)},
+            {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
+            {"USE PDB DATABASENAME=", name(pdb.pdbFileForInfo)},
+            {"VIEW PDB=", text(state_.view.pdbNameField)},
+        });
     SelectInstallUser(installUser.value_or(0));
     if (!installUser) state_.toPdb.autoInstallCheck = false;
     AutoInstallCheckClick();
@@ -124,24 +155,25 @@ std::string TMainForm::ConfigText() const {
         "DATE FORMAT=" + std::to_string(prefs.dateFormat),
         "TIME FORMAT=" + std::to_string(prefs.timeFormat),
     };
-    if (prefs.csvEncoding != CsvEncoding::Automatic) lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
+    if (prefs.csvEncoding != CsvEncoding::Automatic)
+        lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
     lines.insert(lines.end(), {
-        "INSTALL USER=" + std::to_string(installUser),
-        "[To .CSV Settings]",
-        "INPUT PDB=" + csv.pdbFileName,
-        "OUTPUT CSV=" + csv.csvFileName,
-        std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
-        std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
-        "[To .PDB Settings]",
-        "INPUT CSV=" + pdb.csvFileName2,
-        "OUTPUT PDB=" + pdb.pdbFileName2,
-        "DATABASE NAME=" + pdb.databaseName,
-        std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
-        std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
-        "USE PDB DATABASENAME=" + pdb.pdbFileForInfo,
-        "[View .PDB Settings]",
-        "VIEW PDB=" + state_.view.pdbNameField,
-    });
+                                  "INSTALL USER=" + std::to_string(installUser),
+                                  "[To .CSV Settings]",
+                                  "INPUT PDB=" + csv.pdbFileName.bytes(),
+                                  "OUTPUT CSV=" + csv.csvFileName.bytes(),
+                                  std::string("USE QUOTES=") + TrueFalse(csv.useQuotes),
+                                  std::string("FIELD NAMES=") + TrueFalse(csv.firstRecordFieldNames),
+                                  "[To .PDB Settings]",
+                                  "INPUT CSV=" + pdb.csvFileName2.bytes(),
+                                  "OUTPUT PDB=" + pdb.pdbFileName2.bytes(),
+                                  "DATABASE NAME=" + pdb.databaseName.bytes(),
+                                  std::string("HAS NAMES=") + TrueFalse(pdb.hasFieldNames),
+                                  std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
+                                  "USE PDB DATABASENAME=" + pdb.pdbFileForInfo.bytes(),
+                                  "[View .PDB Settings]",
+                                  "VIEW PDB=" + state_.view.pdbNameField,
+                              });
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
     return content;

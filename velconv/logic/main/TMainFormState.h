@@ -5,22 +5,23 @@
 
 #include "engine/DateText.h"  // kDateFormatCount, kTimeFormatCount
 #include "engine/Engine.h"    // CsvEncoding
+#include "platform/TextKinds.h"
 
 namespace vel {
 
 enum class Page { ToCSV, ToPDB, ViewPDB, Preferences, About };
 
 struct ToCsvPage {
-    std::string pdbFileName;
-    std::string csvFileName;
+    FileName pdbFileName;
+    FileName csvFileName;
     bool useQuotes = false;
     bool firstRecordFieldNames = false;
 };
 
 struct ToPdbPage {
-    std::string csvFileName2;
-    std::string pdbFileName2;
-    std::string databaseName;
+    FileName csvFileName2;
+    FileName pdbFileName2;
+    DatabaseText databaseName;
     bool autoInstallCheck = false;
     std::vector<std::string> pdbUsers;
     int pdbUsersIndex = -1;  // -1: nothing selected
@@ -30,7 +31,7 @@ struct ToPdbPage {
     bool usePDBFile = false;
     // EnterPDBFileName, PDBFileForInfo and BrowsePDBFileToUse are shown together.
     bool fieldInfoShown = false;
-    std::string pdbFileForInfo;
+    FileName pdbFileForInfo;
 };
 
 struct ViewPdbPage {

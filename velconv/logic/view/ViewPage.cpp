@@ -8,11 +8,9 @@
 
 namespace vel {
 
-ViewPage::ViewPage(TMainForm& window, ConverterDialogs& dialogs) : window_(window), dialogs_(dialogs) {
-    window_.viewPDBButtonClick = [this] { return ViewPDBButtonClick(); };
-}
+ViewPage::ViewPage(TMainForm& window, ConverterDialogs& dialogs) : window_(window), dialogs_(dialogs) {}
 
-ViewPage::~ViewPage() { window_.viewPDBButtonClick = nullptr; }
+ViewPage::~ViewPage() = default;
 
 void ViewPage::Notify(const std::function<void()>& hook) {
     if (hook) hook();

@@ -16,7 +16,6 @@ namespace vel {
 
 class ViewPage {
 public:
-    // Becomes the window's View Database button, so the command line can press it.
     ViewPage(TMainForm& window, ConverterDialogs& dialogs);
     ~ViewPage();
     ViewPage(const ViewPage&) = delete;

@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "ui/qt/WindowTexts.h"
 #include "velconv/qt/main/HintLabel.h"
 #include "velconv/qt/view/ViewPageWidget.h"
-#include "ui/qt/WindowTexts.h"
 
 namespace vel {
 
@@ -42,7 +42,11 @@ private:
 }  // namespace
 
 TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* parent)
-    : QMainWindow(parent), logic_(logic), viewPage_(viewPage), pageControl_(new QTabWidget), statusLine_(new QLabel),
+    : QMainWindow(parent),
+      logic_(logic),
+      viewPage_(viewPage),
+      pageControl_(new QTabWidget),
+      statusLine_(new QLabel),
       hintLine_(new HintLabel) {
     setWindowTitle("Velmora Desktop");
     pageControl_->setObjectName("PageControl");
@@ -66,19 +70,20 @@ TMainFormWindow::TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* 
 
 int TMainFormWindow::FormCreate(const std::vector<std::string>& args) {
     int command = logic_.FormCreate(args);
+    if (logic_.DatabaseToView()) logic_.SetCommandOutcome(viewPage_.ViewPDBButtonClick());
     Refresh();
     return command;
 }
 
-void TMainFormWindow::BindFileName(QLineEdit* edit, void (TMainForm::*set)(const std::string&)) {
+void TMainFormWindow::BindFileName(QLineEdit* edit, void (TMainForm::*set)(const FileName&)) {
     connect(edit, &QLineEdit::textEdited, this, [this, edit, set](const QString& text) {
-        (logic_.*set)(FileNameBytes(text));
+        (logic_.*set)(FileNameOf(text));
         Refresh();
     });
 }
 
-void TMainFormWindow::BindFileName(QLineEdit* edit, std::string& field) {
-    connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field = FileNameBytes(text); });
+void TMainFormWindow::BindFileName(QLineEdit* edit, FileName& field) {
+    connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field = FileNameOf(text); });
 }
 
 void TMainFormWindow::BindControls() {
@@ -94,14 +99,16 @@ void TMainFormWindow::BindControls() {
     connect(browsePDB_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowsePDBClick); });
     connect(browseCSV_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowseCSVClick); });
     connect(useQuotes_, &QCheckBox::clicked, this, [&csv](bool on) { csv.useQuotes = on; });
-    connect(firstRecordFieldNames_, &QCheckBox::clicked, this, [&csv](bool on) { csv.firstRecordFieldNames = on; });
-    connect(toCSVButton_, &QPushButton::clicked, this, [this] { RunOperation(&TMainForm::ToCSVButtonClick); });
+    connect(firstRecordFieldNames_, &QCheckBox::clicked, this,
+            [&csv](bool on) { csv.firstRecordFieldNames = on; });
+    connect(toCSVButton_, &QPushButton::clicked, this,
+            [this] { RunOperation(&TMainForm::ToCSVButtonClick); });
 
     BindFileName(csvFileName2_, &TMainForm::SetCSVFileName2);
     BindFileName(pdbFileName2_, pdb.pdbFileName2);
     BindFileName(pdbFileForInfo_, pdb.pdbFileForInfo);
     connect(databaseName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        logic_.SetDatabaseName(ToWindows1252(text));
+        logic_.SetDatabaseName(DatabaseTextOf(text));
         Refresh();
     });
     connect(browseCSV2_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowseCSV2Click); });
@@ -115,8 +122,10 @@ void TMainFormWindow::BindControls() {
     connect(pdbUsers_, &QComboBox::activated, this, [&pdb](int index) { pdb.pdbUsersIndex = index; });
     connect(hasFieldNames_, &QCheckBox::clicked, this, [&pdb](bool on) { pdb.hasFieldNames = on; });
     connect(usePDBFile_, &QRadioButton::clicked, this, [this] { Run(&TMainForm::UsePDBFileClick); });
-    connect(createTextFields_, &QRadioButton::clicked, this, [this] { Run(&TMainForm::CreateTextFieldsClick); });
-    connect(toPDBButton_, &QPushButton::clicked, this, [this] { RunOperation(&TMainForm::ToPDBButtonClick); });
+    connect(createTextFields_, &QRadioButton::clicked, this,
+            [this] { Run(&TMainForm::CreateTextFieldsClick); });
+    connect(toPDBButton_, &QPushButton::clicked, this,
+            [this] { RunOperation(&TMainForm::ToPDBButtonClick); });
 
     viewPageWidget_->operationRunning = [this](bool running) {
         SetBusy(running);
@@ -154,9 +163,9 @@ void TMainFormWindow::SetBusy(bool busy) {
     busy_ = busy;
     for (QWidget* page : {toCsvPage_, toPdbPage_, preferencesPage_}) page->setEnabled(!busy);
     auto* view = viewPageWidget_;
-    for (QWidget* control : std::initializer_list<QWidget*>{view->PDBNameField(), view->ByUserButton(),
-                                                           view->ViewPDBButton(), view->PrintDatabaseButton(),
-                                                           view->Fixed1stColumn()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{view->PDBNameField(), view->ByUserButton(), view->ViewPDBButton(),
+                                         view->PrintDatabaseButton(), view->Fixed1stColumn()})
         control->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -179,25 +188,26 @@ void TMainFormWindow::Refresh() {
 void TMainFormWindow::RefreshTitle() {
     const std::string& shown = viewPage_.ShownFile();
     QString title = "Velmora Desktop";
-    if (!shown.empty()) title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
+    if (!shown.empty())
+        title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
     if (windowTitle() != title) setWindowTitle(title);
 }
 
 void TMainFormWindow::RefreshToCsvPage() {
     const auto& page = logic_.State().toCsv;
-    SetText(pdbFileName_, FileNameText(page.pdbFileName));
-    SetText(csvFileName_, FileNameText(page.csvFileName));
+    SetText(pdbFileName_, TextOf(page.pdbFileName));
+    SetText(csvFileName_, TextOf(page.csvFileName));
     useQuotes_->setChecked(page.useQuotes);
     firstRecordFieldNames_->setChecked(page.firstRecordFieldNames);
 }
 
 void TMainFormWindow::RefreshToPdbPage() {
     const auto& page = logic_.State().toPdb;
-    SetText(csvFileName2_, FileNameText(page.csvFileName2));
-    SetText(pdbFileName2_, FileNameText(page.pdbFileName2));
+    SetText(csvFileName2_, TextOf(page.csvFileName2));
+    SetText(pdbFileName2_, TextOf(page.pdbFileName2));
     // Typing stops at 19 characters, but a derived or stored name may be longer and
     // is shown whole; it can then only get shorter.
-    QString name = FromWindows1252(page.databaseName);
+    QString name = TextOf(page.databaseName);
     databaseName_->setMaxLength(std::max<int>(kDatabaseNameTypedLength, static_cast<int>(name.size())));
     SetText(databaseName_, name);
     autoInstallCheck_->setChecked(page.autoInstallCheck);
@@ -210,9 +220,10 @@ void TMainFormWindow::RefreshToPdbPage() {
     hasFieldNames_->setChecked(page.hasFieldNames);
     createTextFields_->setChecked(page.createTextFields);
     usePDBFile_->setChecked(page.usePDBFile);
-    for (QWidget* control : std::initializer_list<QWidget*>{enterPDBFileName_, pdbFileForInfo_, browsePDBFileToUse_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{enterPDBFileName_, pdbFileForInfo_, browsePDBFileToUse_})
         control->setVisible(page.fieldInfoShown);
-    SetText(pdbFileForInfo_, FileNameText(page.pdbFileForInfo));
+    SetText(pdbFileForInfo_, TextOf(page.pdbFileForInfo));
 }
 
 void TMainFormWindow::RefreshPreferencesPage() {

@@ -27,8 +27,8 @@ class TMainFormWindow : public QMainWindow {
 public:
     TMainFormWindow(TMainForm& logic, ViewPage& viewPage, QWidget* parent = nullptr);
 
-    // The logic's start-up (the command line included), shown in the controls. Returns
-    // the command that ran.
+    // The logic's start-up (the command line included; a lone database is viewed),
+    // shown in the controls. Returns the command that ran.
     int FormCreate(const std::vector<std::string>& args);
     // The logic's state into the controls.
     void Refresh();
@@ -52,11 +52,11 @@ private:
     QWidget* MakeToPdbPage();
     QWidget* MakePreferencesPage();
     QWidget* MakeAboutPage();
-    QWidget* MakeFileGroup(QLineEdit* input, const char* inputLabel, QPushButton* browseInput, QLineEdit* output,
-                           const char* outputLabel, QPushButton* browseOutput);
+    QWidget* MakeFileGroup(QLineEdit* input, const char* inputLabel, QPushButton* browseInput,
+                           QLineEdit* output, const char* outputLabel, QPushButton* browseOutput);
     void BindControls();
-    void BindFileName(QLineEdit* edit, void (TMainForm::*set)(const std::string&));
-    void BindFileName(QLineEdit* edit, std::string& field);
+    void BindFileName(QLineEdit* edit, void (TMainForm::*set)(const FileName&));
+    void BindFileName(QLineEdit* edit, FileName& field);
     void Run(void (TMainForm::*handler)());
     void RunOperation(Outcome (TMainForm::*handler)());
     void SetBusy(bool busy);
