@@ -35,14 +35,16 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The project's own translation units: those of the checkout, not the generated ones.
+# The project's own translation units: those of the checkout, not the generated ones,
+# nor the probes of tests/rooms, which must fail to compile.
 python3 - "$root" "$build/compile_commands.json" >"$work/files" <<'PY'
 import json, os, sys
 root, db = sys.argv[1], sys.argv[2]
 seen = set()
 for entry in json.load(open(db)):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(root + "/") and not path.startswith(root + "/build") and path not in seen:
+    skipped = path.startswith((root + "/build", root + "/tests/rooms/"))
+    if path.startswith(root + "/") and not skipped and path not in seen:
         seen.add(path)
         print(path)
 PY
