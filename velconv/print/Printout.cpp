@@ -5,8 +5,8 @@
 #include "engine/MasterRecord.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
-#include "velconv/print/DatabaseViewLoad.h"
 #include "platform/Windows1252.h"
+#include "velconv/print/DatabaseViewLoad.h"
 
 namespace vel {
 
