@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing (the programs' packages and the tests'), builds everything,
-# and runs every test, then a short run of every
-# fuzz target (scripts/fuzz.sh; bench/fuzz.sh runs them longer).
+# and runs every test, then the formatting and clang-tidy checks, then a short run of
+# every fuzz target (scripts/fuzz.sh; bench/fuzz.sh runs them longer).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 bash "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j "$(nproc)"
+# The tree's formatting, once it has been formatted as a whole: the file
+# .format-checked at the root switches the check on.
+if [[ -f $root/.format-checked ]]; then
+  bash "$root/scripts/format.sh" --check
+fi
+# clang-tidy over what this branch changed since its merge base with main (all of
+# the tree takes a quarter of an hour of two cores: scripts/tidy.sh alone).
+bash "$root/scripts/tidy.sh" --changed main
 bash "$root/scripts/fuzz.sh" --runs 3000

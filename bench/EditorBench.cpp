@@ -135,7 +135,7 @@ public:
 
 QString BenchFile() {
     static QTemporaryDir dir;
-    const QString name = dir.filePath("bench.txt");
+    QString name = dir.filePath("bench.txt");
     if (!QFile::exists(name)) {
         QFile file(name);
         file.open(QIODevice::WriteOnly);

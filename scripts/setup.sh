@@ -50,6 +50,8 @@ test_packages=(
   libxfixes3
   python3-openpyxl
   libreoffice-calc-nogui
+  clang-tidy
+  clang-format
 )
 
 # The web page: Emscripten builds it (scripts/web.sh); its tests run Node.js and a

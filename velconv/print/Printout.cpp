@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/MasterRecord.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
-#include "velconv/print/DatabaseViewLoad.h"
 #include "platform/Windows1252.h"
+#include "velconv/print/DatabaseViewLoad.h"
 
 namespace vel {
 
@@ -51,11 +52,9 @@ void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFil
                  int k) {
     auto record = file.Record(k, engine.header.recordCount);
     if (!record) return;
-    for (int c = 0; c < kFieldCount; ++c) {
-        int f = engine.master.fieldOrder[static_cast<std::size_t>(c)];
+    for (int f : FieldsInDisplayOrder(engine.master)) {
         std::string value;
-        if (!engine.master.FieldInUse(f) || !FieldToText(record, f, engine.master, lists, engine.options, value))
-            continue;
+        if (!FieldToText(record, f, engine.master, lists, engine.options, value)) continue;
         layout.PrintText(engine.master.FieldName(f) + ": " + value);
     }
     layout.PrintText(kRecordSeparator);

@@ -102,7 +102,7 @@ PdfPrinterPage::~PdfPrinterPage() {
 int PdfPrinterPage::TextWidth(const std::string& text) {
     long thousandths = 0;
     for (char c : text) thousandths += WidthOf(Shown(c));
-    return static_cast<int>(std::lround(thousandths * pixelsPerEm_ / 1000.0));
+    return static_cast<int>(std::lround(static_cast<double>(thousandths) * pixelsPerEm_ / 1000.0));
 }
 
 int PdfPrinterPage::TextHeight(const std::string&) {
