@@ -10,8 +10,8 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/CsvReader.h"
 #include "engine/CsvSeparatorGuess.h"
-#include "platform/WholeFile.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/PasswordFromFile.h"
 
@@ -32,7 +32,7 @@ std::string FirstLineOf(const std::string& file) {
     std::string text;
     // Each piece as large as all before it, so a long first line is looked through
     // only a few times.
-    for (std::size_t piece = 65536; in && !HoldsFirstLineEnd(text); piece = text.size()) {
+    for (std::size_t piece = 65536; in && GuessNeedsMore(text); piece = text.size()) {
         std::size_t start = text.size();
         text.resize(start + piece);
         in.read(text.data() + start, static_cast<std::streamsize>(piece));
@@ -63,6 +63,26 @@ int DescriptorNamed(const std::string& name) {
     return -1;
 }
 
+// Reads a pipe or device to its end, or only as far as shows it is no CSV text: a NUL
+// byte, or a line longer than any the export writes (/dev/zero, /dev/urandom, an
+// endless stream of one line). The import refuses what it is given then.
+int ReadOnceInput(int fd, std::string& bytes) {
+    std::size_t lineStart = 0;
+    char piece[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        const std::string_view text(piece, static_cast<std::size_t>(got));
+        bytes.append(text);
+        if (text.find('\0') != std::string_view::npos) return 0;
+        if (auto end = text.find_last_of("\r\n"); end != std::string_view::npos)
+            lineStart = bytes.size() - text.size() + end + 1;
+        if (bytes.size() - lineStart > kLongestCsvLine) return 0;
+    }
+}
+
 // Reads the build's input into the request when it can be read only once; false,
 // after the reason, when it cannot be read to its end.
 bool ReadInputOnce(ConversionRequest& r, ProgramContext& c) {
@@ -70,7 +90,7 @@ bool ReadInputOnce(ConversionRequest& r, ProgramContext& c) {
     const int named = DescriptorNamed(r.source.bytes());
     int fd = named >= 0 ? named : ::open(r.source.bytes().c_str(), O_RDONLY | O_CLOEXEC);
     std::string bytes;
-    int error = fd < 0 ? errno : ReadWholeDescriptor(fd, bytes);
+    int error = fd < 0 ? errno : ReadOnceInput(fd, bytes);
     if (fd >= 0 && named < 0) ::close(fd);
     if (error) {
         c.err << "velconv: cannot read " << r.source.bytes() << ": " << std::strerror(error) << '\n';

@@ -339,10 +339,14 @@ TEST_F(UserConfigurationFilesTest, RegistrationsAtTheSameTimeLoseNothing) {
     };
     ASSERT_TRUE(each(true));
     std::vector<std::string> ids = ThunarActionIds(Uca());
-    EXPECT_EQ(ids.size(), kOurIds.size() + 1);
-    for (const auto& id : kOurIds) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    std::vector<std::string> expected = kOurIds;
+    expected.push_back("ferrovo-open-in-spreadsheet");
+    EXPECT_EQ(ids.size(), expected.size() + 1);
+    for (const auto& id : expected) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     for (MenuGroup group : kMenuGroups) EXPECT_TRUE(menus.IsInstalled(group)) << GroupName(group);
-    EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "ferrovo-install.desktop;");
+    // The user's own default stays; the install group takes the types it means.
+    EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "org.example.PalmTool.desktop;");
+    EXPECT_EQ(DefaultApplication(MimeApps(), "application/x-velmora-database"), "ferrovo-install.desktop;");
 
     ASSERT_TRUE(each(false));
     EXPECT_EQ(ReadFile(Uca()), uca);
@@ -360,7 +364,7 @@ TEST_F(UserConfigurationFilesTest, ChangesOfUcaXmlAtTheSameTimeAllStay) {
             std::string id = "job-" + std::to_string(n);
             for (int round = 0; round < 15; ++round) {
                 int error = 0;
-                if (!UpdateThunarActions(Uca(), {{id, id, "true", "*"}}, {id}, error)) return false;
+                if (!UpdateThunarActions(Uca(), {{id, id, "true", "*", {}}}, {id}, error)) return false;
             }
             return true;
         });

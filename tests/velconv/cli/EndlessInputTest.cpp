@@ -60,10 +60,12 @@ TEST_F(EndlessInput, ADatabaseThroughANamedPipeIsExportedAndDescribed) {
         if (std::string(command) == "export") args.push_back(dir.File("out.csv"));
         ProgramRun run = RunVelconv(args, dir.Path());
         EXPECT_EQ(run.status, 0) << run.err;
-        if (std::string(command) == "export")
+        if (std::string(command) == "export") {
             EXPECT_EQ(ReadFile(dir.File("out.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
-        if (std::string(command) == "info")
+        }
+        if (std::string(command) == "info") {
             EXPECT_NE(run.out.find("Records: 33 (2 data records)"), std::string::npos) << run.out;
+        }
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(EditorShortcutsTest, EachShortcutDoesItsCommandOnce) {
         {"Ctrl+A selects all", Qt::CTRL | Qt::Key_A, nullptr,
          [](auto& t) { EXPECT_EQ(t.window.re->SelLength(), t.window.re->Length()); }},
         {"Ctrl+C copies", Qt::CTRL | Qt::Key_C, [](auto& t) { t.window.re->Select(0, 4); },
-         [](auto& t) { EXPECT_EQ(QApplication::clipboard()->text(), "beta"); }},
+         [](auto&) { EXPECT_EQ(QApplication::clipboard()->text(), "beta"); }},
         {"Ctrl+X cuts", Qt::CTRL | Qt::Key_X, [](auto& t) { t.window.re->Select(0, 5); },
          [](auto& t) { EXPECT_TRUE(t.Text().startsWith("line\n")); }},
         {"Ctrl+V pastes once", Qt::CTRL | Qt::Key_V,
