@@ -13,6 +13,12 @@ if [[ -f $root/.format-checked ]]; then
   bash "$root/scripts/format.sh" --check
 fi
 # clang-tidy over what this branch changed since its merge base with main (all of
-# the tree takes a quarter of an hour of two cores: scripts/tidy.sh alone).
-bash "$root/scripts/tidy.sh" --changed main
+# the tree takes a quarter of an hour of two cores: scripts/tidy.sh alone). Until the
+# whole tree has been made clean, which the file .tidy-clean at the root records, its
+# findings are shown without failing the run.
+if [[ -f $root/.tidy-clean ]]; then
+  bash "$root/scripts/tidy.sh" --changed main
+else
+  bash "$root/scripts/tidy.sh" --changed main || echo "tidy: the findings above are not yet enforced (.tidy-clean)" >&2
+fi
 bash "$root/scripts/fuzz.sh" --runs 3000

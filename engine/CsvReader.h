@@ -30,7 +30,7 @@
 namespace vel {
 
 inline constexpr int kCsvMinimumFields = 30;
-inline constexpr std::size_t kCsvBlockSize = 256 * 1024;
+inline constexpr std::size_t kCsvBlockSize = std::size_t{256} * 1024;
 
 // The longest line a database's CSV file can hold, as the export writes it: 30 values
 // of at most 65535 characters (a field's 16-bit length), each character at most 3

@@ -324,6 +324,7 @@ TEST_F(UserConfigurationFilesTest, RegistrationsAtTheSameTimeLoseNothing) {
     Put(MimeApps(), mimeapps);
     auto each = [&](bool install) {
         std::vector<std::function<bool()>> jobs;
+        jobs.reserve(kMenuGroups.size());
         for (MenuGroup group : kMenuGroups) {
             jobs.push_back([this, group, install] {
                 Registry ownRegistry(registry.Path());
@@ -359,6 +360,7 @@ TEST_F(UserConfigurationFilesTest, RegistrationsAtTheSameTimeLoseNothing) {
 TEST_F(UserConfigurationFilesTest, ChangesOfUcaXmlAtTheSameTimeAllStay) {
     Put(Uca(), std::string("<actions>\n") + kUserAction + "\n</actions>\n");
     std::vector<std::function<bool()>> jobs;
+    jobs.reserve(6);
     for (int n = 0; n < 6; ++n) {
         jobs.push_back([this, n] {
             std::string id = "job-" + std::to_string(n);
