@@ -144,6 +144,14 @@ QString BenchFile() {
     return name;
 }
 
+// The bench text shown in the window, laid out as the first paint leaves it.
+void ShowBenchText(vel::TEditfrmWindow& window, bool wordWrap) {
+    window.Open(BenchFile().toStdString());
+    window.show();
+    window.re->SetWordWrap(wordWrap);
+    QCoreApplication::processEvents();
+}
+
 // Lets the window's idle work run until the status bar shows the caret's line.
 void WaitForLine(vel::TEditfrmWindow& window) {
     while (window.PanelText(0).isEmpty()) QCoreApplication::processEvents();
@@ -163,10 +171,7 @@ void ReplaceAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vel::TEditfrmWindow window(settings, &dialogs, find);
-        window.Open(BenchFile().toStdString());
-        window.show();
-        window.re->SetWordWrap(kWordWrap);
-        QCoreApplication::processEvents();
+        ShowBenchText(window, kWordWrap);
         const int before = static_cast<int>(window.re->toPlainText().count(';'));
         state.ResumeTiming();
         window.Replace1->trigger();
@@ -189,10 +194,7 @@ void CtrlEnd(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vel::TEditfrmWindow window(settings, &dialogs, find);
-        window.Open(BenchFile().toStdString());
-        window.show();
-        window.re->SetWordWrap(kWordWrap);
-        QCoreApplication::processEvents();
+        ShowBenchText(window, kWordWrap);
         state.ResumeTiming();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(window.re, &press);
