@@ -41,12 +41,18 @@ std::string Value(int type, std::mt19937& engine) {
     auto random = [&engine] { return static_cast<int>(engine() % 1000000007u); };
     static const char* const words[] = {"alpha", "beta", "gamma", "delta, epsilon", "zeta \"eta\"", "theta"};
     switch (type) {
-        case vel::kText: return std::string(words[random() % 6]) + " " + std::to_string(random() % 100000);
-        case vel::kInteger: return std::to_string(random() % 2000000 - 1000000);
-        case vel::kPopup: return "item" + std::to_string(random() % 20);
-        case vel::kDate: return vel::Format("%02d/%02d/%04d", 1 + random() % 12, 1 + random() % 28, 1950 + random() % 70);
-        case vel::kTime: return vel::Format("%02d:%02d %s", 1 + random() % 12, random() % 60, random() % 2 ? "am" : "pm");
-        default: return random() % 2 ? "1" : "0";
+        case vel::kText:
+            return std::string(words[random() % 6]) + " " + std::to_string(random() % 100000);
+        case vel::kInteger:
+            return std::to_string(random() % 2000000 - 1000000);
+        case vel::kPopup:
+            return "item" + std::to_string(random() % 20);
+        case vel::kDate:
+            return vel::Format("%02d/%02d/%04d", 1 + random() % 12, 1 + random() % 28, 1950 + random() % 70);
+        case vel::kTime:
+            return vel::Format("%02d:%02d %s", 1 + random() % 12, random() % 60, random() % 2 ? "am" : "pm");
+        default:
+            return random() % 2 ? "1" : "0";
     }
 }
 
@@ -89,7 +95,8 @@ double BestSeconds(int rounds, Step step) {
             std::cerr << "step failed\n";
             std::exit(1);
         }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -109,11 +116,11 @@ int main(int argc, char** argv) {
     QuietUi ui;
     vel::Engine engine(ui);
     double build = BestSeconds(rounds, [&] {
-        return vel::ImportFromCsv(engine, folder + "/bench.csv", folder + "/bench.pdb", folder + "/definitions.pdb");
+        return vel::ImportFromCsv(engine, folder + "/bench.csv", folder + "/bench.pdb",
+                                  folder + "/definitions.pdb");
     });
-    double exportTime = BestSeconds(rounds, [&] {
-        return vel::ExportToCsv(engine, folder + "/bench.pdb", folder + "/back.csv");
-    });
+    double exportTime = BestSeconds(
+        rounds, [&] { return vel::ExportToCsv(engine, folder + "/bench.pdb", folder + "/back.csv"); });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("import_seconds %.3f\nexport_seconds %.3f\npeak_rss_mib %.1f\n", build, exportTime,

@@ -46,6 +46,7 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv);
 
 // The same from a database already in memory (`database` names it in messages), the CSV
 // text handed to `put` piece by piece; for callers without files, such as a web page.
-int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database, const CsvOutput::Put& put);
+int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database,
+                const CsvOutput::Put& put);
 
 }  // namespace vel

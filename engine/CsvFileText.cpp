@@ -185,7 +185,8 @@ void CsvFileText::CountPlace(std::string_view ascii) {
     std::size_t lastEnd = lastLf ? static_cast<std::size_t>(static_cast<const char*>(lastLf) - text) : size;
     // A CR ends a line of its own unless an LF follows it.
     for (const char* cr = static_cast<const char*>(std::memchr(text, '\r', size)); cr;
-         cr = static_cast<const char*>(std::memchr(cr + 1, '\r', static_cast<std::size_t>(text + size - cr - 1)))) {
+         cr = static_cast<const char*>(
+             std::memchr(cr + 1, '\r', static_cast<std::size_t>(text + size - cr - 1)))) {
         std::size_t at = static_cast<std::size_t>(cr - text);
         if (at + 1 < size && text[at + 1] == '\n') continue;
         ++lines;
@@ -235,7 +236,8 @@ void CsvFileText::ConvertNextBlock() {
             lastEnd = i;
         }
     }
-    place_.column = lastEnd == std::string::npos ? place_.column + converted_.size() : converted_.size() - lastEnd;
+    place_.column =
+        lastEnd == std::string::npos ? place_.column + converted_.size() : converted_.size() - lastEnd;
 }
 
 // `problem` counts from the start of the block; the file's reading reports it, unless

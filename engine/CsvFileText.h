@@ -77,7 +77,7 @@ private:
     bool undecided_ = false;  // Automatic, before the first byte beyond ASCII
     bool regular_ = false;    // a regular file, whose rest can be read ahead of the reading
     bool crPending_ = false;  // the text handed over so far ends with a CR
-    std::string head_;  // the first bytes, read before the rest and handed over first
+    std::string head_;        // the first bytes, read before the rest and handed over first
     std::size_t headPos_ = 0;
     std::string raw_;  // UTF-8: a block behind what the last one left uncut
     std::string converted_;

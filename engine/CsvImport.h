@@ -31,14 +31,14 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
 
 // The same from CSV bytes already read (standard input, say); `csvName` names them in
 // messages.
-int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
-                      const std::string& existing);
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName,
+                      const std::string& database, const std::string& existing);
 
 // The same in memory, for callers without files (a web page): the existing database,
 // when not null, already read; the new database's bytes handed to `sink` in order.
 // `database` names the new database in messages.
-int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName, const std::string& database,
-                      const DatabaseFile* existing, const ByteSink& sink);
+int ImportFromCsvText(Engine& engine, std::string bytes, const std::string& csvName,
+                      const std::string& database, const DatabaseFile* existing, const ByteSink& sink);
 
 // A popup field's new list: the existing items (at most 30, each cut to 79
 // characters), then the column's values that are not yet items, ignoring case, in

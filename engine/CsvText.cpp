@@ -17,11 +17,11 @@ void RefuseBinary(Engine& engine, const std::string& name, ByteView head) {
 }
 
 void RefuseUtf8(Engine& engine, const std::string& name, const Utf8Problem& problem) {
-    std::string what = problem.malformed ? "the bytes there are not UTF-8"
-                                         : "the character " + CodePointName(problem.character) +
-                                               " has no Windows-1252 form";
-    engine.ShowEngineError("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(), problem.line,
-                           problem.column, what.c_str());
+    std::string what =
+        problem.malformed ? "the bytes there are not UTF-8"
+                          : "the character " + CodePointName(problem.character) + " has no Windows-1252 form";
+    engine.ShowEngineError("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(),
+                           problem.line, problem.column, what.c_str());
 }
 
 namespace {
@@ -30,9 +30,12 @@ namespace {
 // notes a text it takes as UTF-8.
 bool ReadsAsUtf8(Engine& engine, std::string_view text) {
     switch (engine.options.csvEncoding) {
-        case CsvEncoding::Utf8: return true;
-        case CsvEncoding::Windows1252: return false;
-        case CsvEncoding::Automatic: break;
+        case CsvEncoding::Utf8:
+            return true;
+        case CsvEncoding::Windows1252:
+            return false;
+        case CsvEncoding::Automatic:
+            break;
     }
     if (!HoldsNonAscii(text)) return false;
     Utf8Check check;

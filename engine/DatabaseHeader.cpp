@@ -32,9 +32,9 @@ Bytes SerializeHeader(const DatabaseHeader& h) {
     out.Raw(h.name);
     out.BE16(h.attributes);
     out.BE16(h.version);
-    for (std::uint32_t v : {h.creationDate, h.modificationDate, h.lastBackupDate,
-                            h.modificationNumber, h.appInfoOffset, h.sortInfoOffset, h.type,
-                            h.creator, h.uniqueIdSeed, h.nextRecordList})
+    for (std::uint32_t v :
+         {h.creationDate, h.modificationDate, h.lastBackupDate, h.modificationNumber, h.appInfoOffset,
+          h.sortInfoOffset, h.type, h.creator, h.uniqueIdSeed, h.nextRecordList})
         out.BE32(v);
     out.BE16(h.recordCount);
     return bytes;

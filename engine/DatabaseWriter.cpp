@@ -5,11 +5,13 @@
 namespace vel {
 
 std::uint64_t DatabaseSize(std::size_t recordCount, std::uint64_t recordBytes) {
-    return std::uint64_t{AppInfoOffsetFor(static_cast<std::uint32_t>(recordCount))} + kAppInfoSize + recordBytes;
+    return std::uint64_t{AppInfoOffsetFor(static_cast<std::uint32_t>(recordCount))} + kAppInfoSize +
+           recordBytes;
 }
 
 void WriteDatabase(DatabaseHeader& header, const std::vector<ByteView>& records, const ByteSink& write) {
-    WriteDatabase(header, records.size(), [&records](std::size_t i) { return records[i]; }, write);
+    WriteDatabase(
+        header, records.size(), [&records](std::size_t i) { return records[i]; }, write);
 }
 
 void WriteDatabase(DatabaseHeader& header, std::size_t count, const RecordAt& record, const ByteSink& write) {

@@ -79,7 +79,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-char* PutPair(char* out, int value) { return std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, out); }
+char* PutPair(char* out, int value) {
+    return std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, out);
+}
 
 // Writes a number as "%0Nd" prints it: at least `width` characters, zero-padded after
 // any sign. Returns the end of what was written.
@@ -158,7 +160,7 @@ std::uint32_t DayNumber(int month, int day, int year) {
     std::int64_t yearsSince = std::int64_t{year} - kEpochYear;
     if (yearsSince < 0) return 0;
     std::int64_t days = yearsSince * 365 + (yearsSince + 3) / 4;  // leap years before `year`
-    const int months = std::clamp(month, 1, 13);  // the months before `month`, at most all 12
+    const int months = std::clamp(month, 1, 13);                  // the months before `month`, at most all 12
     days += kDaysBeforeMonth[static_cast<std::size_t>(months)] + (months > 2 && IsLeapYear(year) ? 1 : 0);
     days += std::int64_t{day} - 1;
     return static_cast<std::uint32_t>(

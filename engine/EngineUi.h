@@ -27,7 +27,9 @@ public:
     virtual std::optional<std::string> AskPassword() = 0;
     // The same prompt, naming the database file it is for; an interface that cannot
     // show the name asks as above.
-    virtual std::optional<std::string> AskPasswordFor(const std::string& /*database*/) { return AskPassword(); }
+    virtual std::optional<std::string> AskPasswordFor(const std::string& /*database*/) {
+        return AskPassword();
+    }
 
     // A modal box with a caption and OK ("Password Incorrect!", "ACCESS DENIED").
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;

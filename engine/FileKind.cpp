@@ -34,19 +34,24 @@ bool LooksLikeDatabase(ByteView contents) {
 
 FileKind KindOfFile(ByteView contents) {
     if (!LooksLikeDatabase(contents)) return FileKind::NoDatabase;
-    const HandheldSignature* known = SignatureOf(FourChars(contents, kTypeAt) + FourChars(contents, kTypeAt + 4));
+    const HandheldSignature* known =
+        SignatureOf(FourChars(contents, kTypeAt) + FourChars(contents, kTypeAt + 4));
     return known ? known->kind : FileKind::OtherDatabase;
 }
 
 std::string FileKindText(ByteView contents, const std::string& fileName) {
     switch (KindOfFile(contents)) {
-        case FileKind::Velmora: return "";
-        case FileKind::Doc: return fileName + " is a doc file, not a Velmora database.";
-        case FileKind::JFile: return fileName + " is a JFile database, not a Velmora database.";
+        case FileKind::Velmora:
+            return "";
+        case FileKind::Doc:
+            return fileName + " is a doc file, not a Velmora database.";
+        case FileKind::JFile:
+            return fileName + " is a JFile database, not a Velmora database.";
         case FileKind::OtherDatabase:
             return fileName + " is a database of another application (type " + FourChars(contents, kTypeAt) +
                    ", creator " + FourChars(contents, kTypeAt + 4) + "), not a Velmora database.";
-        case FileKind::NoDatabase: break;
+        case FileKind::NoDatabase:
+            break;
     }
     return fileName + " is no handheld database at all.";
 }

@@ -80,7 +80,6 @@ ByteView FieldData(ByteView record, int f) {
     return record.subspan(start, std::min(length, record.size() - start));
 }
 
-
 namespace {
 
 FieldSlice SliceAt(ByteView record, std::size_t pos) {
@@ -190,8 +189,10 @@ std::optional<std::string_view> FieldTextBytes(int type) {
 bool FieldToText(const std::string& databaseFile, std::optional<ByteView> record, int f, const Engine& engine,
                  std::string& text) {
     PopupLists lists;
-    if (record && f >= 0 && f < kFieldCount && engine.master.fields[static_cast<std::size_t>(f)].type == kPopup) {
-        if (auto list = ReadRecord(databaseFile, f + 1, engine.header.recordCount)) lists.Set(f, std::move(*list));
+    if (record && f >= 0 && f < kFieldCount &&
+        engine.master.fields[static_cast<std::size_t>(f)].type == kPopup) {
+        if (auto list = ReadRecord(databaseFile, f + 1, engine.header.recordCount))
+            lists.Set(f, std::move(*list));
     }
     return FieldToText(record, f, engine.master, lists, engine.options, text);
 }

@@ -31,8 +31,8 @@ struct FieldSpec {
 };
 
 constexpr FieldSpec kFields[] = {
-    {"Name", vel::kText, 40, 70}, {"Age", vel::kInteger, 4, 30},   {"Colour", vel::kPopup, 10, 40},
-    {"Member", vel::kYesNo, 1, 40}, {"Joined", vel::kDate, 10, 50}, {"Meets", vel::kTime, 8, 45},
+    {"Name", vel::kText, 40, 70},      {"Age", vel::kInteger, 4, 30},      {"Colour", vel::kPopup, 10, 40},
+    {"Member", vel::kYesNo, 1, 40},    {"Joined", vel::kDate, 10, 50},     {"Meets", vel::kTime, 8, 45},
     {"Id", vel::kUniqueNumber, 6, 25}, {"Notes", vel::kLongText, 200, 90},
 };
 

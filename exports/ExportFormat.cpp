@@ -7,7 +7,8 @@
 namespace vel {
 
 std::optional<ExportFormat> FormatNamed(std::string_view name) {
-    for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::Sqlite, ExportFormat::Json})
+    for (ExportFormat format :
+         {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::Sqlite, ExportFormat::Json})
         if (EqualsNoCase(name, FormatName(format))) return format;
     return std::nullopt;
 }
@@ -24,20 +25,28 @@ ExportFormat FormatOfFileName(const std::string& file) {
 
 const char* ExtensionOf(ExportFormat format) {
     switch (format) {
-        case ExportFormat::Xlsx: return ".xlsx";
-        case ExportFormat::Sqlite: return ".sqlite";
-        case ExportFormat::Json: return ".jsonl";
-        case ExportFormat::Csv: break;
+        case ExportFormat::Xlsx:
+            return ".xlsx";
+        case ExportFormat::Sqlite:
+            return ".sqlite";
+        case ExportFormat::Json:
+            return ".jsonl";
+        case ExportFormat::Csv:
+            break;
     }
     return ".CSV";
 }
 
 const char* FormatName(ExportFormat format) {
     switch (format) {
-        case ExportFormat::Xlsx: return "xlsx";
-        case ExportFormat::Sqlite: return "sqlite";
-        case ExportFormat::Json: return "json";
-        case ExportFormat::Csv: break;
+        case ExportFormat::Xlsx:
+            return "xlsx";
+        case ExportFormat::Sqlite:
+            return "sqlite";
+        case ExportFormat::Json:
+            return "json";
+        case ExportFormat::Csv:
+            break;
     }
     return "csv";
 }

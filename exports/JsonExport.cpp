@@ -13,12 +13,18 @@ using Json = nlohmann::ordered_json;
 
 Json ValueOf(const TypedValue& value) {
     switch (value.kind) {
-        case TypedValue::Kind::Text: return Windows1252ToUtf8(value.text);
-        case TypedValue::Kind::Number: return value.number;
-        case TypedValue::Kind::Boolean: return value.number != 0;
-        case TypedValue::Kind::Date: return IsoDateText(value.number);
-        case TypedValue::Kind::Time: return IsoTimeText(value.hours, value.minutes, value.seconds);
-        case TypedValue::Kind::Empty: break;
+        case TypedValue::Kind::Text:
+            return Windows1252ToUtf8(value.text);
+        case TypedValue::Kind::Number:
+            return value.number;
+        case TypedValue::Kind::Boolean:
+            return value.number != 0;
+        case TypedValue::Kind::Date:
+            return IsoDateText(value.number);
+        case TypedValue::Kind::Time:
+            return IsoTimeText(value.hours, value.minutes, value.seconds);
+        case TypedValue::Kind::Empty:
+            break;
     }
     return nullptr;
 }
@@ -32,7 +38,8 @@ std::vector<std::string> MemberNames(const std::vector<TypedColumn>& columns) {
 
 }  // namespace
 
-int WriteJsonLines(Engine& engine, const TypedSource& source, const std::function<void(std::string_view)>& put) {
+int WriteJsonLines(Engine& engine, const TypedSource& source,
+                   const std::function<void(std::string_view)>& put) {
     const std::vector<std::string> names = MemberNames(source.columns);
     std::string out;
     bool ok = ForEachRecord(engine, source, [&](ByteView record, int) {
@@ -77,7 +84,8 @@ std::string JsonSchema(const Engine& engine, const TypedSource& source) {
     }
     Json schema;
     schema["database"] = DatabaseNameOf(engine);
-    schema["records"] = engine.header.recordCount > kFirstDataRecord ? engine.header.recordCount - kFirstDataRecord : 0;
+    schema["records"] =
+        engine.header.recordCount > kFirstDataRecord ? engine.header.recordCount - kFirstDataRecord : 0;
     schema["protected"] = master.IsProtected();
     schema["fields"] = fields;
     return schema.dump(2) + "\n";

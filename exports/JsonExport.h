@@ -15,7 +15,8 @@
 namespace vel {
 
 // 1 when every record was written, else 0.
-int WriteJsonLines(Engine& engine, const TypedSource& source, const std::function<void(std::string_view)>& put);
+int WriteJsonLines(Engine& engine, const TypedSource& source,
+                   const std::function<void(std::string_view)>& put);
 
 // {"database": name, "records": n, "fields": [{"name", "field", "type", "type_code",
 //  "value", "max_length", "column_width", "visible", "items"?}, ...]}, ending with a line break.

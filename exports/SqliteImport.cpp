@@ -6,10 +6,9 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
@@ -66,7 +65,8 @@ bool ToWindows1252(std::string_view utf8, std::string& out, std::string& why) {
     out.clear();
     if (Utf8ToWindows1252(utf8, out, problem)) return true;
     why = problem.malformed ? "holds bytes that are no UTF-8"
-                            : "holds the character " + CodePointName(problem.character) + ", which has no Windows-1252 form";
+                            : "holds the character " + CodePointName(problem.character) +
+                                  ", which has no Windows-1252 form";
     return false;
 }
 
@@ -90,13 +90,15 @@ public:
 
 private:
     Problem SqlProblem(const std::string& what) const {
-        return {what + ": " + (steps_ > kMostSteps ? std::string("the file asks for too much work") : db_.Error())};
+        return {what + ": " +
+                (steps_ > kMostSteps ? std::string("the file asks for too much work") : db_.Error())};
     }
 
     // Only real tables are read: a view or a virtual table could run code of the file's choosing.
     bool IsTable(const std::string& name) {
         SqliteStatement s = db_.Prepare(
-            "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 AND sql NOT LIKE 'CREATE VIRTUAL%'");
+            "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 AND sql NOT LIKE 'CREATE "
+            "VIRTUAL%'");
         if (!s.Ok()) return false;
         s.BindText(1, name);
         return s.Step() == SQLITE_ROW;
@@ -104,7 +106,9 @@ private:
 
     std::optional<Problem> ReadDatabaseValues() {
         if (!IsTable("velmora_database") || !IsTable("velmora_fields"))
-            return Problem{"holds no database written by velconv (its velmora_database and velmora_fields tables are missing)"};
+            return Problem{
+                "holds no database written by velconv (its velmora_database and velmora_fields tables are "
+                "missing)"};
         SqliteStatement s = db_.Prepare("SELECT key, value FROM velmora_database");
         if (!s.Ok()) return SqlProblem("velmora_database cannot be read");
         int rc;
@@ -112,10 +116,17 @@ private:
             if (s.Type(0) != SQLITE_TEXT) continue;
             std::string key(Utf8Of(s, 0));
             switch (s.Type(1)) {
-                case SQLITE_INTEGER: values_[key] = s.Int(1); break;
-                case SQLITE_TEXT: values_[key] = std::string(s.Text(1)); break;
-                case SQLITE_BLOB: values_[key] = std::string(s.Blob(1)); break;
-                default: values_[key] = std::monostate{};
+                case SQLITE_INTEGER:
+                    values_[key] = s.Int(1);
+                    break;
+                case SQLITE_TEXT:
+                    values_[key] = std::string(s.Text(1));
+                    break;
+                case SQLITE_BLOB:
+                    values_[key] = std::string(s.Blob(1));
+                    break;
+                default:
+                    values_[key] = std::monostate{};
             }
         }
         if (rc != SQLITE_DONE) return SqlProblem("velmora_database cannot be read");
@@ -128,8 +139,8 @@ private:
     }
 
     // An integer of velmora_database within [low, high]; `fallback` when it is missing.
-    std::optional<Problem> Number(const std::string& key, std::int64_t low, std::int64_t high, std::int64_t fallback,
-                                  std::int64_t& out) const {
+    std::optional<Problem> Number(const std::string& key, std::int64_t low, std::int64_t high,
+                                  std::int64_t fallback, std::int64_t& out) const {
         auto it = values_.find(key);
         if (it == values_.end()) {
             out = fallback;
@@ -137,8 +148,8 @@ private:
         }
         const auto* number = std::get_if<std::int64_t>(&it->second);
         if (!number || *number < low || *number > high)
-            return Problem{"velmora_database: " + key + " is not a number from " + std::to_string(low) + " to " +
-                           std::to_string(high)};
+            return Problem{"velmora_database: " + key + " is not a number from " + std::to_string(low) +
+                           " to " + std::to_string(high)};
         out = *number;
         return std::nullopt;
     }
@@ -154,7 +165,8 @@ private:
     std::optional<Problem> SetUpDefinition(bool keepName) {
         const std::string* definition = TextValue("definition_record");
         if (!definition || definition->size() != kMasterRecordSize)
-            return Problem{"velmora_database: definition_record is not the 2038 bytes of a definition record"};
+            return Problem{
+                "velmora_database: definition_record is not the 2038 bytes of a definition record"};
         engine_.master = ParseMasterRecord(ViewOf(*definition));
         MasterRecord& m = engine_.master;
         std::int64_t counter = 0, flag = 0;
@@ -165,7 +177,8 @@ private:
         if (const std::string* password = TextValue("password")) {
             std::string text, why;
             if (!ToWindows1252(*password, text, why)) return Problem{"velmora_database: the password " + why};
-            if (text.size() > kPasswordLength) return Problem{"velmora_database: the password is longer than 19 characters"};
+            if (text.size() > kPasswordLength)
+                return Problem{"velmora_database: the password is longer than 19 characters"};
             SetText(m.password, text);
         }
 
@@ -176,13 +189,14 @@ private:
             if (!ToWindows1252(*name, text, why)) return Problem{"velmora_database: the name " + why};
             SetText(h.name, text);
         }
-        for (auto p : {Header("attributes", h.attributes), Header("version", h.version),
-                       Header("creation_date", h.creationDate), Header("modification_date", h.modificationDate),
-                       Header("last_backup_date", h.lastBackupDate),
-                       Header("modification_number", h.modificationNumber),
-                       Header("sort_info_offset", h.sortInfoOffset), Header("type", h.type),
-                       Header("creator", h.creator), Header("unique_id_seed", h.uniqueIdSeed),
-                       Header("next_record_list", h.nextRecordList)})
+        for (auto p :
+             {Header("attributes", h.attributes), Header("version", h.version),
+              Header("creation_date", h.creationDate), Header("modification_date", h.modificationDate),
+              Header("last_backup_date", h.lastBackupDate),
+              Header("modification_number", h.modificationNumber),
+              Header("sort_info_offset", h.sortInfoOffset), Header("type", h.type),
+              Header("creator", h.creator), Header("unique_id_seed", h.uniqueIdSeed),
+              Header("next_record_list", h.nextRecordList)})
             if (p) return p;
         if (const std::string* table = TextValue("table")) table_ = *table;
         return std::nullopt;
@@ -190,7 +204,8 @@ private:
 
     std::optional<Problem> ReadFields() {
         SqliteStatement s = db_.Prepare(
-            "SELECT field, name, column_name, type, max_length, column_width, visible, popup_items, list_record "
+            "SELECT field, name, column_name, type, max_length, column_width, visible, popup_items, "
+            "list_record "
             "FROM velmora_fields");
         if (!s.Ok()) return SqlProblem("velmora_fields cannot be read");
         int rc;
@@ -202,12 +217,14 @@ private:
             if (auto p = ReadField(s, f, lists[static_cast<std::size_t>(f)])) return p;
         }
         if (rc != SQLITE_DONE) return SqlProblem("velmora_fields cannot be read");
-        for (int f = 0; f < kFieldCount; ++f) lists_.Set(f, lists[static_cast<std::size_t>(f)].value_or(Bytes{0, 0, 0}));
+        for (int f = 0; f < kFieldCount; ++f)
+            lists_.Set(f, lists[static_cast<std::size_t>(f)].value_or(Bytes{0, 0, 0}));
         columns_ = TypedColumnsOf(engine_.master, lists_);
         return std::nullopt;
     }
 
-    std::optional<Problem> FieldNumber(const SqliteStatement& s, int i, const char* what, int f, std::int32_t& out) {
+    std::optional<Problem> FieldNumber(const SqliteStatement& s, int i, const char* what, int f,
+                                       std::int32_t& out) {
         if (s.Type(i) == SQLITE_NULL) return std::nullopt;
         if (s.Type(i) != SQLITE_INTEGER || s.Int(i) < 0 || s.Int(i) > 0xFFFF)
             return Problem{Format("velmora_fields: field %d: %s is not a number from 0 to 65535", f, what)};
@@ -219,7 +236,8 @@ private:
         FieldEntry& entry = engine_.master.fields[static_cast<std::size_t>(f)];
         if (s.Type(1) == SQLITE_TEXT) {
             std::string name, why;
-            if (!ToWindows1252(s.Text(1), name, why)) return Problem{Format("velmora_fields: field %d: the name ", f) + why};
+            if (!ToWindows1252(s.Text(1), name, why))
+                return Problem{Format("velmora_fields: field %d: the name ", f) + why};
             engine_.master.SetFieldName(f, name);
         }
         if (s.Type(2) == SQLITE_TEXT) columnNames_[static_cast<std::size_t>(f)] = std::string(s.Text(2));
@@ -238,12 +256,16 @@ private:
     // The items a popup's list holds now; its stored list record while they are the same.
     std::optional<Problem> PopupItems(std::string_view json, int f, std::optional<Bytes>& list) {
         const auto parsed = nlohmann::json::parse(json, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array() || parsed.size() > static_cast<std::size_t>(kMaxListItems))
-            return Problem{Format("velmora_fields: field %d: popup_items is not a JSON list of at most 30 texts", f)};
+        if (parsed.is_discarded() || !parsed.is_array() ||
+            parsed.size() > static_cast<std::size_t>(kMaxListItems))
+            return Problem{
+                Format("velmora_fields: field %d: popup_items is not a JSON list of at most 30 texts", f)};
         std::vector<std::string> items;
         for (const auto& item : parsed) {
             std::string text, why;
-            if (!item.is_string()) return Problem{Format("velmora_fields: field %d: popup_items holds a value that is no text", f)};
+            if (!item.is_string())
+                return Problem{
+                    Format("velmora_fields: field %d: popup_items holds a value that is no text", f)};
             if (!ToWindows1252(item.get_ref<const std::string&>(), text, why))
                 return Problem{Format("velmora_fields: field %d: a popup item ", f) + why};
             if (text.empty()) return Problem{Format("velmora_fields: field %d: a popup item is empty", f)};
@@ -257,7 +279,8 @@ private:
         }
         if (stored == items) return std::nullopt;
         Bytes built;
-        for (const auto& item : items) built.insert(built.end(), item.begin(), item.end()), built.push_back(0);
+        for (const auto& item : items)
+            built.insert(built.end(), item.begin(), item.end()), built.push_back(0);
         built.insert(built.end(), 3, 0);
         list = std::move(built);
         return std::nullopt;
@@ -269,7 +292,8 @@ private:
         std::vector<std::string> names;
         for (const auto& c : columns_) {
             const std::string& name = columnNames_[static_cast<std::size_t>(c.field)];
-            if (name.empty()) return Problem{Format("velmora_fields: field %d is in use but names no column", c.field)};
+            if (name.empty())
+                return Problem{Format("velmora_fields: field %d is in use but names no column", c.field)};
             names.push_back(name);
         }
         sql = "SELECT " + RowNumberName(names);
@@ -289,7 +313,8 @@ private:
         long count = 0;
         RecordStatus status(engine_);
         while ((rc = rows.Step()) == SQLITE_ROW) {
-            if (++count > kMaxDataRecords) return Problem{Format("holds more than the %d records a database can hold", kMaxDataRecords)};
+            if (++count > kMaxDataRecords)
+                return Problem{Format("holds more than the %d records a database can hold", kMaxDataRecords)};
             status.Set("Reading Record: ", count, ":");
             if (auto p = TakeRow(rows)) return p;
         }
@@ -301,7 +326,8 @@ private:
     std::optional<SqliteCell> CellAt(const SqliteStatement& s, int i) const {
         SqliteCell cell;
         switch (s.Type(i)) {
-            case SQLITE_NULL: return cell;
+            case SQLITE_NULL:
+                return cell;
             case SQLITE_INTEGER:
                 cell.kind = SqliteCell::Kind::Integer;
                 cell.number = s.Int(i);
@@ -317,7 +343,8 @@ private:
                 cell.kind = SqliteCell::Kind::Text;
                 cell.text = std::string(s.Text(i));
                 return cell;
-            default: return std::nullopt;  // a blob is no value of ours
+            default:
+                return std::nullopt;  // a blob is no value of ours
         }
     }
 
@@ -365,18 +392,21 @@ private:
     }
 
     std::optional<Problem> Keep(const Bytes& record) {
-        if (records_.size() + record.size() > kLargestDatabase) return Problem{"holds more than a database file can hold"};
+        if (records_.size() + record.size() > kLargestDatabase)
+            return Problem{"holds more than a database file can hold"};
         records_.insert(records_.end(), record.begin(), record.end());
         ends_.push_back(records_.size());
         return std::nullopt;
     }
 
-    static bool ValueOf(const SqliteCell& cell, const TypedColumn& column, TypedValue& value, std::string& why) {
+    static bool ValueOf(const SqliteCell& cell, const TypedColumn& column, TypedValue& value,
+                        std::string& why) {
         using K = TypedValue::Kind;
         if (cell.kind == SqliteCell::Kind::Null) return true;
         const bool integer = cell.kind == SqliteCell::Kind::Integer;
         switch (column.kind) {
-            case ColumnKind::Empty: return true;
+            case ColumnKind::Empty:
+                return true;
             case ColumnKind::Number:
                 if (integer && cell.number >= INT32_MIN && cell.number <= INT32_MAX) {
                     value.kind = K::Number;
@@ -447,7 +477,8 @@ bool WriteBuilt(Engine& engine, const std::string& database, const SqliteReader&
     std::uint64_t total = definition.size() + reader.RecordBytes().size();
     for (int f = 0; f < kFieldCount; ++f) total += reader.Lists().List(f)->size();
     if (DatabaseSize(count, total) > kLargestDatabase) {
-        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!", database.c_str());
+        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!",
+                               database.c_str());
         return false;
     }
     ReplacingFile file;
@@ -456,7 +487,8 @@ bool WriteBuilt(Engine& engine, const std::string& database, const SqliteReader&
         return false;
     }
     engine.SetStatus("Writing Records Header...");
-    WriteDatabase(engine.header, count, record, [&file](ByteView bytes) { file.Write(bytes.data(), bytes.size()); });
+    WriteDatabase(engine.header, count, record,
+                  [&file](ByteView bytes) { file.Write(bytes.data(), bytes.size()); });
     if (!file.Commit()) {
         engine.ShowSystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
@@ -473,7 +505,8 @@ bool IsSqliteFile(const std::string& file) {
     return in.gcount() == sizeof start && std::string_view(start, sizeof start) == kSqliteMagic;
 }
 
-int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::string& database, bool keepName) {
+int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::string& database,
+                     bool keepName) {
     SetDefaultMasterRecord(engine.master);
     engine.SetStatus("Getting Fields Information...");
     SqliteReader reader(engine, sqliteFile);

@@ -20,6 +20,7 @@ bool IsSqliteFile(const std::string& file);
 // 1 on success, else 0 after the message; the output is replaced only when complete.
 // `keepName`: the new database takes the name stored in the SQLite file, not the
 // engine's database-name option.
-int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::string& database, bool keepName);
+int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::string& database,
+                     bool keepName);
 
 }  // namespace vel

@@ -9,7 +9,8 @@ namespace vel {
 SqliteCell CellOf(const TypedValue& value) {
     SqliteCell cell;
     switch (value.kind) {
-        case TypedValue::Kind::Empty: break;
+        case TypedValue::Kind::Empty:
+            break;
         case TypedValue::Kind::Number:
         case TypedValue::Kind::Boolean:
             cell.kind = SqliteCell::Kind::Integer;
@@ -41,19 +42,25 @@ std::string RecordTableName(const std::string& databaseName) {
 std::string ColumnDeclaration(const TypedColumn& column) {
     const std::string name = QuotedName(column.name);
     switch (column.kind) {
-        case ColumnKind::Number: return name + " INTEGER";
-        case ColumnKind::Boolean: return name + " INTEGER CHECK (" + name + " IN (0, 1))";
+        case ColumnKind::Number:
+            return name + " INTEGER";
+        case ColumnKind::Boolean:
+            return name + " INTEGER CHECK (" + name + " IN (0, 1))";
         // A modifier makes date() normalise a day past its month's end, so 1998-02-30 is refused.
         case ColumnKind::Date:
-            return name + " TEXT CHECK (" + name + " IS date(" + name + ", '+0 days') AND " + name + " >= '1904-01-01')";
-        case ColumnKind::Time: return name + " TEXT CHECK (" + name + " IS time(" + name + "))";
+            return name + " TEXT CHECK (" + name + " IS date(" + name + ", '+0 days') AND " + name +
+                   " >= '1904-01-01')";
+        case ColumnKind::Time:
+            return name + " TEXT CHECK (" + name + " IS time(" + name + "))";
         case ColumnKind::Popup: {
             std::string items;
-            for (const auto& item : column.items) items += (items.empty() ? "" : ", ") + QuotedText(Windows1252ToUtf8(item));
+            for (const auto& item : column.items)
+                items += (items.empty() ? "" : ", ") + QuotedText(Windows1252ToUtf8(item));
             if (items.empty()) return name + " TEXT CHECK (" + name + " IS NULL)";
             return name + " TEXT CHECK (" + name + " IN (" + items + "))";
         }
-        default: return name + " TEXT";
+        default:
+            return name + " TEXT";
     }
 }
 

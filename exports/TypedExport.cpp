@@ -38,7 +38,8 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
         engine.ShowSystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
         return 0;
     }
-    const std::string working = folder.File(options.format == ExportFormat::Sqlite ? "export.sqlite" : "export.xlsx");
+    const std::string working =
+        folder.File(options.format == ExportFormat::Sqlite ? "export.sqlite" : "export.xlsx");
     const int slot = RemoveOnSignal(working);
     int result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
                                                         : WriteXlsx(engine, source, working, folder.Path());
@@ -92,7 +93,8 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
     return opened ? result : 0;
 }
 
-int ExportTyped(Engine& engine, const std::string& database, std::ostream& output, const TypedExportOptions& options) {
+int ExportTyped(Engine& engine, const std::string& database, std::ostream& output,
+                const TypedExportOptions& options) {
     int result = WriteFormat(engine, database, options, "standard output", [&output](std::string_view bytes) {
         output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });

@@ -22,6 +22,7 @@ struct TypedExportOptions {
 int ExportTyped(Engine& engine, const std::string& database, const std::string& output,
                 const TypedExportOptions& options);
 // The same, writing to a stream (standard output).
-int ExportTyped(Engine& engine, const std::string& database, std::ostream& output, const TypedExportOptions& options);
+int ExportTyped(Engine& engine, const std::string& database, std::ostream& output,
+                const TypedExportOptions& options);
 
 }  // namespace vel

@@ -32,22 +32,30 @@ int DisplayKind(const FieldEntry& entry) { return static_cast<std::uint8_t>(entr
 
 ColumnKind KindOfField(const FieldEntry& entry) {
     switch (entry.type) {
-        case kLongText: return ColumnKind::Note;
+        case kLongText:
+            return ColumnKind::Note;
         case kInteger:
         case kUniqueNumber:
         case kInteger10:
-        case kIntegerWithTail: return ColumnKind::Number;
-        case kPopup: return ColumnKind::Popup;
-        case kYesNo: return ColumnKind::Boolean;
-        case kDate: return ColumnKind::Date;
-        case kTime: return ColumnKind::Time;
+        case kIntegerWithTail:
+            return ColumnKind::Number;
+        case kPopup:
+            return ColumnKind::Popup;
+        case kYesNo:
+            return ColumnKind::Boolean;
+        case kDate:
+            return ColumnKind::Date;
+        case kTime:
+            return ColumnKind::Time;
         case kBlank:
-        case kZeroLength: return ColumnKind::Empty;
+        case kZeroLength:
+            return ColumnKind::Empty;
         case kComputed:
             if (DisplayKind(entry) == 2) return ColumnKind::Time;
             if (DisplayKind(entry) == 3) return ColumnKind::Date;
             return ColumnKind::Text;
-        default: return ColumnKind::Text;  // text, short text, text 14, unknown codes
+        default:
+            return ColumnKind::Text;  // text, short text, text 14, unknown codes
     }
 }
 
@@ -61,7 +69,7 @@ TypedValue TextValue(std::string_view text) {
 
 TypedValue DateValue(std::uint32_t day, int dateFormat) {
     TypedValue v;
-    if (day == 0) return v;  // no date
+    if (day == 0) return v;   // no date
     if (day > kLastIsoDay) {  // beyond any spreadsheet's calendar: its text
         v.kind = TypedValue::Kind::Text;
         AppendDateText(v.text, DayNumberToDate(day), dateFormat);
@@ -120,12 +128,16 @@ TypedValue DecodeValue(const FieldSlice& field, const TypedColumn& column, int d
             v.kind = TypedValue::Kind::Boolean;
             v.number = byte(0) ? 1 : 0;
             return v;
-        case kDate: return DateValue(LE32At(data, 0), dateFormat);
-        case kTime: return TimeValue(byte(2), byte(1), byte(0), timeFormat);
-        case kComputed: return ComputedValue(StoredText(data), column, dateFormat, timeFormat);
+        case kDate:
+            return DateValue(LE32At(data, 0), dateFormat);
+        case kTime:
+            return TimeValue(byte(2), byte(1), byte(0), timeFormat);
+        case kComputed:
+            return ComputedValue(StoredText(data), column, dateFormat, timeFormat);
         case kBlank:
         case kZeroLength:
-        case kNotInUse: return v;
+        case kNotInUse:
+            return v;
         default:
             if (column.type > kComputed) return v;
             return TextValue(StoredText(data));
@@ -149,12 +161,17 @@ void PutInt(ByteWriter& w, std::int64_t value, std::size_t tail) {
 // A computed field stores its value as a short text: a day number, a count of seconds.
 std::string ComputedText(const TypedValue& v) {
     switch (v.kind) {
-        case TypedValue::Kind::Date: return std::to_string(v.number);
-        case TypedValue::Kind::Time: return std::to_string(v.hours * 3600 + v.minutes * 60 + v.seconds);
-        case TypedValue::Kind::Text: return v.text;
+        case TypedValue::Kind::Date:
+            return std::to_string(v.number);
+        case TypedValue::Kind::Time:
+            return std::to_string(v.hours * 3600 + v.minutes * 60 + v.seconds);
+        case TypedValue::Kind::Text:
+            return v.text;
         case TypedValue::Kind::Number:
-        case TypedValue::Kind::Boolean: return std::to_string(v.number);
-        default: return "";
+        case TypedValue::Kind::Boolean:
+            return std::to_string(v.number);
+        default:
+            return "";
     }
 }
 
@@ -165,14 +182,20 @@ void EncodeValue(ByteWriter& w, const TypedValue& v, const TypedColumn& column) 
         case kLongText:
         case kText14:
             if (v.kind != K::Text) return PutText(w, {}, kMaxStoredText + 1);
-            if (v.text.find_first_of("\r\n") == std::string::npos) return PutText(w, v.text, kMaxStoredText + 1);
+            if (v.text.find_first_of("\r\n") == std::string::npos)
+                return PutText(w, v.text, kMaxStoredText + 1);
             return PutText(w, NormalizeLineBreaks(v.text), kMaxStoredText + 1);
-        case kShortText: return PutText(w, v.kind == K::Text ? std::string_view(v.text) : std::string_view(), kShortTextSize);
-        case kComputed: return PutText(w, ComputedText(v), kShortTextSize);
+        case kShortText:
+            return PutText(w, v.kind == K::Text ? std::string_view(v.text) : std::string_view(),
+                           kShortTextSize);
+        case kComputed:
+            return PutText(w, ComputedText(v), kShortTextSize);
         case kInteger:
         case kUniqueNumber:
-        case kInteger10: return PutInt(w, v.kind == K::Number ? v.number : 0, 0);
-        case kIntegerWithTail: return PutInt(w, v.kind == K::Number ? v.number : 0, kTailSize);
+        case kInteger10:
+            return PutInt(w, v.kind == K::Number ? v.number : 0, 0);
+        case kIntegerWithTail:
+            return PutInt(w, v.kind == K::Number ? v.number : 0, kTailSize);
         case kPopup: {
             // As the builder stores an empty value: the index of the list's end item.
             int index = -1;
@@ -202,12 +225,14 @@ void EncodeValue(ByteWriter& w, const TypedValue& v, const TypedColumn& column) 
             w.U8(static_cast<std::uint32_t>(v.minutes));
             w.U8(static_cast<std::uint32_t>(v.hours));
             return w.U8(0);
-        default: return w.LE16(0);
+        default:
+            return w.LE16(0);
     }
 }
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int Digits(std::string_view text) {
@@ -220,14 +245,22 @@ int Digits(std::string_view text) {
 
 const char* ColumnKindName(ColumnKind kind) {
     switch (kind) {
-        case ColumnKind::Text: return "text";
-        case ColumnKind::Note: return "note";
-        case ColumnKind::Number: return "integer";
-        case ColumnKind::Boolean: return "boolean";
-        case ColumnKind::Date: return "date";
-        case ColumnKind::Time: return "time";
-        case ColumnKind::Popup: return "popup";
-        case ColumnKind::Empty: return "empty";
+        case ColumnKind::Text:
+            return "text";
+        case ColumnKind::Note:
+            return "note";
+        case ColumnKind::Number:
+            return "integer";
+        case ColumnKind::Boolean:
+            return "boolean";
+        case ColumnKind::Date:
+            return "date";
+        case ColumnKind::Time:
+            return "time";
+        case ColumnKind::Popup:
+            return "popup";
+        case ColumnKind::Empty:
+            return "empty";
     }
     return "text";
 }
@@ -266,12 +299,13 @@ std::vector<TypedValue> DecodeTyped(ByteView record, const std::vector<TypedColu
     return values;
 }
 
-void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const MasterRecord&, int dateFormat,
-                 int timeFormat, std::vector<TypedValue>& values) {
+void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const MasterRecord&,
+                 int dateFormat, int timeFormat, std::vector<TypedValue>& values) {
     const RecordFields fields = SplitRecord(record);
     values.resize(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
-        values[c] = DecodeValue(fields[static_cast<std::size_t>(columns[c].field)], columns[c], dateFormat, timeFormat);
+        values[c] = DecodeValue(fields[static_cast<std::size_t>(columns[c].field)], columns[c], dateFormat,
+                                timeFormat);
 }
 
 Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
@@ -293,7 +327,8 @@ void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedC
     }
     std::array<int, kFieldCount> columnOf;
     columnOf.fill(-1);
-    for (std::size_t c = 0; c < columns.size(); ++c) columnOf[static_cast<std::size_t>(columns[c].field)] = static_cast<int>(c);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columnOf[static_cast<std::size_t>(columns[c].field)] = static_cast<int>(c);
     static const TypedValue kEmpty;
     for (int f = 0; f < kFieldCount; ++f) {
         int c = columnOf[static_cast<std::size_t>(f)];
@@ -301,8 +336,9 @@ void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedC
             w.LE16(0);
             continue;
         }
-        EncodeValue(w, static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : kEmpty,
-                    columns[static_cast<std::size_t>(c)]);
+        EncodeValue(
+            w, static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : kEmpty,
+            columns[static_cast<std::size_t>(c)]);
     }
 }
 
@@ -364,7 +400,8 @@ bool ParseIsoDate(std::string_view text, std::int64_t& dayNumber) {
 bool ParseIsoTime(std::string_view text, int& hours, int& minutes, int& seconds) {
     if (text.size() != 5 && text.size() != 8) return false;
     if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return false;
-    std::string_view h = text.substr(0, 2), m = text.substr(3, 2), s = text.size() == 8 ? text.substr(6, 2) : "00";
+    std::string_view h = text.substr(0, 2), m = text.substr(3, 2),
+                     s = text.size() == 8 ? text.substr(6, 2) : "00";
     if (!AllDigits(h) || !AllDigits(m) || !AllDigits(s)) return false;
     hours = Digits(h), minutes = Digits(m), seconds = Digits(s);
     return hours < 24 && minutes < 60 && seconds < 60;

@@ -21,7 +21,8 @@ struct TypedSource {
     // The typed values of a record, in the engine's date and time formats where a
     // value has no typed form.
     std::vector<TypedValue> Values(const Engine& engine, ByteView record) const {
-        return DecodeTyped(record, columns, engine.master, engine.options.dateFormat, engine.options.timeFormat);
+        return DecodeTyped(record, columns, engine.master, engine.options.dateFormat,
+                           engine.options.timeFormat);
     }
 };
 

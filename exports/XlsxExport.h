@@ -21,7 +21,8 @@ namespace vel {
 // Writes a new XLSX file, with its working file in `workFolder`; 1 on
 // success; 0 when a record could not be read (the others are written); -1, after the
 // message, when the file could not be written.
-int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file, const std::string& workFolder);
+int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file,
+              const std::string& workFolder);
 
 // The spreadsheet number formats of the engine's date and time formats.
 std::string XlsxDateFormat(int dateFormat);

@@ -34,7 +34,9 @@ const std::string& ExistingDatabase() {
 class RecordingUi : public fuzz::QuietEngineUi {
 public:
     void ShowEngineError(const std::string& text) override { told.push_back(text); }
-    void ShowMessage(const std::string& text, const std::string& caption) override { told.push_back(caption + text); }
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        told.push_back(caption + text);
+    }
     std::vector<std::string> told;
 };
 

@@ -27,7 +27,9 @@ public:
 class CountingTarget : public vel::PrintoutTarget {
 public:
     bool ChoosePrinter(const std::string&) override { return true; }
-    std::unique_ptr<vel::PrinterPage> StartJob(const std::string&) override { return std::make_unique<CountingPage>(); }
+    std::unique_ptr<vel::PrinterPage> StartJob(const std::string&) override {
+        return std::make_unique<CountingPage>();
+    }
 };
 
 void ViewEveryCell(const std::string& database) {

@@ -35,7 +35,8 @@ InstallFlagResult SetInstallFlag(Registry& registry, std::uint16_t userId) {
     InstallFlagResult check = CheckInstallFlag(registry);
     if (!check.Set()) return check;
     if (!registry.WriteNumber(*HotSyncManagerKey(registry), "Install" + std::to_string(userId), 1))
-        return {InstallFlagResult::Outcome::NotWritten, "the install flag could not be written to the registry"};
+        return {InstallFlagResult::Outcome::NotWritten,
+                "the install flag could not be written to the registry"};
     return {};
 }
 

@@ -102,7 +102,8 @@ bool TUserData::InstallFile(int user, const std::string& fileName) {
     const TUserEntry* e = Entry(user);
     std::string target = FileNamePart(fileName);
     if (!e) return InstallFailed("there is no HotSync user number " + std::to_string(user));
-    if (!IsPlainName(e->folder)) return InstallFailed("the user's folder \"" + e->folder + "\" is no plain folder name");
+    if (!IsPlainName(e->folder))
+        return InstallFailed("the user's folder \"" + e->folder + "\" is no plain folder name");
     if (!IsPlainName(target)) return InstallFailed("\"" + target + "\" is no plain file name");
 
     std::filesystem::path user_folder = FindNoCase(desktopPath_, e->folder);
@@ -117,7 +118,8 @@ bool TUserData::InstallFile(int user, const std::string& fileName) {
     }
 
     InstallFlagResult flag = SetInstallFlag(registry_, e->id);
-    if (flag.outcome == InstallFlagResult::Outcome::NoRoot) ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
+    if (flag.outcome == InstallFlagResult::Outcome::NoRoot)
+        ui_.ShowUserDataError(kInstallNotInstalled, kInstallCaption);
     if (!flag.Set()) return InstallFailed(flag.reason);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/DisplayConnection.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 
 #include "platform/Display.h"
 
@@ -48,7 +48,8 @@ bool ConnectsToLocal(const std::string& path, bool abstract) {
     std::size_t offset = abstract ? 1 : 0;
     if (path.size() + offset >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path + offset, path.data(), path.size());
-    socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    socklen_t length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
     Socket s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     return s.Fd() >= 0 && ::connect(s.Fd(), reinterpret_cast<const sockaddr*>(&address), length) == 0;
 }
@@ -81,10 +82,12 @@ bool ConnectsToHost(const std::string& host, int port) {
 // DISPLAY is [HOST]:NUMBER[.SCREEN]; no host (or "unix") is the local server's socket.
 bool ReachesX(const std::string& display) {
     std::size_t colon = display.rfind(':');
-    if (colon == std::string::npos || display.find('/') != std::string::npos) return true;  // a form not known here
+    if (colon == std::string::npos || display.find('/') != std::string::npos)
+        return true;  // a form not known here
     const std::string host = display.substr(0, colon);
     const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 5) return true;
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 5)
+        return true;
     if (host.empty() || host == "unix") {
         const std::string socket = "/tmp/.X11-unix/X" + number;
         return ConnectsToLocal(socket, true) || ConnectsToLocal(socket, false);
@@ -102,7 +105,8 @@ bool ReachesWayland(const std::string& name) {
 
 bool CanReachDisplay() {
     const std::string platform = Variable("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform.find("xcb") == std::string::npos && platform.find("wayland") == std::string::npos)
+    if (!platform.empty() && platform.find("xcb") == std::string::npos &&
+        platform.find("wayland") == std::string::npos)
         return true;
     const std::string x = Variable("DISPLAY"), wayland = Variable("WAYLAND_DISPLAY");
     if (x.empty() && wayland.empty()) return true;

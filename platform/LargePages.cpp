@@ -31,7 +31,8 @@ std::uint8_t* MapMemory(std::size_t size) {
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = slack ? RoundUp(start, kLargePage) : start;
     if (aligned > start) ::munmap(raw, aligned - start);
-    if (const std::size_t tail = start + slack - aligned) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    if (const std::size_t tail = start + slack - aligned)
+        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
 #ifdef MADV_HUGEPAGE
     if (slack) ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
 #endif

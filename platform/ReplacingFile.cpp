@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/CleanupOnSignal.h"
 #include "platform/WriteError.h"

@@ -33,7 +33,9 @@ public:
     bool Open(const std::string& target, FileAccess access = FileAccess::Usual);
 
     void Write(std::string_view bytes);
-    void Write(const void* data, std::size_t size) { Write(std::string_view(static_cast<const char*>(data), size)); }
+    void Write(const void* data, std::size_t size) {
+        Write(std::string_view(static_cast<const char*>(data), size));
+    }
 
     // Flushes, syncs and renames into place; false when any write, the sync or the
     // rename failed.
@@ -59,6 +61,7 @@ private:
 };
 
 // Replaces the target with the bytes in one go; false (and errno set) on failure.
-bool ReplaceFileContents(const std::string& target, std::string_view bytes, FileAccess access = FileAccess::Usual);
+bool ReplaceFileContents(const std::string& target, std::string_view bytes,
+                         FileAccess access = FileAccess::Usual);
 
 }  // namespace vel

@@ -14,7 +14,8 @@ public:
     virtual std::string ReadString(const std::string& section, const std::string& name,
                                    const std::string& def) const = 0;
     // Creates the section when missing. A failure is the store's to report.
-    virtual void WriteString(const std::string& section, const std::string& name, const std::string& value) = 0;
+    virtual void WriteString(const std::string& section, const std::string& name,
+                             const std::string& value) = 0;
 };
 
 }  // namespace vel

@@ -21,12 +21,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view pattern) {
-    return pattern.empty() ||
-           std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), SameAsciiLetter) != text.end();
+    return pattern.empty() || std::search(text.begin(), text.end(), pattern.begin(), pattern.end(),
+                                          SameAsciiLetter) != text.end();
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), SameAsciiLetter);
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), SameAsciiLetter);
 }
 
 char FoldCase(char c) {
@@ -110,7 +111,8 @@ bool TextEquals(std::string_view a, std::string_view b, const std::locale& langu
         auto y = static_cast<wchar_t>(FromWindows1252(b[i]));
         // Some letters have one form only in one direction (ÿ and Ÿ, the Turkish
         // dotted and dotless i); either agreeing makes them the same letter.
-        if (letters.tolower(x) != letters.tolower(y) && letters.toupper(x) != letters.toupper(y)) return false;
+        if (letters.tolower(x) != letters.tolower(y) && letters.toupper(x) != letters.toupper(y))
+            return false;
     }
     return true;
 }
@@ -121,8 +123,22 @@ namespace {
 
 bool IsWordSeparator(char c) {
     switch (c) {
-        case '\n': case ' ': case '"': case '$': case '(': case '*': case '+': case '-':
-        case '.': case '/': case ':': case '<': case '=': case '@': case '[': case '\\':
+        case '\n':
+        case ' ':
+        case '"':
+        case '$':
+        case '(':
+        case '*':
+        case '+':
+        case '-':
+        case '.':
+        case '/':
+        case ':':
+        case '<':
+        case '=':
+        case '@':
+        case '[':
+        case '\\':
             return true;
         default:
             return false;

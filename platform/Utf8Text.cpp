@@ -26,8 +26,11 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // The bytes after a sequence's lead byte; -1 for a byte that cannot lead one.
 int ExtraBytes(std::uint8_t lead) {
-    return lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                        : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    return lead < 0x80                    ? 0
+           : lead >= 0xC2 && lead <= 0xDF ? 1
+           : lead >= 0xE0 && lead <= 0xEF ? 2
+           : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                          : -1;
 }
 
 // Decodes one character at `i` and moves past it; false for bytes that are no
@@ -104,7 +107,8 @@ bool Utf8Check::Take(std::string_view piece) {
     while (ok_ && !cut_.empty() && !piece.empty()) {
         cut_ += piece.front();
         piece.remove_prefix(1);
-        if (cut_.size() < static_cast<std::size_t>(ExtraBytes(static_cast<std::uint8_t>(cut_[0]))) + 1) continue;
+        if (cut_.size() < static_cast<std::size_t>(ExtraBytes(static_cast<std::uint8_t>(cut_[0]))) + 1)
+            continue;
         std::size_t i = 0;
         char32_t c = 0;
         ok_ = NextCodePoint(cut_, i, c);

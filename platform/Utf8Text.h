@@ -11,7 +11,9 @@ namespace vel {
 // The byte-order mark a UTF-8 file may start with; it is no part of the text.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-inline bool StartsWithUtf8Mark(std::string_view bytes) { return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
+inline bool StartsWithUtf8Mark(std::string_view bytes) {
+    return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+}
 
 // Windows-1252 bytes as UTF-8. Every byte has a form, so nothing is lost.
 std::string Windows1252ToUtf8(std::string_view bytes);

@@ -28,13 +28,14 @@ public:
 
     // A box whose caller decides whether the platform's sound announces it, where
     // Message leaves that to the form. Forms without sounds show it like Message.
-    virtual MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
-                                           MessageButtons buttons, bool /*beep*/) {
+    virtual MessageAnswer MessageWithSound(const std::string& text, const std::string& caption,
+                                           MessageIcon icon, MessageButtons buttons, bool /*beep*/) {
         return Message(text, caption, icon, buttons);
     }
 
     // The chosen file name, or nothing when the dialog was cancelled.
-    virtual std::optional<std::string> ChooseFile(const FileDialogSetup& setup, const std::string& preset) = 0;
+    virtual std::optional<std::string> ChooseFile(const FileDialogSetup& setup,
+                                                  const std::string& preset) = 0;
 
     // The status line, painted at once.
     virtual void ShowStatus(const std::string& text) = 0;

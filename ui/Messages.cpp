@@ -24,8 +24,8 @@ void Messages::InfoMsg(const std::string& text) {
 }
 
 bool Messages::AskYesNo(const std::string& text) {
-    return dialogs_.MessageWithSound(text, kConfirm, MessageIcon::Question, MessageButtons::YesNo, BeepOnQuestion) ==
-           MessageAnswer::Yes;
+    return dialogs_.MessageWithSound(text, kConfirm, MessageIcon::Question, MessageButtons::YesNo,
+                                     BeepOnQuestion) == MessageAnswer::Yes;
 }
 
 MessageAnswer Messages::AskYesNoCancel(const std::string& text) {
@@ -34,8 +34,8 @@ MessageAnswer Messages::AskYesNoCancel(const std::string& text) {
 }
 
 bool Messages::ConfirmOKCancel(const std::string& text) {
-    return dialogs_.MessageWithSound(text, kConfirm, MessageIcon::Question, MessageButtons::OkCancel, BeepOnInfo) ==
-           MessageAnswer::Ok;
+    return dialogs_.MessageWithSound(text, kConfirm, MessageIcon::Question, MessageButtons::OkCancel,
+                                     BeepOnInfo) == MessageAnswer::Ok;
 }
 
 }  // namespace vel

@@ -68,7 +68,8 @@ public:
     val input(int which, int size) {
         std::string& bytes = inputs_[which == 1 ? 1 : 0];
         bytes.resize(static_cast<std::size_t>(std::max(0, size)));
-        return val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())));
+        return val(
+            emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())));
     }
 
     val openDatabase(std::string fileName) {
@@ -112,7 +113,8 @@ public:
 
     val importCsv(std::string fileName, val options, val progress) {
         const std::string existing = Take(1);
-        return OutcomeOf(converter_.ImportCsv(Take(0), fileName, existing, OptionsOf(options), ProgressOf(progress)));
+        return OutcomeOf(
+            converter_.ImportCsv(Take(0), fileName, existing, OptionsOf(options), ProgressOf(progress)));
     }
 
     // Looks at the CSV bytes in input 0 and leaves them there.
@@ -126,7 +128,8 @@ public:
     // A view of the last output, valid until the next call: copy it at once.
     val output() {
         const std::string& out = converter_.Output();
-        return val(emscripten::typed_memory_view(out.size(), reinterpret_cast<const unsigned char*>(out.data())));
+        return val(
+            emscripten::typed_memory_view(out.size(), reinterpret_cast<const unsigned char*>(out.data())));
     }
     void releaseOutput() { converter_.ReleaseOutput(); }
 

@@ -24,7 +24,8 @@ constexpr const char* kFailed = "ERROR:In Conversion!";
 // The Import page refuses to build without a database name.
 constexpr const char* kNoName =
     "You need to specify a Name (in Database Name) for the database when loaded into your PalmPilot/Workpad!";
-constexpr const char* kNoExisting = "You need to specify a Database (.PDB) file to use for the field information!";
+constexpr const char* kNoExisting =
+    "You need to specify a Database (.PDB) file to use for the field information!";
 
 // The next code point of UTF-8 text at `at`; a byte that starts no valid sequence
 // stands for itself (as a Windows-1252 byte would).
@@ -164,13 +165,15 @@ WebOutcome WebConverter::ExportCsv(const WebOptions& options, const WebEngineUi:
     ui_.Begin(password_, progress);
     view_.SetStatus("Converting to .CSV...");
     output_.reserve(database_.Contents().size() * 3 / 2);  // a usual CSV needs no second copy
-    int result = ExportToCsv(view_, database_, databaseFileName_, [this](std::string_view text) { output_.append(text); });
+    int result = ExportToCsv(view_, database_, databaseFileName_,
+                             [this](std::string_view text) { output_.append(text); });
     if (!result) ReleaseOutput();
     return Finish(view_, result);
 }
 
-WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileName, const std::string& existing,
-                                   const WebOptions& options, const WebEngineUi::Progress& progress) {
+WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileName,
+                                   const std::string& existing, const WebOptions& options,
+                                   const WebEngineUi::Progress& progress) {
     ReleaseOutput();
     ui_.Begin(std::nullopt, progress);
     Engine engine(ui_);
@@ -188,15 +191,17 @@ WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileNam
     output_.reserve(bytes.size() + bytes.size() / 4);  // a database is about its CSV's size
     std::optional<DatabaseFile> source;
     if (options.useExisting) source = DatabaseFile::FromBytes(Bytes(existing.begin(), existing.end()));
-    int result = ImportFromCsvText(engine, std::move(bytes), csvName, outputName, source ? &*source : nullptr,
-                                   [this](ByteView piece) {
-                                       output_.append(reinterpret_cast<const char*>(piece.data()), piece.size());
-                                   });
+    int result = ImportFromCsvText(
+        engine, std::move(bytes), csvName, outputName, source ? &*source : nullptr, [this](ByteView piece) {
+            output_.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+        });
     if (!result) ReleaseOutput();
     return Finish(engine, result);
 }
 
-char WebConverter::GuessedSeparator(const std::string& bytes) const { return GuessSeparator(bytes).value_or(','); }
+char WebConverter::GuessedSeparator(const std::string& bytes) const {
+    return GuessSeparator(bytes).value_or(',');
+}
 
 std::string WebConverter::ProposedName(const std::string& fileName) {
     return Windows1252ToUtf8(CutDatabaseName(BareName(CodePageText(fileName))));

@@ -59,7 +59,8 @@ public:
     WebOutcome Unlock(const std::string& password);
     // The texts of data records first .. first + count - 1 (counting from 0), fields
     // in display order; a record that cannot be read has no row (nothing).
-    std::vector<std::optional<std::vector<std::string>>> Rows(int first, int count, const WebOptions& options);
+    std::vector<std::optional<std::vector<std::string>>> Rows(int first, int count,
+                                                              const WebOptions& options);
     // The open database as CSV; the text is then Output().
     WebOutcome ExportCsv(const WebOptions& options, const WebEngineUi::Progress& progress);
 

@@ -58,9 +58,10 @@ struct Registration {
           settings(registry, failures),
           fileManagers(settings, RunningProgramPath()),
           userDataUi(err),
-          menus(registry, settings, RunningProgramPath(), DetermineCsvFileClass(registry),
-                [this] { return TUserData(registry, userDataUi, kUserDataCaption).DesktopPath(); },
-                &fileManagers) {}
+          menus(
+              registry, settings, RunningProgramPath(), DetermineCsvFileClass(registry),
+              [this] { return TUserData(registry, userDataUi, kUserDataCaption).DesktopPath(); },
+              &fileManagers) {}
 
     Registry registry;
     SilentFailures failures;
@@ -79,10 +80,12 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
-std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out,
+                                   std::ostream& err) {
     if (args.empty()) return std::nullopt;
     const std::string& command = args[0];
-    if (command != "--register" && command != "--unregister" && command != "--registered") return std::nullopt;
+    if (command != "--register" && command != "--unregister" && command != "--registered")
+        return std::nullopt;
 
     if (command == "--registered") {
         if (args.size() != 1) return Usage(err, "--registered takes no more arguments");

@@ -17,6 +17,7 @@ namespace vel {
 // 0 when done, 1 when a group could not be registered (nothing of it is left) or
 // removed, 2 for a wrong group name or a missing list. Nothing when they hold
 // none, and the program starts as usual.
-std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::ostream& out,
+                                   std::ostream& err);
 
 }  // namespace vel

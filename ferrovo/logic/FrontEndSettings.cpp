@@ -30,7 +30,8 @@ bool FrontEndSettings::ValueExists(const std::string& section, const std::string
     return registry_.ValueExists(SectionKey(section), name);
 }
 
-std::optional<std::string> FrontEndSettings::ReadText(const std::string& section, const std::string& name) const {
+std::optional<std::string> FrontEndSettings::ReadText(const std::string& section,
+                                                      const std::string& name) const {
     return registry_.ReadString(SectionKey(section), name);
 }
 
@@ -49,11 +50,13 @@ bool FrontEndSettings::ReadBool(const std::string& section, const std::string& n
     return ReadInteger(section, name, def ? 1 : 0) != 0;
 }
 
-void FrontEndSettings::WriteString(const std::string& section, const std::string& name, const std::string& value) {
+void FrontEndSettings::WriteString(const std::string& section, const std::string& name,
+                                   const std::string& value) {
     WriteChecked(section, name, value);
 }
 
-bool FrontEndSettings::WriteChecked(const std::string& section, const std::string& name, const std::string& value) {
+bool FrontEndSettings::WriteChecked(const std::string& section, const std::string& name,
+                                    const std::string& value) {
     if (registry_.WriteString(SectionKey(section), name, value)) return true;
     failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
     return false;
@@ -73,7 +76,9 @@ bool FrontEndSettings::DeleteValue(const std::string& section, const std::string
     return false;
 }
 
-std::string FrontEndSettings::Title(const std::string& baseName) const { return ReadString(kTitles, baseName, ""); }
+std::string FrontEndSettings::Title(const std::string& baseName) const {
+    return ReadString(kTitles, baseName, "");
+}
 
 void FrontEndSettings::SetTitle(const std::string& baseName, const std::string& title) {
     WriteString(kTitles, baseName, title);

@@ -8,11 +8,16 @@ namespace vel {
 
 std::string_view GroupName(MenuGroup group) {
     switch (group) {
-        case MenuGroup::Doc: return "doc";
-        case MenuGroup::Db: return "db";
-        case MenuGroup::Update: return "update";
-        case MenuGroup::Install: return "install";
-        case MenuGroup::OpenInSpreadsheet: return "spreadsheet";
+        case MenuGroup::Doc:
+            return "doc";
+        case MenuGroup::Db:
+            return "db";
+        case MenuGroup::Update:
+            return "update";
+        case MenuGroup::Install:
+            return "install";
+        case MenuGroup::OpenInSpreadsheet:
+            return "spreadsheet";
     }
     return "";
 }
@@ -25,11 +30,16 @@ std::optional<MenuGroup> GroupNamed(std::string_view name) {
 
 std::string_view GroupSwitch(MenuGroup group) {
     switch (group) {
-        case MenuGroup::Doc: return "";
-        case MenuGroup::Db: return "/D";
-        case MenuGroup::Update: return "/U";
-        case MenuGroup::Install: return "/I";
-        case MenuGroup::OpenInSpreadsheet: return "open";
+        case MenuGroup::Doc:
+            return "";
+        case MenuGroup::Db:
+            return "/D";
+        case MenuGroup::Update:
+            return "/U";
+        case MenuGroup::Install:
+            return "/I";
+        case MenuGroup::OpenInSpreadsheet:
+            return "open";
     }
     return "";
 }
@@ -37,7 +47,8 @@ std::string_view GroupSwitch(MenuGroup group) {
 std::string GroupProgram(MenuGroup group, const std::string& frontEnd) {
     if (group != MenuGroup::OpenInSpreadsheet) return frontEnd;
     auto slash = frontEnd.rfind('/');
-    std::string beside = (slash == std::string::npos ? std::string() : frontEnd.substr(0, slash + 1)) + "velconv";
+    std::string beside =
+        (slash == std::string::npos ? std::string() : frontEnd.substr(0, slash + 1)) + "velconv";
     return slash != std::string::npos && ::access(beside.c_str(), X_OK) == 0 ? beside : "velconv";
 }
 

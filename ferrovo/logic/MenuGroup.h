@@ -21,8 +21,8 @@ inline constexpr std::array<MenuGroup, 5> kMenuGroups = {MenuGroup::Doc, MenuGro
                                                          MenuGroup::Install, MenuGroup::OpenInSpreadsheet};
 
 // Those a new setup offers: every group but the spreadsheet, which the user asks for.
-inline constexpr std::array<MenuGroup, 4> kDefaultMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
-                                                                MenuGroup::Install};
+inline constexpr std::array<MenuGroup, 4> kDefaultMenuGroups = {MenuGroup::Doc, MenuGroup::Db,
+                                                                MenuGroup::Update, MenuGroup::Install};
 
 // "doc", "db", "update", "install", "spreadsheet": the names used on the command line.
 std::string_view GroupName(MenuGroup group);

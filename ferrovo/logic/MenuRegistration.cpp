@@ -81,10 +81,11 @@ void MenuRegistration::WriteValue(const std::string& key, const std::string& nam
 void MenuRegistration::Undo() {
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
         bool undone = !change->madeKey.empty() ? registry_.DeleteKey(change->madeKey)
-                      : change->previous       ? registry_.WriteString(change->key, change->name, *change->previous)
-                                               : registry_.DeleteValue(change->key, change->name);
-        if (!undone) settings_.Failures().Report("(putting back) the registry key " + change->key + " in " +
-                                                  registry_.Path());
+                      : change->previous ? registry_.WriteString(change->key, change->name, *change->previous)
+                                         : registry_.DeleteValue(change->key, change->name);
+        if (!undone)
+            settings_.Failures().Report("(putting back) the registry key " + change->key + " in " +
+                                        registry_.Path());
     }
     changes_.clear();
 }
@@ -146,7 +147,8 @@ void MenuRegistration::WriteInstallKeys() {
 
     bool previousIsOwn = IsOwnCommand(previous);
     std::string installer = previousIsOwn ? PreviousInstaller() : previous;
-    if (!previousIsOwn) WriteValue(JoinKey(settings_.Key(), FrontEndSettings::kSettings), "OldInstaller", previous);
+    if (!previousIsOwn)
+        WriteValue(JoinKey(settings_.Key(), FrontEndSettings::kSettings), "OldInstaller", previous);
     WriteCommand("pdbFile", kInstallVerb, installer);
     WriteCommand("prcFile", kInstallVerb, installer);
 }
@@ -210,11 +212,21 @@ bool MenuRegistration::Register(MenuGroup group) {
     registering_ = true;
     changes_.clear();
     switch (group) {
-        case MenuGroup::Doc: WriteDocKeys(); break;
-        case MenuGroup::Db: WriteDbKeys(); break;
-        case MenuGroup::Update: WriteUpdateKeys(); break;
-        case MenuGroup::Install: WriteInstallKeys(); break;
-        case MenuGroup::OpenInSpreadsheet: WriteSpreadsheetKeys(); break;
+        case MenuGroup::Doc:
+            WriteDocKeys();
+            break;
+        case MenuGroup::Db:
+            WriteDbKeys();
+            break;
+        case MenuGroup::Update:
+            WriteUpdateKeys();
+            break;
+        case MenuGroup::Install:
+            WriteInstallKeys();
+            break;
+        case MenuGroup::OpenInSpreadsheet:
+            WriteSpreadsheetKeys();
+            break;
     }
     // The file managers' files come after the registry has taken the keys, since
     // what they hold is recorded there too.
@@ -228,11 +240,21 @@ bool MenuRegistration::Register(MenuGroup group) {
 bool MenuRegistration::Unregister(MenuGroup group) {
     failed_ = false;
     switch (group) {
-        case MenuGroup::Doc: RemoveDocKeys(); break;
-        case MenuGroup::Db: RemoveDbKeys(); break;
-        case MenuGroup::Update: RemoveUpdateKeys(); break;
-        case MenuGroup::Install: RemoveInstallKeys(); break;
-        case MenuGroup::OpenInSpreadsheet: RemoveSpreadsheetKeys(); break;
+        case MenuGroup::Doc:
+            RemoveDocKeys();
+            break;
+        case MenuGroup::Db:
+            RemoveDbKeys();
+            break;
+        case MenuGroup::Update:
+            RemoveUpdateKeys();
+            break;
+        case MenuGroup::Install:
+            RemoveInstallKeys();
+            break;
+        case MenuGroup::OpenInSpreadsheet:
+            RemoveSpreadsheetKeys();
+            break;
     }
     // Removal goes on past a failure: what can go, goes.
     bool removed = !failed_;
@@ -247,10 +269,14 @@ std::optional<std::string> MenuRegistration::RegisteredCommand(MenuGroup group) 
             auto command = ReadDefault(CommandKey("txtfile", "Make Pilot Doc..."));
             return command ? command : ReadDefault(CommandKey("txtfile", "Make Pilot Doc"));
         }
-        case MenuGroup::Db: return ReadDefault(CommandKey(csvFileClass_, "Make Pilot DB..."));
-        case MenuGroup::Update: return ReadDefault(CommandKey("pdbFile", "Update Pilot PDB..."));
-        case MenuGroup::Install: return ReadDefault(kPdbOpen);
-        case MenuGroup::OpenInSpreadsheet: return ReadDefault(CommandKey("pdbFile", kSpreadsheetVerb));
+        case MenuGroup::Db:
+            return ReadDefault(CommandKey(csvFileClass_, "Make Pilot DB..."));
+        case MenuGroup::Update:
+            return ReadDefault(CommandKey("pdbFile", "Update Pilot PDB..."));
+        case MenuGroup::Install:
+            return ReadDefault(kPdbOpen);
+        case MenuGroup::OpenInSpreadsheet:
+            return ReadDefault(CommandKey("pdbFile", kSpreadsheetVerb));
     }
     return std::nullopt;
 }

@@ -21,9 +21,9 @@
 // A group counts as registered when its first command contains "Ferrovo" in any
 // letter case (the spreadsheet group: "velconv"). A group is registered whole or not
 // at all: its registry keys are written first, which proves the registry can be
-// written, then the file managers' files; when a write fails, the group's writes stop, what was written is undone,
-// and the routine returns false. Failures are told once on standard error; no
-// routine shows an error to the user.
+// written, then the file managers' files; when a write fails, the group's writes stop, what was written is
+// undone, and the routine returns false. Failures are told once on standard error; no routine shows an error
+// to the user.
 #include <functional>
 #include <optional>
 #include <string>

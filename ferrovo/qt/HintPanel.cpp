@@ -19,13 +19,11 @@ QString ElideAtWord(const QString& text, const QFontMetrics& metrics, int width)
     return shown + dots;
 }
 
-HintPanel::HintPanel(int minimumWidth, QWidget* parent) : QLabel(parent) {
-    setMinimumWidth(minimumWidth);
-}
+HintPanel::HintPanel(int minimumWidth, QWidget* parent) : QLabel(parent) { setMinimumWidth(minimumWidth); }
 
 QSize HintPanel::sizeHint() const {
-    return {minimumWidth(), fontMetrics().height() + 2 * margin() + contentsMargins().top() +
-                                contentsMargins().bottom()};
+    return {minimumWidth(),
+            fontMetrics().height() + 2 * margin() + contentsMargins().top() + contentsMargins().bottom()};
 }
 
 void HintPanel::SetHint(const QString& text) {

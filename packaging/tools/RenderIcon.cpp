@@ -1,8 +1,8 @@
 // Renders the programs' SVG icon into a square PNG of one size, for the icon theme's
 // fixed-size folders. Used while building:
 //   render_icon ICON.svg SIZE OUT.png
-#include <QByteArray>
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -34,7 +34,8 @@ QImage Rendered(QSvgRenderer& svg, int size) {
 int main(int argc, char** argv) {
     if (argc != 4) return Usage();
     const std::string size = argv[2];
-    if (size.empty() || size.size() > 4 || size.find_first_not_of("0123456789") != std::string::npos) return Usage();
+    if (size.empty() || size.size() > 4 || size.find_first_not_of("0123456789") != std::string::npos)
+        return Usage();
     const int pixels = std::stoi(size);
     if (pixels < 1) return Usage();
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
         std::cerr << "render_icon: the PNG could not be made\n";
         return 1;
     }
-    if (!vel::ReplaceFileContents(argv[3], std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+    if (!vel::ReplaceFileContents(argv[3],
+                                  std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
         std::cerr << "render_icon: cannot write " << argv[3] << '\n';
         return 1;
     }

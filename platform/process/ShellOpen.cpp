@@ -18,7 +18,8 @@ bool ShellOpen(const std::string& document) {
     return ShellOpen("xdg-open", {NotAnOption(document)}, "");
 }
 
-bool ShellOpen(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+bool ShellOpen(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& folder) {
     ChildStart start = StartChild(program, arguments, folder, false);
     if (start.pid < 0) return false;
     ReleaseChild(start.pid);

@@ -14,6 +14,7 @@ bool ShellOpen(const std::string& document);
 
 // Starts a program (found on PATH when its name has no "/") with these arguments,
 // in `folder` when that is not empty. True when it started.
-bool ShellOpen(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder);
+bool ShellOpen(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& folder);
 
 }  // namespace vel

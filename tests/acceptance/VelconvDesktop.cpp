@@ -6,8 +6,8 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -55,7 +55,8 @@ bool ShownAsItStands(QMainWindow& window, QScrollBar& bar) {
     QTest::qWait(200);
     if (!bar.isVisible()) return true;
     QPoint at = bar.mapTo(&window, QPoint(0, 0));
-    QImage onScreen = window.screen()->grabWindow(window.winId(), at.x(), at.y(), bar.width(), bar.height()).toImage();
+    QImage onScreen =
+        window.screen()->grabWindow(window.winId(), at.x(), at.y(), bar.width(), bar.height()).toImage();
     QImage rendered = bar.grab().toImage();
     return onScreen.convertToFormat(QImage::Format_RGB32) == rendered.convertToFormat(QImage::Format_RGB32);
 }
@@ -109,11 +110,13 @@ TEST_F(VelconvDesktop, TheResultShowsWhileThePointerStaysOnTheConvertButton) {
     Type("CSVFileName2", dir.File("people.csv"));
     auto* button = form.findChild<QPushButton*>("ToPDBButton");
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
-    ASSERT_TRUE(WaitFor([&] { return QApplication::widgetAt(QCursor::pos()) == button; })) << "the pointer is on it";
+    ASSERT_TRUE(WaitFor([&] { return QApplication::widgetAt(QCursor::pos()) == button; }))
+        << "the pointer is on it";
     WaitFor([&] { return !form.statusBar()->currentMessage().isEmpty(); }, 1000);  // its hint, if any
 
     ASSERT_EQ(QProcess::execute("xdotool", {"click", "1"}), 0);
-    ASSERT_TRUE(WaitFor([&] { return form.StatusText() == "Conversion Successful!"; })) << form.StatusText().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return form.StatusText() == "Conversion Successful!"; }))
+        << form.StatusText().toStdString();
     QTest::qWait(100);
     EXPECT_EQ(QApplication::widgetAt(QCursor::pos()), button) << "the pointer stays";
     EXPECT_TRUE(ShownStatus(form).contains("Conversion Successful!")) << ShownStatus(form).toStdString();

@@ -87,7 +87,8 @@ protected:
 TEST_F(OptionsWindowTexts, EveryTextIsWhole) {
     for (bool firstUse : {true, false}) {
         SCOPED_TRACE(firstUse ? "first use" : "options");
-        TOptionsfrm form{OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
+        TOptionsfrm form{
+            OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
         if (firstUse) form.Caption = TOptionsfrm::kFirstUseCaption;
         TOptionsfrmWindow w(form);
         w.show();
@@ -130,8 +131,10 @@ TEST(EditorStatusBar, EveryPanelTextIsWhole) {
     ASSERT_GE(panels.size(), 4u);
     // What each of the first four panels shows at most: the caret or the selection, the
     // modified mark, word wrap or the replace notice, the soft tabs.
-    const std::vector<std::vector<const char*>> texts = {
-        {"99999:9999", "{2000000}"}, {"Modified"}, {"Word wrap", "Press ESC to stop replacing..."}, {"Soft tabs:8"}};
+    const std::vector<std::vector<const char*>> texts = {{"99999:9999", "{2000000}"},
+                                                         {"Modified"},
+                                                         {"Word wrap", "Press ESC to stop replacing..."},
+                                                         {"Soft tabs:8"}};
     for (std::size_t panel = 0; panel < texts.size(); ++panel)
         for (const char* text : texts[panel]) {
             panels[panel]->setText(QString::fromUtf8(text));

@@ -19,7 +19,8 @@
 namespace acceptance {
 
 inline std::string Describe(const QWidget* w, const QString& text) {
-    QString name = w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
+    QString name =
+        w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
     return (name + " \"" + text + "\"").toStdString();
 }
 

@@ -28,9 +28,9 @@ std::uint64_t Digest(const std::string& bytes) {
 
 // Field types by field number; the display order below puts them in another order,
 // and field 12 is not in use.
-constexpr int kTypes[] = {kText,    kInteger, kPopup,      kDate,       kTime,     kYesNo,     kUniqueNumber,
+constexpr int kTypes[] = {kText,      kInteger,  kPopup,           kDate,   kTime,  kYesNo,    kUniqueNumber,
                           kShortText, kLongText, kIntegerWithTail, kText14, kBlank, kNotInUse, kComputed,
-                          kInteger10, kPopup,   kZeroLength, kDate,       kTime,     kText};
+                          kInteger10, kPopup,    kZeroLength,      kDate,   kTime,  kText};
 constexpr int kFields = sizeof kTypes / sizeof kTypes[0];
 
 std::string ExistingDatabase(const std::string& path) {
@@ -53,16 +53,23 @@ std::string ExistingDatabase(const std::string& path) {
 
 std::string Value(int column, std::mt19937& random) {
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    static const char* const words[] = {"plain", "a, comma", "say \"hi\"", "two\r\nlines", "", "NO DATE",
-                                        "\xe9t\xe9",  "red",      "GREEN",        "blue",         "  42x", "-7"};
+    static const char* const words[] = {"plain", "a, comma", "say \"hi\"", "two\r\nlines",
+                                        "",      "NO DATE",  "\xe9t\xe9",  "red",
+                                        "GREEN", "blue",     "  42x",      "-7"};
     switch (pick(6)) {
-        case 0: return words[pick(12)];
-        case 1: return std::to_string(pick(4000000) - 2000000 + column);
+        case 0:
+            return words[pick(12)];
+        case 1:
+            return std::to_string(pick(4000000) - 2000000 + column);
         case 2:
-            return std::to_string(1 + pick(13)) + "/" + std::to_string(1 + pick(31)) + "/" + std::to_string(pick(140));
-        case 3: return std::to_string(pick(25)) + ":" + std::to_string(pick(61)) + (pick(2) ? " pm" : " AM");
-        case 4: return "item" + std::to_string(pick(40));
-        default: return std::string(static_cast<std::size_t>(pick(300)), static_cast<char>('a' + pick(26)));
+            return std::to_string(1 + pick(13)) + "/" + std::to_string(1 + pick(31)) + "/" +
+                   std::to_string(pick(140));
+        case 3:
+            return std::to_string(pick(25)) + ":" + std::to_string(pick(61)) + (pick(2) ? " pm" : " AM");
+        case 4:
+            return "item" + std::to_string(pick(40));
+        default:
+            return std::string(static_cast<std::size_t>(pick(300)), static_cast<char>('a' + pick(26)));
     }
 }
 
@@ -100,9 +107,17 @@ TEST_F(PinnedOutput, BuildOnAnExistingDatabaseAndExportInEveryFormat) {
     EXPECT_EQ(Digest(Workload()), 0x1c41d119222268ffu) << "the workload itself";
     EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x335685964909c8fau);
     ASSERT_EQ(ui.messages.size(), 1u) << "the warning about extra values";
-    EXPECT_EQ(ui.messages[0], "Warning: " + dir.File("in.csv") + ": line 7 holds more values than the database has "
-                              "fields (19); the extra values were left out (16 lines of the file had extra values).");
-    struct Case { int date, time; bool quotes, names; char separator; CsvEncoding encoding; std::uint64_t digest; };
+    EXPECT_EQ(ui.messages[0],
+              "Warning: " + dir.File("in.csv") +
+                  ": line 7 holds more values than the database has "
+                  "fields (19); the extra values were left out (16 lines of the file had extra values).");
+    struct Case {
+        int date, time;
+        bool quotes, names;
+        char separator;
+        CsvEncoding encoding;
+        std::uint64_t digest;
+    };
     const Case cases[] = {
         {0, 0, false, true, ',', CsvEncoding::Windows1252, 0x3a2194a7f36ab0c5u},
         {1, 1, true, true, ';', CsvEncoding::Windows1252, 0x058541d802c4ad11u},

@@ -3,7 +3,6 @@
 // CSV text, lines with more values than the database has fields; and what a file
 // that is no Velmora database is told to be.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,8 +26,9 @@ namespace {
 // What a spreadsheet saves where the comma is the decimal mark: the UTF-8 mark, ";"
 // between values, accented names and "12,50" as a number.
 const std::string kMark = "\xEF\xBB\xBF";
-const std::string kSpreadsheet = "Name;Price;City\r\nJos\xC3\xA9 M\xC3\xBCller;12,50;K\xC3\xB6ln\r\n"
-                                 "Zo\xC3\xAB;3,00;\xE2\x82\xAC-Land\r\n";
+const std::string kSpreadsheet =
+    "Name;Price;City\r\nJos\xC3\xA9 M\xC3\xBCller;12,50;K\xC3\xB6ln\r\n"
+    "Zo\xC3\xAB;3,00;\xE2\x82\xAC-Land\r\n";
 
 class Encodings : public ::testing::Test {
 protected:
@@ -122,8 +122,10 @@ TEST_F(Encodings, AutomaticTakesATextThatIsUtf8AsUtf8AndAnyOtherAsWindows1252) {
         {"UTF-8 without a mark", "Item\nCaf\xC3\xA9\n", "Caf\xE9", true},
         {"Windows-1252", "Item\nCaf\xE9\n", "Caf\xE9", false},
         {"ASCII only", "Item\nCafe\n", "Cafe", false},
-        {"UTF-8 far into the file", "Item\r\n" + asciiLines + "Caf\xC3\xA9 \xE2\x82\xAC\r\n", "Caf\xE9 \x80", true},
-        {"UTF-8, then a byte that is none", "Item\nCaf\xC3\xA9\n" + asciiLines + "Jos\xE9\n", "Jos\xE9", false},
+        {"UTF-8 far into the file", "Item\r\n" + asciiLines + "Caf\xC3\xA9 \xE2\x82\xAC\r\n", "Caf\xE9 \x80",
+         true},
+        {"UTF-8, then a byte that is none", "Item\nCaf\xC3\xA9\n" + asciiLines + "Jos\xE9\n", "Jos\xE9",
+         false},
         {"a sequence cut by the end", "Item\nCaf\xC3", "Caf\xC3", false},
         {"a lone CR before the first UTF-8", "Item\rCaf\xC3\xA9", "Caf\xE9", true},
     };
@@ -131,8 +133,8 @@ TEST_F(Encodings, AutomaticTakesATextThatIsUtf8AsUtf8AndAnyOtherAsWindows1252) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir.File("in.csv"), c.csv);
-        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
-                                  kCsvBlockSize}) {
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                  std::size_t{64}, kCsvBlockSize}) {
             SCOPED_TRACE(block);
             engine.csvReadAsUtf8 = !c.utf8;
             ASSERT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), "", block), 1);
@@ -153,9 +155,9 @@ TEST_F(Encodings, AutomaticTellsWhereACharacterTheDatabaseCannotHoldStands) {
     engine.options.csvEncoding = CsvEncoding::Automatic;
     const std::string csv = "Name\r\nAnn\rBob\n\"a\r\nb\"\r\nBo \xE4\xB8\xAD\r\n";
     WriteFile(dir.File("in.csv"), csv);
-    const std::string error =
-        "ERROR:" + dir.File("in.csv") + " line 6, column 4: the character U+4E2D has no Windows-1252 form; "
-                                        "nothing was built.\n";
+    const std::string error = "ERROR:" + dir.File("in.csv") +
+                              " line 6, column 4: the character U+4E2D has no Windows-1252 form; "
+                              "nothing was built.\n";
     for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{5}, kCsvBlockSize}) {
         SCOPED_TRACE(block);
         ui.errors.clear();
@@ -203,8 +205,9 @@ TEST_F(Encodings, ACharacterTheDatabaseCannotHoldStopsTheImportWithItsLineAndCol
          "line 3, column 4: the character U+4E2D has no Windows-1252 form; nothing was built."},
         {"an emoji after a quoted line break", kMark + "Name\r\n\"a\r\nbc\xF0\x9F\x98\x80\"\r\n",
          "line 3, column 3: the character U+1F600 has no Windows-1252 form; nothing was built."},
-        {"bytes that are no UTF-8", kMark + "Name\nJos\xE9\n", "line 2, column 4: the bytes there are not UTF-8; "
-                                                              "nothing was built."},
+        {"bytes that are no UTF-8", kMark + "Name\nJos\xE9\n",
+         "line 2, column 4: the bytes there are not UTF-8; "
+         "nothing was built."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,9 +238,11 @@ TEST_F(Encodings, AFileThatIsNoCsvTextIsRefusedAndSaysWhatItIs) {
     };
     const Case cases[] = {
         {"a Velmora database", velmora, "ERROR:" + in + " is a Velmora database, not a CSV file!\n"},
-        {"a doc file", doc, "ERROR:" + in + " is a handheld database, not a CSV file!\n" + in +
-                                " is a doc file, not a Velmora database.\n"},
-        {"UTF-16 text", std::string("N\0a\0m\0e\0", 8), "ERROR:" + in + " holds NUL bytes, so it is no CSV text file!\n"},
+        {"a doc file", doc,
+         "ERROR:" + in + " is a handheld database, not a CSV file!\n" + in +
+             " is a doc file, not a Velmora database.\n"},
+        {"UTF-16 text", std::string("N\0a\0m\0e\0", 8),
+         "ERROR:" + in + " holds NUL bytes, so it is no CSV text file!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,9 +260,10 @@ TEST_F(Encodings, ExtraValuesAreReportedOnceWithTheFirstLineAndTheCount) {
     // not counted.
     ASSERT_EQ(Build("A,B\r\n1,2\r\n\"x\r\ny\",2,lost\r\n1,2,,\r\n3,4,5,6\r\n"), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Warning: " + dir.File("in.csv") +
-                                  ": line 3 holds more values than the database has fields (2); the extra values "
-                                  "were left out (2 lines of the file had extra values).");
+    EXPECT_EQ(ui.messages[0],
+              "Warning: " + dir.File("in.csv") +
+                  ": line 3 holds more values than the database has fields (2); the extra values "
+                  "were left out (2 lines of the file had extra values).");
     EXPECT_EQ(BuiltRows().size(), 4u) << "the import still builds every record";
 
     ui.messages.clear();
@@ -271,14 +277,12 @@ TEST(GuessSeparator, TakesSemicolonOrTabOnlyFromAFirstLineWithoutAComma) {
         std::optional<char> separator;
     };
     const Case cases[] = {
-        {"Name;Price\r\n1,5;2\r\n", ';'},        // commas in later lines do not count
-        {"\xEF\xBB\xBFName;Price\n", ';'},       // after the mark
-        {"Name\tPrice\tCity\n", '\t'},
-        {"a;b\tc\td\n", '\t'},                   // the more frequent
-        {"Name,Price;x\n", std::nullopt},        // a comma: the comma it stays
-        {"\"Smith, J\";Age\n", ';'},             // a comma inside quotes does not count
-        {"Name\n", std::nullopt},
-        {"", std::nullopt},
+        {"Name;Price\r\n1,5;2\r\n", ';'},                          // commas in later lines do not count
+        {"\xEF\xBB\xBFName;Price\n", ';'},                         // after the mark
+        {"Name\tPrice\tCity\n", '\t'},     {"a;b\tc\td\n", '\t'},  // the more frequent
+        {"Name,Price;x\n", std::nullopt},                          // a comma: the comma it stays
+        {"\"Smith, J\";Age\n", ';'},                               // a comma inside quotes does not count
+        {"Name\n", std::nullopt},          {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(GuessSeparator(c.text), c.separator) << c.text;
 }

@@ -67,7 +67,12 @@ TEST(QuoteField, Rules) {
     EngineOptions comma, semicolon, always;
     semicolon.separator = ';';
     always.quoteFields = true;
-    struct Case { const char* name; std::string text; const EngineOptions& options; std::string written; };
+    struct Case {
+        const char* name;
+        std::string text;
+        const EngineOptions& options;
+        std::string written;
+    };
     const Case cases[] = {
         {"plain", "abc", comma, "abc"},
         {"separator quoted", "a,b", comma, "\"a,b\""},
@@ -106,13 +111,14 @@ TEST_F(Export, FirstDisplayedFieldNotInUseGivesNoLeadingSeparator) {
     master.fieldOrder[0] = 5;  // not in use
     master.fieldOrder[5] = 0;
     engine.options.quoteFields = true;
-    EXPECT_EQ(Run({Record({{0, Text("x")}})}), "\"Paid\",\"Due\",\"Colour\",\"Name\"\r\n\"\",\"\",\"\",\"x\"\r\n");
+    EXPECT_EQ(Run({Record({{0, Text("x")}})}),
+              "\"Paid\",\"Due\",\"Colour\",\"Name\"\r\n\"\",\"\",\"\",\"x\"\r\n");
 }
 
 TEST_F(Export, UnreadableRecordIsReportedAndTheRestWritten) {
     std::vector<Bytes> lists(30, Bytes{0, 0, 0});
-    Bytes file = MakeDatabase(master, {Record({{0, Text("A")}}), Record({{0, Text("B")}}), Record({{0, Text("C")}})},
-                              lists);
+    Bytes file = MakeDatabase(
+        master, {Record({{0, Text("A")}}), Record({{0, Text("B")}}), Record({{0, Text("C")}})}, lists);
     // Point record 32's entry past the end of the file.
     std::size_t entry = 78 + 8 * 32;
     file[entry] = 0x7F;
@@ -132,13 +138,20 @@ TEST_F(Export, Failures) {
         SetDefaultHeader(h, "Empty");
         return AsString(SerializeHeader(h));
     }());
-    struct Case { const char* name; std::string database; std::string error; };
+    struct Case {
+        const char* name;
+        std::string database;
+        std::string error;
+    };
     const Case cases[] = {
-        {"missing", dir.File("absent.pdb"), "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading: No such file or directory\n"},
-        {"foreign", dir.File("foreign.pdb"), "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n" +
-                                             dir.File("foreign.pdb") + " is no handheld database at all.\n"},
+        {"missing", dir.File("absent.pdb"),
+         "ERROR: Cannot Open File: " + dir.File("absent.pdb") + " for reading: No such file or directory\n"},
+        {"foreign", dir.File("foreign.pdb"),
+         "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n" +
+             dir.File("foreign.pdb") + " is no handheld database at all.\n"},
         {"no definition record", dir.File("empty.pdb"), "ERROR: Reading MasterRecord\n\n"},
-        {"a folder", dir.Path().string(), "ERROR: Cannot Open File: " + dir.Path().string() + " for reading: Is a directory\n"},
+        {"a folder", dir.Path().string(),
+         "ERROR: Cannot Open File: " + dir.Path().string() + " for reading: Is a directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +190,8 @@ TEST_F(Export, ToAStream) {
 TEST_F(Export, UnwritableOutputLeavesNothing) {
     Run({});
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("no/such/folder/out.csv")), 0);
-    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") + " for writing!: No such file or directory\n\n");
+    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") +
+                                    " for writing!: No such file or directory\n\n");
 }
 
 namespace {
@@ -191,7 +205,11 @@ TEST_F(Export, ADatabaseCutShortInsideItsLastRecord) {
     const Bytes whole = MakeDatabase(master, {Record({{0, Text("Bo")}}), last}, lists);
     // Where the last record's bytes start: the flag, then field 0's length word and text.
     const std::size_t start = whole.size() - last.size();
-    struct Case { const char* name; std::size_t kept; std::string line; };
+    struct Case {
+        const char* name;
+        std::size_t kept;
+        std::string line;
+    };
     const Case cases[] = {
         {"inside the first length word", 2, ",,,\r\n"},
         {"inside the text", 6, "Ann,,,\r\n"},
@@ -204,7 +222,8 @@ TEST_F(Export, ADatabaseCutShortInsideItsLastRecord) {
     engine.options.fieldNames = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(dir.File("cut.pdb"), AsString(Bytes(whole.begin(), whole.begin() + static_cast<long>(start + c.kept))));
+        WriteFile(dir.File("cut.pdb"),
+                  AsString(Bytes(whole.begin(), whole.begin() + static_cast<long>(start + c.kept))));
         EXPECT_EQ(ExportToCsv(engine, dir.File("cut.pdb"), dir.File("out.csv")), 1);
         EXPECT_EQ(ReadFile(dir.File("out.csv")), "Bo,,,\r\n" + c.line);
     }
@@ -217,11 +236,20 @@ TEST_F(Export, SeparatorsInsideNumbersDatesAndTimesQuoteThem) {
     master.fields[5].type = kInteger;
     master.fields[6].type = kUniqueNumber;
     const std::vector<Bytes> records = {
-        Record({{0, Text("x")}, {1, {1}}, {2, {0x17, 0x86, 0, 0}}, {3, {0}}, {4, {0, 5, 14, 0}},
-                {5, {0xF9, 0xFF, 0xFF, 0xFF}}, {6, {12, 0, 0, 0}}}),
+        Record({{0, Text("x")},
+                {1, {1}},
+                {2, {0x17, 0x86, 0, 0}},
+                {3, {0}},
+                {4, {0, 5, 14, 0}},
+                {5, {0xF9, 0xFF, 0xFF, 0xFF}},
+                {6, {12, 0, 0, 0}}}),
         Record({{1, {0}}, {2, {0, 0, 0, 0}}, {4, {0, 30, 0, 0}}}),
     };
-    struct Case { char separator; int date, time; std::string csv; };
+    struct Case {
+        char separator;
+        int date, time;
+        std::string csv;
+    };
     const Case cases[] = {
         {',', 0, 0, "x,1,12/25/1997,Red,02:05 pm,-7,12\r\n,0,NO DATE,,12:30 am,,\r\n"},
         {',', 0, 4, "x,1,12/25/1997,Red,\"14,05\",-7,12\r\n,0,NO DATE,,\"00,30\",,\r\n"},
@@ -234,7 +262,8 @@ TEST_F(Export, SeparatorsInsideNumbersDatesAndTimesQuoteThem) {
     };
     engine.options.fieldNames = false;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(1, c.separator) + " " + std::to_string(c.date) + " " + std::to_string(c.time));
+        SCOPED_TRACE(std::string(1, c.separator) + " " + std::to_string(c.date) + " " +
+                     std::to_string(c.time));
         engine.options.separator = c.separator;
         engine.options.dateFormat = c.date;
         engine.options.timeFormat = c.time;

@@ -69,10 +69,17 @@ std::string ExistingDatabase(const TempDir& dir, std::uint32_t counter) {
 }  // namespace
 
 TEST_F(Import, RoundTripGivesTheSameFile) {
-    struct Case { const char* name; char separator; bool quotes; bool names; std::string csv; };
+    struct Case {
+        const char* name;
+        char separator;
+        bool quotes;
+        bool names;
+        std::string csv;
+    };
     const Case cases[] = {
         {"names", ',', false, true, "Name,Town\r\nAnn,Oslo\r\nBob,\"Rome, Italy\"\r\n,\r\n"},
-        {"quotes", ',', true, true, "\"Name\",\"Note\"\r\n\"Ann\",\"say \"\"hi\"\"\"\r\n\"Bob\",\"two\r\nlines\"\r\n"},
+        {"quotes", ',', true, true,
+         "\"Name\",\"Note\"\r\n\"Ann\",\"say \"\"hi\"\"\"\r\n\"Bob\",\"two\r\nlines\"\r\n"},
         {"semicolon", ';', false, true, "Name;Town\r\nAnn;Oslo, Norway\r\n"},
         {"no names", ',', false, false, "Ann,Oslo\r\nBob,Rome\r\n"},
     };
@@ -92,8 +99,13 @@ TEST_F(Import, AllTextDefinitionFromTheCsv) {
                       std::string(245, 'c') + ",\r\nx,y,z\r\n";
     ASSERT_EQ(Build(csv), 1);
     MasterRecord m = BuiltDefinition();
-    struct Expect { int type; int maxLength; const char* name; };
-    const Expect fields[] = {{kText, 15, "Short"}, {kText, 254, "Edge"}, {kLongText, 255, "Long"}, {kText, 10, "Empty"}};
+    struct Expect {
+        int type;
+        int maxLength;
+        const char* name;
+    };
+    const Expect fields[] = {
+        {kText, 15, "Short"}, {kText, 254, "Edge"}, {kLongText, 255, "Long"}, {kText, 10, "Empty"}};
     for (int f = 0; f < 4; ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(m.fields[static_cast<std::size_t>(f)].type, fields[f].type);
@@ -174,7 +186,11 @@ TEST_F(Import, UniqueCounterKeptWhenHigher) {
 
 TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
     WriteFile(dir.File("out.pdb"), "the user's database");
-    struct Case { const char* name; std::string existing; std::string error; };
+    struct Case {
+        const char* name;
+        std::string existing;
+        std::string error;
+    };
     const Case cases[] = {
         {"existing database missing", dir.File("absent.pdb"), "ERROR:Setting up MasterRecord!\n"},
         {"existing file not a database", dir.File("in.csv"), "ERROR:Setting up MasterRecord!\n"},
@@ -189,7 +205,8 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
     }
     ui.errors.clear();
     EXPECT_EQ(ImportFromCsv(engine, dir.File("absent.csv"), dir.File("out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Opening File: " + dir.File("absent.csv") + " for Reading: No such file or directory\n\n");
+    EXPECT_EQ(ui.errors.at(0), "ERROR:Opening File: " + dir.File("absent.csv") +
+                                   " for Reading: No such file or directory\n\n");
     EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
     // Nothing but the files the test made is left in the folder.
     int files = 0;
@@ -200,7 +217,8 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
 TEST_F(Import, UnwritableOutput) {
     WriteFile(dir.File("in.csv"), "a\r\n");
     EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("missing/out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") + " file for writing: No such file or directory\n");
+    EXPECT_EQ(ui.errors.at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") +
+                                   " file for writing: No such file or directory\n");
 }
 
 TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {

@@ -227,7 +227,8 @@ std::vector<LineRead> ReadWith(CsvReader& reader) {
     return lines;
 }
 
-std::vector<LineRead> ReadInBlocks(const std::string& data, char separator, std::size_t block, std::size_t piece) {
+std::vector<LineRead> ReadInBlocks(const std::string& data, char separator, std::size_t block,
+                                   std::size_t piece) {
     PieceSource source(data, piece);
     CsvReader reader(source, separator, block);
     return ReadWith(reader);
@@ -258,7 +259,8 @@ TEST(CsvReader, LinesCutByTheEndOfABlockReadAsWhole) {
     }
     for (const LineCase& c : kLineCases) {
         SCOPED_TRACE(c.name);
-        for (std::size_t block : {1, 2, 3}) EXPECT_EQ(ReadInBlocks(c.data, ',', block, block), ReadWhole(c.data, ','));
+        for (std::size_t block : {1, 2, 3})
+            EXPECT_EQ(ReadInBlocks(c.data, ',', block, block), ReadWhole(c.data, ','));
     }
 }
 

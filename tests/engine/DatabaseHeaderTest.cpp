@@ -19,10 +19,10 @@ TEST(DatabaseHeader, NewDatabaseHeaderBytes) {
     std::string bytes = out.str();
     ASSERT_EQ(bytes.size(), 78u);
     EXPECT_EQ(bytes.substr(0, 10), std::string("Addresses\0", 10));
-    EXPECT_EQ(bytes.substr(32, 4), std::string("\x00\x08\x00\x00", 4));         // attributes, version
+    EXPECT_EQ(bytes.substr(32, 4), std::string("\x00\x08\x00\x00", 4));  // attributes, version
     EXPECT_EQ(bytes.substr(36, 8), std::string("\x35\x48\xE7\xFE\x35\x48\xE8\x03", 8));
-    EXPECT_EQ(bytes.substr(48, 4), std::string("\x00\x00\x00\x56", 4));         // modification number
-    EXPECT_EQ(bytes.substr(52, 4), std::string("\x00\x00\x01\x48", 4));         // 328
+    EXPECT_EQ(bytes.substr(48, 4), std::string("\x00\x00\x00\x56", 4));  // modification number
+    EXPECT_EQ(bytes.substr(52, 4), std::string("\x00\x00\x01\x48", 4));  // 328
     EXPECT_EQ(bytes.substr(60, 8), "PmDBPmDB");
     EXPECT_EQ(bytes.substr(76, 2), std::string("\x00\x1F", 2));
 }
@@ -90,13 +90,16 @@ protected:
 };
 
 TEST_F(RecordAccess, RecordsRunToTheNextOffsetAndTheLastToTheEnd) {
-    struct Case { int index, count; std::optional<Bytes> expected; };
+    struct Case {
+        int index, count;
+        std::optional<Bytes> expected;
+    };
     const Case cases[] = {
         {0, 3, Bytes{0, 1, 2}},
         {1, 3, Bytes{3, 4, 5, 6, 7, 8, 9}},
-        {2, 3, Bytes{10, 11, 12, 13, 14}},      // the last record takes every byte left
+        {2, 3, Bytes{10, 11, 12, 13, 14}},                       // the last record takes every byte left
         {1, 2, Bytes{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},  // last by the count given
-        {3, 3, std::nullopt},                   // index equal to the count
+        {3, 3, std::nullopt},                                    // index equal to the count
         {-1, 3, std::nullopt},
     };
     for (const auto& c : cases) {

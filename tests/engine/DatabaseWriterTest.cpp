@@ -14,7 +14,11 @@ std::uint32_t EntryOffset(const Bytes& file, int i) {
 TEST(DatabaseLayout, OffsetsOfNewDatabases) {
     MasterRecord m;
     SetDefaultMasterRecord(m);
-    struct Case { const char* name; int dataRecords; std::uint32_t appInfo, definition; };
+    struct Case {
+        const char* name;
+        int dataRecords;
+        std::uint32_t appInfo, definition;
+    };
     const Case cases[] = {
         {"no data records", 0, 328, 368},
         {"two data records", 2, 344, 384},

@@ -44,7 +44,11 @@ std::string ExistingDatabase(const TempDir& dir, const std::vector<std::string>&
 std::string Workload(bool utf8) {
     std::mt19937 random(7);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const char* const texts[] = {"plain", "\"a, \"\"quoted\"\" one\"", "\"two\r\nlines\"", "", "\"\"",
+    const char* const texts[] = {"plain",
+                                 "\"a, \"\"quoted\"\" one\"",
+                                 "\"two\r\nlines\"",
+                                 "",
+                                 "\"\"",
                                  utf8 ? "K\xC3\xB6ln \xE2\x82\xAC" : "K\xF6ln \x80"};
     const char* const ends[] = {"\r\n", "\n", "\r", "\r\n"};
     std::string csv = utf8 ? "\xEF\xBB\xBFName,Id,Colour\r\n" : "Name,Id,Colour\r\n";
@@ -52,8 +56,10 @@ std::string Workload(bool utf8) {
         csv += texts[pick(6)];
         csv += "," + std::to_string(pick(100000));
         int popup = pick(8);
-        csv += popup == 0 ? "," : popup == 1 ? ",red" : popup == 2 ? "," + std::string(90, 'L')
-                                                                    : ",v" + std::to_string(pick(40));
+        csv += popup == 0   ? ","
+               : popup == 1 ? ",red"
+               : popup == 2 ? "," + std::string(90, 'L')
+                            : ",v" + std::to_string(pick(40));
         if (line % 17 == 3) csv += ",extra";
         if (line % 41 == 5) csv.resize(csv.rfind(','));  // a short line closes the list
         csv += ends[pick(4)];
@@ -87,7 +93,8 @@ protected:
         auto listRecord = file.Record(3, count);
         list = listRecord ? AsString(Bytes(listRecord->begin(), listRecord->end())) : "";
         std::vector<int> indices;
-        for (int i = kFirstDataRecord; i < count; ++i) indices.push_back(FieldData(*file.Record(i, count), 2)[0]);
+        for (int i = kFirstDataRecord; i < count; ++i)
+            indices.push_back(FieldData(*file.Record(i, count), 2)[0]);
         return indices;
     }
 
@@ -108,7 +115,8 @@ TEST_F(ImportInBlocks, EveryBlockSizeBuildsTheDatabaseOfTheWholeFile) {
     const std::string existing = ExistingDatabase(dir, {"Red", "Green"});
     for (bool utf8 : {false, true}) {
         for (const std::string& definitions : {existing, std::string()}) {
-            SCOPED_TRACE(std::string(utf8 ? "UTF-8" : "Windows-1252") + (definitions.empty() ? ", all text" : ""));
+            SCOPED_TRACE(std::string(utf8 ? "UTF-8" : "Windows-1252") +
+                         (definitions.empty() ? ", all text" : ""));
             const std::string csv = Workload(utf8);
             ui.messages.clear();
             const std::string whole = BuildWhole(csv, definitions);
@@ -148,8 +156,11 @@ TEST_F(ImportInBlocks, EmptyPopupValuesFindTheEndOfTheFinishedList) {
     std::vector<std::string> full{"Red", "Green"};
     full.insert(full.end(), many.begin(), many.end());
     const Case cases[] = {
-        {"values after it", {"Red", "Green"}, ",,\r\n,,blue\r\n,,\r\n,,Cyan\r\n,,GREEN\r\n",
-         {"Red", "Green", "blue", "Cyan"}, {4, 2, 4, 3, 1}},
+        {"values after it",
+         {"Red", "Green"},
+         ",,\r\n,,blue\r\n,,\r\n,,Cyan\r\n,,GREEN\r\n",
+         {"Red", "Green", "blue", "Cyan"},
+         {4, 2, 4, 3, 1}},
         {"29 items", {"Red", "Green"}, ",,\r\n" + fill + ",,late\r\n,,\r\n", full, {29, 2}},
         {"a short line", {"Red", "Green"}, ",,\r\nx\r\n,,Blue\r\n", {"Red", "Green"}, {2, 2, 255}},
         {"30 existing items", thirty, ",,\r\n,,t29\r\n", thirty, {255, 29}},
@@ -179,7 +190,8 @@ TEST_F(ImportInBlocks, ANulByteFarIntoTheFileRefusesItAndNothingIsWritten) {
     std::string csv = "Name,Town\r\n";
     while (csv.size() < 3 * kCsvBlockSize) csv += "Ann,Oslo\r\n";
     csv += std::string("Bob,R\0me\r\nEve,Bergen\r\n", 21);
-    const std::string refused = "ERROR:" + dir.File("in.csv") + " holds NUL bytes, so it is no CSV text file!\n";
+    const std::string refused =
+        "ERROR:" + dir.File("in.csv") + " holds NUL bytes, so it is no CSV text file!\n";
     for (std::size_t block : {std::size_t{5}, std::size_t{4096}, kCsvBlockSize}) {
         SCOPED_TRACE(block);
         WriteFile(dir.File("out.pdb"), "the user's database");
@@ -190,7 +202,8 @@ TEST_F(ImportInBlocks, ANulByteFarIntoTheFileRefusesItAndNothingIsWritten) {
         EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
         // The file's own fault is told rather than a missing existing database.
         ui.errors.clear();
-        EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), dir.File("absent.pdb"), block), 0);
+        EXPECT_EQ(
+            ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), dir.File("absent.pdb"), block), 0);
         EXPECT_EQ(ui.errors, std::vector<std::string>{refused});
     }
     int files = 0;
@@ -204,9 +217,11 @@ TEST_F(ImportInBlocks, Utf8ProblemsAreToldWhereTheWholeFileHasThem) {
     std::string csv = "\xEF\xBB\xBFName\r\n";
     for (int i = 0; i < 2000; ++i) csv += "\"K\xC3\xB6ln\r\n\xE2\x82\xAC\"\r\n";
     const std::string bad = csv + "ab\xE4\xB8\xAD\r\n";
-    const std::string at = "ERROR:" + dir.File("in.csv") + " line 4002, column 3: the character U+4E2D has no "
+    const std::string at = "ERROR:" + dir.File("in.csv") +
+                           " line 4002, column 3: the character U+4E2D has no "
                            "Windows-1252 form; nothing was built.\n";
-    for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, kCsvBlockSize}) {
+    for (std::size_t block :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, kCsvBlockSize}) {
         SCOPED_TRACE(block);
         ui.errors.clear();
         EXPECT_EQ(Build(bad, "", block), "");

@@ -91,8 +91,9 @@ TEST_F(InMemoryConversion, BuildGivesTheFilesBytesAndMessages) {
             Converted memory = Take(options, [&](Engine& e, std::string& out) {
                 std::optional<DatabaseFile> source;
                 if (!existing.empty()) source = InMemory(existing);
-                return ImportFromCsvText(e, ReadFile(csv), csv, dir.File("out.pdb"), source ? &*source : nullptr,
-                                         [&out](ByteView b) { out.append(reinterpret_cast<const char*>(b.data()), b.size()); });
+                return ImportFromCsvText(
+                    e, ReadFile(csv), csv, dir.File("out.pdb"), source ? &*source : nullptr,
+                    [&out](ByteView b) { out.append(reinterpret_cast<const char*>(b.data()), b.size()); });
             });
             ExpectSame(memory, file);
             EXPECT_EQ(file.result, 1);
@@ -108,8 +109,9 @@ TEST_F(InMemoryConversion, BuildOnBytesThatAreNoDatabaseFailsAsOnAFile) {
     });
     Converted memory = Take(EngineOptions{}, [&](Engine& e, std::string& out) {
         DatabaseFile source = InMemory(dir.File("not.pdb"));
-        return ImportFromCsvText(e, ReadFile(dir.File("contacts.csv")), dir.File("contacts.csv"), dir.File("out.pdb"),
-                                 &source, [&out](ByteView b) { out.append(reinterpret_cast<const char*>(b.data()), b.size()); });
+        return ImportFromCsvText(
+            e, ReadFile(dir.File("contacts.csv")), dir.File("contacts.csv"), dir.File("out.pdb"), &source,
+            [&out](ByteView b) { out.append(reinterpret_cast<const char*>(b.data()), b.size()); });
     });
     ExpectSame(memory, file);
     EXPECT_EQ(file.result, 0);

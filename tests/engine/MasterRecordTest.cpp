@@ -9,26 +9,28 @@
 using namespace vel;
 
 namespace {
-std::uint16_t BE16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]); }
+std::uint16_t BE16(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
 }
+}  // namespace
 
 TEST(MasterRecord, DefaultsAsStored) {
     MasterRecord m;
     SetDefaultMasterRecord(m);
     Bytes b = SerializeMasterRecord(m);
     ASSERT_EQ(b.size(), kMasterRecordSize);
-    EXPECT_EQ(Bytes(b.begin(), b.begin() + 4), (Bytes{0, 0, 0, 1}));           // UniqueCounter
-    EXPECT_EQ(Bytes(b.begin() + 92, b.begin() + 96), (Bytes{0, 0, 0xFD, 0xE8}));  // block A long 2
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 4), (Bytes{0, 0, 0, 1}));                // UniqueCounter
+    EXPECT_EQ(Bytes(b.begin() + 92, b.begin() + 96), (Bytes{0, 0, 0xFD, 0xE8}));    // block A long 2
     EXPECT_EQ(Bytes(b.begin() + 184, b.begin() + 188), (Bytes{0, 0, 0xFD, 0xE8}));  // block B long 2
     EXPECT_EQ(Bytes(b.begin() + 188, b.begin() + 196), (Bytes{0xFF, 1, 0xFF, 1, 0xFF, 1, 0xFF, 1}));
     EXPECT_EQ(BE16(b, 196), 31);
     EXPECT_EQ(BE16(b, 1902), 0xFFFF);
     for (int f = 0; f < kFieldCount; ++f) {
         std::size_t e = 222 + 56 * static_cast<std::size_t>(f);
-        EXPECT_EQ(BE16(b, e), 0);        // type
-        EXPECT_EQ(BE16(b, e + 2), 40);   // maximum length
-        EXPECT_EQ(BE16(b, e + 6), 58);   // column width
-        EXPECT_EQ(BE16(b, e + 8), 1);    // visible
+        EXPECT_EQ(BE16(b, e), 0);       // type
+        EXPECT_EQ(BE16(b, e + 2), 40);  // maximum length
+        EXPECT_EQ(BE16(b, e + 6), 58);  // column width
+        EXPECT_EQ(BE16(b, e + 8), 1);   // visible
         EXPECT_EQ(BE16(b, e + 34), 0xFFFF);
         std::string name(reinterpret_cast<const char*>(&b[e + 36]));
         EXPECT_EQ(name, "Field " + std::to_string(f + 1));

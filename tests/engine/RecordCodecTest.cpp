@@ -33,7 +33,8 @@ CsvLine Line(std::initializer_list<std::string> values) {
     return line;
 }
 
-Bytes Encode(const MasterRecord& m, const CsvLine& line, const PopupLists& lists = {}, EngineOptions options = {}) {
+Bytes Encode(const MasterRecord& m, const CsvLine& line, const PopupLists& lists = {},
+             EngineOptions options = {}) {
     RecordEncoder encoder(m, lists, options);
     Bytes out;
     std::size_t n = encoder.EncodeRecord(out, line);
@@ -78,10 +79,20 @@ TEST(RecordCodec, StoredFormsOfEachType) {
         {"empty text has no data", kText, "", {}, ""},
         {"text keeps its NUL", kText, "ab", {'a', 'b', 0}, "ab"},
         {"CR LF in text becomes LF", kText, "a\r\nb", {'a', '\n', 'b', 0}, "a\nb"},
-        {"LF CR and CR CR become one LF", kLongText, "a\n\rb\r\rc", {'a', '\n', 'b', '\n', 'c', 0}, "a\nb\nc"},
-        {"short text of 9 kept whole", kShortText, "123456789", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0},
+        {"LF CR and CR CR become one LF",
+         kLongText,
+         "a\n\rb\r\rc",
+         {'a', '\n', 'b', '\n', 'c', 0},
+         "a\nb\nc"},
+        {"short text of 9 kept whole",
+         kShortText,
+         "123456789",
+         {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0},
          "123456789"},
-        {"short text of 10 keeps 9", kShortText, "1234567890", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0},
+        {"short text of 10 keeps 9",
+         kShortText,
+         "1234567890",
+         {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0},
          "123456789"},
         {"negative integer", kInteger, "-1", {0xFF, 0xFF, 0xFF, 0xFF}, "-1"},
         {"integer from leading number", kInteger, "  +12abc", {12, 0, 0, 0}, "12"},
@@ -98,9 +109,15 @@ TEST(RecordCodec, StoredFormsOfEachType) {
         {"no date", kDate, "no date", {0, 0, 0, 0}, "NO DATE"},
         {"time", kTime, "2:51 PM", {0, 51, 14, 0}, "02:51 pm"},
         {"time outside a day", kTime, "25:00", {0, 0, 0, 0}, "12:00 am"},
-        {"integer with tail", kIntegerWithTail, "7",
-         {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "7"},
-        {"computed stored as short text", kComputed, "abcdefghijk", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0},
+        {"integer with tail",
+         kIntegerWithTail,
+         "7",
+         {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "7"},
+        {"computed stored as short text",
+         kComputed,
+         "abcdefghijk",
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0},
          "abcdefghi"},
     };
     for (const auto& c : cases) {
@@ -125,7 +142,8 @@ TEST(RecordCodec, PrefixFlagMovesTheFirstField) {
     MasterRecord m = Definition({kText});
     m.recordPrefixFlag = 1;
     Bytes record = Encode(m, Line({"Ann"}));
-    EXPECT_EQ(std::string(record.begin(), record.begin() + 8), std::string("\x01" "FromCSV"));
+    EXPECT_EQ(std::string(record.begin(), record.begin() + 8), std::string("\x01"
+                                                                           "FromCSV"));
     EXPECT_EQ(record[21], 4);  // field 0's length at bytes 21 and 22
     EXPECT_EQ(record[22], 0);
     EXPECT_EQ(FieldOffset(ByteView(record), 0), 23);
@@ -135,7 +153,12 @@ TEST(RecordCodec, PrefixFlagMovesTheFirstField) {
 
 TEST(RecordCodec, DamagedRecordsNeverReadPastTheirEnd) {
     MasterRecord m = Definition({kText, kInteger, kText});
-    struct Case { const char* name; Bytes record; int f; std::string text; };
+    struct Case {
+        const char* name;
+        Bytes record;
+        int f;
+        std::string text;
+    };
     const Case cases[] = {
         {"length past the end", {0, 50, 0, 'a', 'b'}, 0, "ab"},
         {"text without its NUL", {0, 2, 0, 'a', 'b'}, 0, "ab"},
@@ -155,10 +178,14 @@ TEST(RecordCodec, DamagedRecordsNeverReadPastTheirEnd) {
 }
 
 TEST(RecordCodec, ComputedFieldDisplayKinds) {
-    struct Case { int kind; std::string stored; std::string shown; };
+    struct Case {
+        int kind;
+        std::string stored;
+        std::string shown;
+    };
     const Case cases[] = {
-        {0, "abc", "abc"}, {1, "abc", "abc"}, {2, "52260", "02:31 pm"}, {3, "34327", "12/25/1997"}, {4, "1", "Error!"},
-        {255, "1", "Error!"},
+        {0, "abc", "abc"},          {1, "abc", "abc"},  {2, "52260", "02:31 pm"},
+        {3, "34327", "12/25/1997"}, {4, "1", "Error!"}, {255, "1", "Error!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -172,9 +199,16 @@ TEST(RecordCodec, PopupValuesThroughTheList) {
     MasterRecord m = Definition({kPopup});
     PopupLists lists;
     lists.Set(0, Bytes{'R', 'e', 'd', 0, 'G', 'r', 'e', 'e', 'n', 0, 0, 0, 0});
-    struct Case { std::string text; int index; std::string shown; };
+    struct Case {
+        std::string text;
+        int index;
+        std::string shown;
+    };
     const Case cases[] = {
-        {"red", 0, "Red"}, {"GREEN", 1, "Green"}, {"", 2, ""}, {"Blue", 255, ""},
+        {"red", 0, "Red"},
+        {"GREEN", 1, "Green"},
+        {"", 2, ""},
+        {"Blue", 255, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

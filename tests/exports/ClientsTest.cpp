@@ -30,10 +30,12 @@ TEST_F(Clients, TheSqlite3ShellFindsASoundFileWithTypedColumns) {
     auto query = [&](const std::string& sql) { return RunClient({"sqlite3", file, sql}).out; };
     EXPECT_EQ(query("PRAGMA integrity_check"), "ok\n");
     EXPECT_EQ(query("SELECT count(*) FROM Contacts WHERE Joined > '1998-01-01'"), "3\n");
-    EXPECT_EQ(query("SELECT Name FROM Contacts WHERE Member AND Age > 30 ORDER BY Age"), "Ann Lind\nDev Patel\n");
-    EXPECT_EQ(query("SELECT typeof(Name), typeof(Age), typeof(Member), typeof(Joined), typeof(Meets) FROM Contacts "
-                    "WHERE rowid = 1"),
-              "text|integer|integer|text|text\n");
+    EXPECT_EQ(query("SELECT Name FROM Contacts WHERE Member AND Age > 30 ORDER BY Age"),
+              "Ann Lind\nDev Patel\n");
+    EXPECT_EQ(
+        query("SELECT typeof(Name), typeof(Age), typeof(Member), typeof(Joined), typeof(Meets) FROM Contacts "
+              "WHERE rowid = 1"),
+        "text|integer|integer|text|text\n");
     EXPECT_EQ(query("SELECT Meets, Joined IS NULL FROM Contacts WHERE rowid = 4"), "18:45:00|1\n");
     EXPECT_EQ(query("SELECT name, type_name, value_kind, popup_items FROM velmora_fields WHERE field = 2"),
               "Colour|popup|popup|[\"Red\",\"Green\",\"Blue\"]\n");
@@ -49,12 +51,13 @@ TEST_F(Clients, PythonParsesEveryJsonLine) {
     const std::string python = FindClient({"/usr/bin/python3", "python3"}, {"-c", "import json"});
     if (python.empty()) GTEST_SKIP() << "python3 is not installed";
     const std::string file = Export(ExportFormat::Json, "c.jsonl");
-    ClientRun run = RunClient({python, "-c",
-                               "import json, sys\n"
-                               "for line in open(sys.argv[1], encoding='utf-8'):\n"
-                               "    r = json.loads(line)\n"
-                               "    print(type(r['Age']).__name__, type(r['Member']).__name__, r['Joined'], r['Colour'])\n",
-                               file});
+    ClientRun run = RunClient(
+        {python, "-c",
+         "import json, sys\n"
+         "for line in open(sys.argv[1], encoding='utf-8'):\n"
+         "    r = json.loads(line)\n"
+         "    print(type(r['Age']).__name__, type(r['Member']).__name__, r['Joined'], r['Colour'])\n",
+         file});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out,
               "int bool 1998-03-14 Red\nint bool 1996-11-02 Green\nint bool 2001-01-01 Blue\n"
@@ -65,36 +68,38 @@ TEST_F(Clients, OpenpyxlFindsTypedCellsAFrozenHeaderAFilterAndTheDropDown) {
     const std::string python = PythonWithOpenpyxl();
     if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const std::string file = Export(ExportFormat::Xlsx, "c.xlsx");
-    ClientRun run = RunClient({python, "-c",
-                               "import sys, openpyxl\n"
-                               "wb = openpyxl.load_workbook(sys.argv[1])\n"
-                               "ws = wb.worksheets[0]\n"
-                               "print(wb.sheetnames, ws.freeze_panes, ws.auto_filter.ref, ws.max_row)\n"
-                               "print([c.font.b for c in ws[1]])\n"
-                               "print([c.value for c in ws[1]])\n"
-                               "for c in ws[2]: print(c.coordinate, c.data_type, c.is_date, repr(c.value), c.number_format)\n"
-                               "print([repr(c.value) for c in ws[5]])\n"
-                               "for dv in ws.data_validations.dataValidation: print(dv.type, dv.formula1, dv.sqref)\n"
-                               "print(ws['H4'].alignment.wrap_text, ws['H4'].value.split(chr(10)))\n"
-                               "print([round(ws.column_dimensions[c].width) for c in 'ABCDEFGH'])\n",
-                               file});
+    ClientRun run = RunClient(
+        {python, "-c",
+         "import sys, openpyxl\n"
+         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+         "ws = wb.worksheets[0]\n"
+         "print(wb.sheetnames, ws.freeze_panes, ws.auto_filter.ref, ws.max_row)\n"
+         "print([c.font.b for c in ws[1]])\n"
+         "print([c.value for c in ws[1]])\n"
+         "for c in ws[2]: print(c.coordinate, c.data_type, c.is_date, repr(c.value), c.number_format)\n"
+         "print([repr(c.value) for c in ws[5]])\n"
+         "for dv in ws.data_validations.dataValidation: print(dv.type, dv.formula1, dv.sqref)\n"
+         "print(ws['H4'].alignment.wrap_text, ws['H4'].value.split(chr(10)))\n"
+         "print([round(ws.column_dimensions[c].width) for c in 'ABCDEFGH'])\n",
+         file});
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out,
-              "['Contacts'] A2 A1:H6 6\n"
-              "[True, True, True, True, True, True, True, True]\n"
-              "['Name', 'Age', 'Colour', 'Member', 'Joined', 'Meets', 'Id', 'Notes']\n"
-              "A2 s False 'Ann Lind' General\n"
-              "B2 n False 34 General\n"
-              "C2 s False 'Red' General\n"
-              "D2 b False True General\n"
-              "E2 d True datetime.datetime(1998, 3, 14, 0, 0) mm\\/dd\\/yyyy\n"
-              "F2 d True datetime.time(9, 30) hh:mm AM/PM\n"
-              "G2 n False 1 General\n"
-              "H2 s False 'Prefers email, not phone' General\n"
-              "[\"'Dev Patel'\", '45', \"'Red'\", 'True', 'None', 'datetime.time(18, 45)', '4', \"'Vegetarian'\"]\n"
-              "list \"Red,Green,Blue\" C2:C6\n"
-              "True ['Two lines:', 'second line']\n"
-              "[18, 8, 11, 11, 12, 10, 7, 26]\n");
+    EXPECT_EQ(
+        run.out,
+        "['Contacts'] A2 A1:H6 6\n"
+        "[True, True, True, True, True, True, True, True]\n"
+        "['Name', 'Age', 'Colour', 'Member', 'Joined', 'Meets', 'Id', 'Notes']\n"
+        "A2 s False 'Ann Lind' General\n"
+        "B2 n False 34 General\n"
+        "C2 s False 'Red' General\n"
+        "D2 b False True General\n"
+        "E2 d True datetime.datetime(1998, 3, 14, 0, 0) mm\\/dd\\/yyyy\n"
+        "F2 d True datetime.time(9, 30) hh:mm AM/PM\n"
+        "G2 n False 1 General\n"
+        "H2 s False 'Prefers email, not phone' General\n"
+        "[\"'Dev Patel'\", '45', \"'Red'\", 'True', 'None', 'datetime.time(18, 45)', '4', \"'Vegetarian'\"]\n"
+        "list \"Red,Green,Blue\" C2:C6\n"
+        "True ['Two lines:', 'second line']\n"
+        "[18, 8, 11, 11, 12, 10, 7, 26]\n");
 }
 
 TEST_F(Clients, LibreOfficeConvertsTheSpreadsheetWithTheDatabasesValues) {
@@ -102,7 +107,8 @@ TEST_F(Clients, LibreOfficeConvertsTheSpreadsheetWithTheDatabasesValues) {
     if (office.empty()) GTEST_SKIP() << "LibreOffice is not installed";
     const std::string file = Export(ExportFormat::Xlsx, "c.xlsx", 6);
     const std::string profile = "-env:UserInstallation=file://" + dir.File("profile");
-    ClientRun csv = RunClient({office, profile, "--headless", "--convert-to", "csv", "--outdir", dir.File("out"), file});
+    ClientRun csv =
+        RunClient({office, profile, "--headless", "--convert-to", "csv", "--outdir", dir.File("out"), file});
     ASSERT_EQ(csv.status, 0) << csv.out;
     EXPECT_EQ(csv.out.find("Error"), std::string::npos) << csv.out;
     EXPECT_EQ(ReadFile(dir.File("out/c.csv")),
@@ -112,7 +118,8 @@ TEST_F(Clients, LibreOfficeConvertsTheSpreadsheetWithTheDatabasesValues) {
               "\"Carla \"\"CJ\"\" Jones\",28,Blue,TRUE,2001-01-01,12:00:00 PM,3,\"Two lines:\nsecond line\"\n"
               "Dev Patel,45,Red,TRUE,,06:45:00 PM,4,Vegetarian\n"
               "Eva Novak,39,,FALSE,1999-07-04,12:05:00 AM,5,\n");
-    ClientRun ods = RunClient({office, profile, "--headless", "--convert-to", "ods", "--outdir", dir.File("out"), file});
+    ClientRun ods =
+        RunClient({office, profile, "--headless", "--convert-to", "ods", "--outdir", dir.File("out"), file});
     EXPECT_EQ(ods.status, 0) << ods.out;
     EXPECT_EQ(ReadFile(dir.File("out/c.ods")).substr(0, 2), "PK");
 }

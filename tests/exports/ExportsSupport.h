@@ -45,7 +45,8 @@ inline ClientRun RunClient(const std::vector<std::string>& args) {
 }
 
 // The first of the programs that runs `probe` (e.g. an import) successfully; empty when none.
-inline std::string FindClient(const std::vector<std::string>& candidates, const std::vector<std::string>& probe) {
+inline std::string FindClient(const std::vector<std::string>& candidates,
+                              const std::vector<std::string>& probe) {
     for (const auto& program : candidates) {
         std::vector<std::string> args{program};
         args.insert(args.end(), probe.begin(), probe.end());

@@ -28,7 +28,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(sqlite.c_str(), &db), SQLITE_OK);
         char* error = nullptr;
-        int rc = sqlite3_exec(db, ("PRAGMA ignore_check_constraints = ON; " + sql).c_str(), nullptr, nullptr, &error);
+        int rc = sqlite3_exec(db, ("PRAGMA ignore_check_constraints = ON; " + sql).c_str(), nullptr, nullptr,
+                              &error);
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
@@ -61,7 +62,8 @@ TEST_F(SqliteFile, EveryTestDatabaseComesBackByteForByte) {
     for (const auto& database : TestDatabases()) {
         SCOPED_TRACE(database);
         ASSERT_EQ(Export(database, dir.File("db.sqlite")), 1) << testing::PrintToString(ui.errors);
-        ASSERT_EQ(Import(dir.File("db.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
+        ASSERT_EQ(Import(dir.File("db.sqlite"), dir.File("back.pdb")), 1)
+            << testing::PrintToString(ui.errors);
         EXPECT_EQ(RecordsOf(dir.File("back.pdb")), RecordsOf(database));
         // The builder's files have nothing the layout does not keep: the whole file is the same.
         EXPECT_EQ(ReadFile(dir.File("back.pdb")), ReadFile(database));
@@ -107,9 +109,12 @@ TEST_F(SqliteFile, RecordsWithBytesTheValuesDoNotTellKeepThem) {
 TEST_F(SqliteFile, AnEditedRowIsBuiltFromItsValues) {
     ASSERT_EQ(Export(ExampleDatabase(), dir.File("c.sqlite")), 1);
     Change(dir.File("c.sqlite"),
-           "UPDATE Contacts SET Age = 35, Colour = 'green', Joined = '2024-02-29', Meets = '23:15:00', Member = 0 "
-           "WHERE rowid = 1; UPDATE velmora_fields SET popup_items = '[\"Red\",\"Green\",\"Blue\",\"Pink\"]' WHERE "
-           "field = 2; UPDATE Contacts SET Colour = 'Pink' WHERE rowid = 2; DELETE FROM Contacts WHERE rowid = 4;");
+           "UPDATE Contacts SET Age = 35, Colour = 'green', Joined = '2024-02-29', Meets = '23:15:00', "
+           "Member = 0 "
+           "WHERE rowid = 1; UPDATE velmora_fields SET popup_items = '[\"Red\",\"Green\",\"Blue\",\"Pink\"]' "
+           "WHERE "
+           "field = 2; UPDATE Contacts SET Colour = 'Pink' WHERE rowid = 2; DELETE FROM Contacts WHERE rowid "
+           "= 4;");
     ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
     const std::string csv = Csv(dir.File("back.pdb"));
     EXPECT_NE(csv.find("Ann Lind,35,Green,0,02/29/2024,11:15 pm,1,"), std::string::npos) << csv;
@@ -123,19 +128,28 @@ TEST_F(SqliteFile, AValueThatFitsNoFieldFailsTheBuildNamingRowAndColumn) {
         const char* message;
     } cases[] = {
         {"UPDATE Contacts SET Age = 'old' WHERE rowid = 2", "row 2, column \"Age\": is not a whole number"},
-        {"UPDATE Contacts SET Age = 3000000000 WHERE rowid = 1", "row 1, column \"Age\": is not a whole number"},
+        {"UPDATE Contacts SET Age = 3000000000 WHERE rowid = 1",
+         "row 1, column \"Age\": is not a whole number"},
         {"UPDATE Contacts SET Member = 2 WHERE rowid = 3", "row 3, column \"Member\": is not 0 or 1"},
-        {"UPDATE Contacts SET Joined = '1998-02-30' WHERE rowid = 1", "row 1, column \"Joined\": is not a date"},
-        {"UPDATE Contacts SET Meets = 'noon' WHERE rowid = 5", "row 5, column \"Meets\": is not a time of day"},
+        {"UPDATE Contacts SET Joined = '1998-02-30' WHERE rowid = 1",
+         "row 1, column \"Joined\": is not a date"},
+        {"UPDATE Contacts SET Meets = 'noon' WHERE rowid = 5",
+         "row 5, column \"Meets\": is not a time of day"},
         {"UPDATE Contacts SET Colour = 'Mauve' WHERE rowid = 1", "row 1, column \"Colour\": is not an item"},
-        {"UPDATE Contacts SET Name = x'00ff' WHERE rowid = 1", "row 1, column \"Name\": holds a value of no type"},
-        {"UPDATE Contacts SET Name = '\xE4\xB8\xAD' WHERE rowid = 1", "U+4E2D, which has no Windows-1252 form"},
-        {"UPDATE velmora_database SET value = x'00' WHERE key = 'definition_record'", "definition_record is not"},
+        {"UPDATE Contacts SET Name = x'00ff' WHERE rowid = 1",
+         "row 1, column \"Name\": holds a value of no type"},
+        {"UPDATE Contacts SET Name = '\xE4\xB8\xAD' WHERE rowid = 1",
+         "U+4E2D, which has no Windows-1252 form"},
+        {"UPDATE velmora_database SET value = x'00' WHERE key = 'definition_record'",
+         "definition_record is not"},
         {"UPDATE velmora_fields SET type = 70000 WHERE field = 1", "field 1: type is not a number"},
-        {"UPDATE velmora_fields SET popup_items = '[1]' WHERE field = 2", "popup_items holds a value that is no text"},
-        {"UPDATE velmora_fields SET column_name = NULL WHERE field = 0", "field 0 is in use but names no column"},
+        {"UPDATE velmora_fields SET popup_items = '[1]' WHERE field = 2",
+         "popup_items holds a value that is no text"},
+        {"UPDATE velmora_fields SET column_name = NULL WHERE field = 0",
+         "field 0 is in use but names no column"},
         {"DROP TABLE Contacts", "holds no table \"Contacts\""},
-        {"DROP TABLE velmora_fields; CREATE VIEW velmora_fields AS SELECT 1", "holds no database written by velconv"},
+        {"DROP TABLE velmora_fields; CREATE VIEW velmora_fields AS SELECT 1",
+         "holds no database written by velconv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

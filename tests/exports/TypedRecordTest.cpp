@@ -47,10 +47,11 @@ TEST(TypedRecord, TheExampleRecordsHaveTheirTypes) {
         EXPECT_TRUE(std::equal(again.begin(), again.end(), record.begin(), record.end())) << rows.size();
     }));
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::vector<TypedValue>{Value(Kind::Text, 0, "Ann Lind"), Value(Kind::Number, 34),
-                                                Value(Kind::Text, 0, "Red"), Value(Kind::Boolean, 1),
-                                                Value(Kind::Date, 34406), Time(9, 30, 0), Value(Kind::Number, 1),
-                                                Value(Kind::Text, 0, "Prefers email, not phone")}));
+    EXPECT_EQ(rows[0],
+              (std::vector<TypedValue>{Value(Kind::Text, 0, "Ann Lind"), Value(Kind::Number, 34),
+                                       Value(Kind::Text, 0, "Red"), Value(Kind::Boolean, 1),
+                                       Value(Kind::Date, 34406), Time(9, 30, 0), Value(Kind::Number, 1),
+                                       Value(Kind::Text, 0, "Prefers email, not phone")}));
     EXPECT_EQ(IsoDateText(rows[0][4].number), "1998-03-14");
     EXPECT_EQ(rows[1][3], Value(Kind::Boolean, 0));
     EXPECT_EQ(rows[1][2], Value(Kind::Text, 1, "Green")) << "a popup value knows where its item stands";
@@ -75,11 +76,11 @@ TEST(TypedRecord, StoredFormsOutsideTheTypesDecodeSafely) {
     const auto columns = TypedColumnsOf(master, lists);
     Bytes record{0};
     ByteWriter w(record);
-    w.LE16(4), w.Raw(Bytes{0, 61, 25, 0});             // 25:61, no time of day
-    w.LE16(4), w.LE32(3000000);                        // past 9999-12-31
-    w.LE16(24), w.LE32(7), w.Raw(Bytes(20, 0xAA));     // a tail that is not zeros
-    w.LE16(5), w.Raw(Bytes{'a', 'b', 0, 'x', 'y'});    // bytes after the NUL
-    w.LE16(1), w.U8(7);                                // a check box byte of 7
+    w.LE16(4), w.Raw(Bytes{0, 61, 25, 0});                // 25:61, no time of day
+    w.LE16(4), w.LE32(3000000);                           // past 9999-12-31
+    w.LE16(24), w.LE32(7), w.Raw(Bytes(20, 0xAA));        // a tail that is not zeros
+    w.LE16(5), w.Raw(Bytes{'a', 'b', 0, 'x', 'y'});       // bytes after the NUL
+    w.LE16(1), w.U8(7);                                   // a check box byte of 7
     w.LE16(6), w.Raw(Bytes{'3', '4', '3', '2', '7', 0});  // day 34327 as text
     w.LE16(6), w.Raw(Bytes{'5', '2', '2', '6', '0', 0});  // 14:31:00 as seconds
     for (int f = 7; f < kFieldCount; ++f) w.LE16(0);
@@ -101,8 +102,9 @@ TEST(TypedRecord, IsoDatesCountDaysFrom1904) {
     const struct {
         std::int64_t day;
         const char* text;
-    } dates[] = {{0, "1904-01-01"}, {1, "1904-01-02"}, {34327, "1997-12-25"}, {35123, "2000-02-29"},
-                 {35124, "2000-03-01"}, {46751, "2031-12-31"}, {kLastIsoDay, "9999-12-31"}};
+    } dates[] = {{0, "1904-01-01"},          {1, "1904-01-02"},     {34327, "1997-12-25"},
+                 {35123, "2000-02-29"},      {35124, "2000-03-01"}, {46751, "2031-12-31"},
+                 {kLastIsoDay, "9999-12-31"}};
     for (const auto& d : dates) {
         EXPECT_EQ(IsoDateText(d.day), d.text);
         std::int64_t back = -1;
@@ -110,13 +112,15 @@ TEST(TypedRecord, IsoDatesCountDaysFrom1904) {
         EXPECT_EQ(back, d.day) << d.text;
     }
     std::int64_t day = 0;
-    for (const char* bad : {"2001-02-29", "1903-12-31", "97-12-25", "1997-12-25x", "1997/12/25", "1997-13-01", ""})
+    for (const char* bad :
+         {"2001-02-29", "1903-12-31", "97-12-25", "1997-12-25x", "1997/12/25", "1997-13-01", ""})
         EXPECT_FALSE(ParseIsoDate(bad, day)) << bad;
     int h = 0, m = 0, s = 0;
     EXPECT_TRUE(ParseIsoTime("09:30", h, m, s));
     EXPECT_EQ(h * 10000 + m * 100 + s, 93000);
     EXPECT_TRUE(ParseIsoTime("23:59:59", h, m, s));
-    for (const char* bad : {"24:00:00", "12:60", "9:30", "12:30:60", "12.30"}) EXPECT_FALSE(ParseIsoTime(bad, h, m, s)) << bad;
+    for (const char* bad : {"24:00:00", "12:60", "9:30", "12:30:60", "12.30"})
+        EXPECT_FALSE(ParseIsoTime(bad, h, m, s)) << bad;
 }
 
 TEST(TypedRecord, ColumnNamesAreUniqueAndNeverEmpty) {

@@ -28,9 +28,14 @@ TEST(HotSyncKeys, TheFlagGoesUnderTheRootInUseAndItsKeyIsNeverMade) {
     const Case cases[] = {
         {"the older root", {kUsRobotics + kManager}, Outcome::Set, kUsRobotics + kManager},
         {"the newer root alone", {kPalmComputing + kManager}, Outcome::Set, kPalmComputing + kManager},
-        {"both: the older root is the one in use", {kUsRobotics + kManager, kPalmComputing + kManager}, Outcome::Set,
+        {"both: the older root is the one in use",
+         {kUsRobotics + kManager, kPalmComputing + kManager},
+         Outcome::Set,
          kUsRobotics + kManager},
-        {"the older root without its flags key", {kUsRobotics, kPalmComputing + kManager}, Outcome::NoManagerKey, ""},
+        {"the older root without its flags key",
+         {kUsRobotics, kPalmComputing + kManager},
+         Outcome::NoManagerKey,
+         ""},
         {"no root at all", {}, Outcome::NoRoot, ""},
     };
     for (const Case& c : cases) {

@@ -346,7 +346,8 @@ TEST_F(InstallFileTest, EveryRefusalSaysWhy) {
     };
     const Case cases[] = {
         {"no such user", 7, source, "there is no HotSync user number 7"},
-        {"user without a folder", 1, source, "the user's folder " + (desktop / "JonesK").string() + " does not exist"},
+        {"user without a folder", 1, source,
+         "the user's folder " + (desktop / "JonesK").string() + " does not exist"},
         {"source missing", 0, dir.File("missing.pdb"),
          "cannot copy it into " + (desktop / "SmithJ" / "Install").string() + ": No such file or directory"},
     };
@@ -368,13 +369,17 @@ TEST_F(InstallFileTest, AFailingDiskKeepsTheQueuedCopyAndSetsNoFlag) {
     fs::create_directories(desktop / "SmithJ" / "Install");
     const std::string queued = (desktop / "SmithJ" / "Install" / "addr.pdb").string();
     WriteFile(queued, "queued before");
-    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 3, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
-                             WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
+    for (WriteFault fault :
+         {WriteFault{WriteFaultPoint::AfterBytes, 3, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
+          WriteFault{WriteFaultPoint::Rename, 0, EACCES}}) {
         ScopedWriteFault failing(fault);
         EXPECT_FALSE(users.InstallFile(0, source));
-        EXPECT_NE(users.InstallError().find(std::strerror(fault.error)), std::string::npos) << users.InstallError();
+        EXPECT_NE(users.InstallError().find(std::strerror(fault.error)), std::string::npos)
+            << users.InstallError();
         EXPECT_EQ(ReadFile(queued), "queued before");
-        EXPECT_EQ(std::distance(fs::directory_iterator(desktop / "SmithJ" / "Install"), fs::directory_iterator()), 1);
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(desktop / "SmithJ" / "Install"), fs::directory_iterator()),
+            1);
         EXPECT_FALSE(registry.ValueExists(Flag(kPalmComputing), "Install12345"));
     }
 }

@@ -4,9 +4,8 @@
 // as the one the front-end installs per user, and the installed programs working from
 // there: Ferrovo finds the converters beside itself and registers menus that start the
 // installed copy.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +61,10 @@ ChildRun RunProgram(std::vector<std::string> args, const std::vector<std::string
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     ChildRun run;
     pid_t child = 0;
     int error = posix_spawnp(&child, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -91,7 +92,8 @@ std::string DesktopValue(const std::string& text, const std::string& key) {
 std::set<std::string> FilesUnder(const fs::path& folder) {
     std::set<std::string> names;
     if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -102,8 +104,8 @@ class InstallTree : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_ = new TempDir;
-        installRun_ = new ChildRun(RunProgram({VELMORA_CMAKE_COMMAND, "--install", VELMORA_BINARY_DIR, "--prefix",
-                                        prefix_->Path().string()}));
+        installRun_ = new ChildRun(RunProgram(
+            {VELMORA_CMAKE_COMMAND, "--install", VELMORA_BINARY_DIR, "--prefix", prefix_->Path().string()}));
     }
     static void TearDownTestSuite() {
         delete installRun_;
@@ -148,7 +150,8 @@ TEST_F(InstallTree, PutsEveryListedFileInItsPlaceAndNothingElse) {
     ASSERT_GE(expected.size(), 20u);
     for (int size : kIconSizes) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        EXPECT_NE(std::find(expected.begin(), expected.end(), "share/icons/hicolor/" + folder + "/apps/velmora.png"),
+        EXPECT_NE(std::find(expected.begin(), expected.end(),
+                            "share/icons/hicolor/" + folder + "/apps/velmora.png"),
                   expected.end())
             << folder << " is listed";
     }
@@ -169,7 +172,8 @@ TEST_F(InstallTree, IconSizesAreRenderedPicturesOfTheirSize) {
         EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << folder;
         // The IHDR chunk: width and height, big-endian, at offsets 16 and 20.
         auto be32 = [&](std::size_t at) {
-            return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+            return (static_cast<unsigned char>(png[at]) << 24) |
+                   (static_cast<unsigned char>(png[at + 1]) << 16) |
                    (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
         };
         EXPECT_EQ(be32(16), size) << folder;
@@ -203,17 +207,20 @@ TEST_F(InstallTree, AppStreamFilesPassTheValidatorAndNameTheInstalledEntries) {
     auto files = FilesUnder(At("share/metainfo"));
     EXPECT_EQ(files.size(), 2u);
     for (const auto& name : files) {
-        ChildRun check = RunProgram({"appstreamcli", "validate", "--no-net", "--pedantic", At("share/metainfo/" + name)});
+        ChildRun check =
+            RunProgram({"appstreamcli", "validate", "--no-net", "--pedantic", At("share/metainfo/" + name)});
         EXPECT_EQ(check.status, 0) << name << ": " << check.out << check.err;
 
         std::string text = ReadFile(At("share/metainfo/" + name));
         EXPECT_EQ(text.find('@'), std::string::npos) << name << " has every placeholder filled in";
         std::smatch launchable;
-        ASSERT_TRUE(std::regex_search(text, launchable, std::regex("<launchable type=\"desktop-id\">([^<]+)<")))
+        ASSERT_TRUE(
+            std::regex_search(text, launchable, std::regex("<launchable type=\"desktop-id\">([^<]+)<")))
             << name;
         EXPECT_TRUE(fs::is_regular_file(At("share/applications/" + launchable[1].str()))) << name;
         std::smatch release;
-        ASSERT_TRUE(std::regex_search(text, release, std::regex("<release version=\"([^\"]+)\" date=\"([0-9-]+)\"")))
+        ASSERT_TRUE(
+            std::regex_search(text, release, std::regex("<release version=\"([^\"]+)\" date=\"([0-9-]+)\"")))
             << name;
         EXPECT_EQ(release[1].str(), VELMORA_PROJECT_VERSION) << name;
     }
@@ -223,7 +230,8 @@ TEST_F(InstallTree, EveryProgramHasAManualPageThatRendersWithoutWarnings) {
     for (const auto& program : FilesUnder(At("bin"))) {
         std::string page = At("share/man/man1/" + program + ".1");
         ASSERT_TRUE(fs::is_regular_file(page)) << program;
-        ChildRun rendered = RunProgram({"man", "--warnings", "-l", page}, {"MANWIDTH=100", "MANPAGER=cat", "PAGER=cat"});
+        ChildRun rendered =
+            RunProgram({"man", "--warnings", "-l", page}, {"MANWIDTH=100", "MANPAGER=cat", "PAGER=cat"});
         EXPECT_EQ(rendered.status, 0) << program << ": " << rendered.err;
         EXPECT_EQ(rendered.err, "") << program << ": groff finds nothing to complain of";
         for (const char* section : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nEXIT STATUS\n"})
@@ -232,11 +240,13 @@ TEST_F(InstallTree, EveryProgramHasAManualPageThatRendersWithoutWarnings) {
 }
 
 TEST_F(InstallTree, FerrovosManualPageNamesEveryModeAndSwitch) {
-    ChildRun rendered = RunProgram({"man", "-l", At("share/man/man1/ferrovo.1")}, {"MANWIDTH=200", "MANPAGER=cat"});
-    for (const char* word : {"/E", "/D", "/U", "/I", "--register", "--unregister", "--registered", "doc", "db",
-                             "update", "install", "all"})
+    ChildRun rendered =
+        RunProgram({"man", "-l", At("share/man/man1/ferrovo.1")}, {"MANWIDTH=200", "MANPAGER=cat"});
+    for (const char* word : {"/E", "/D", "/U", "/I", "--register", "--unregister", "--registered", "doc",
+                             "db", "update", "install", "all"})
         EXPECT_NE(rendered.out.find(word), std::string::npos) << word;
-    ChildRun makedoc = RunProgram({"man", "-l", At("share/man/man1/makedoc.1")}, {"MANWIDTH=200", "MANPAGER=cat"});
+    ChildRun makedoc =
+        RunProgram({"man", "-l", At("share/man/man1/makedoc.1")}, {"MANWIDTH=200", "MANPAGER=cat"});
     EXPECT_NE(makedoc.out.find("makedoc -d [--] DOC.pdb OUT.txt"), std::string::npos);
     EXPECT_NE(makedoc.out.find("makedoc [--] IN.txt DOC.pdb TITLE"), std::string::npos);
 }
@@ -274,14 +284,18 @@ TEST_F(InstallTree, FerrovoFindsTheConvertersBesideItself) {
 
 TEST_F(InstallTree, FerrovoRegistersMenusThatStartTheInstalledCopy) {
     TempDir home;
-    std::vector<std::string> env = {"HOME=" + home.File("home"), "XDG_CONFIG_HOME=" + home.File("config"),
+    std::vector<std::string> env = {"HOME=" + home.File("home"),
+                                    "XDG_CONFIG_HOME=" + home.File("config"),
                                     "XDG_DATA_HOME=" + home.File("data"),
-                                    "VELMORA_REGISTRY=" + home.File("registry.reg"), "DISPLAY=", "WAYLAND_DISPLAY="};
+                                    "VELMORA_REGISTRY=" + home.File("registry.reg"),
+                                    "DISPLAY=",
+                                    "WAYLAND_DISPLAY="};
     ChildRun run = RunProgram({At("bin/ferrovo"), "--register", "all"}, env);
     ASSERT_EQ(run.status, 0) << run.err;
     std::string registered = RunProgram({At("bin/ferrovo"), "--registered"}, env).out;
     EXPECT_EQ(registered.substr(0, registered.find("\n\n") + 1),
-              "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\nspreadsheet: registered\n");
+              "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\nspreadsheet: "
+              "registered\n");
 
     const std::string installed = At("bin/ferrovo");
     std::string dolphin = ReadFile(home.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop"));
@@ -294,7 +308,8 @@ TEST_F(InstallTree, FerrovoRegistersMenusThatStartTheInstalledCopy) {
     EXPECT_NE(registry.find(installed), std::string::npos);
     EXPECT_EQ(registry.find(std::string(VELMORA_BINARY_DIR) + "/bin/"), std::string::npos)
         << "nothing points at the build";
-    EXPECT_EQ(ReadFile(home.File("data/mime/packages/ferrovo.xml")), ReadFile(At("share/mime/packages/ferrovo.xml")))
+    EXPECT_EQ(ReadFile(home.File("data/mime/packages/ferrovo.xml")),
+              ReadFile(At("share/mime/packages/ferrovo.xml")))
         << "the user's MIME package and the system's are one";
 }
 

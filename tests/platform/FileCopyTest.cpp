@@ -1,7 +1,6 @@
 // A copy that keeps the source's modification time and says where it stopped.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -1,7 +1,6 @@
 // A whole file read into memory in large pages: every byte of files of every size, of
 // pipes (which have no size to go by) and the refusals.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,8 +29,8 @@ std::string Text(const FileImage& image) {
 TEST(FileImage, EveryByteOfFilesSmallAndLarge) {
     TempDir dir;
     constexpr std::size_t kLargePage = 2 << 20;
-    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{65537}, kLargePage - 1,
-                             kLargePage, kLargePage + 1, 5 * kLargePage + 3}) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{65537},
+                             kLargePage - 1, kLargePage, kLargePage + 1, 5 * kLargePage + 3}) {
         SCOPED_TRACE(size);
         std::string bytes = Pattern(size);
         WriteFile(dir.File("f"), bytes);

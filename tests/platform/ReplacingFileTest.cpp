@@ -1,7 +1,6 @@
 // The one writer of files that replace a user's file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,7 +153,7 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
     fs::create_directories(dir.Path() / "data");
     WriteFile(dir.File("data/real.csv"), "old");
     chmod(dir.File("data/real.csv").c_str(), 0640);
-    fs::create_symlink("data/real.csv", dir.Path() / "link.csv");     // relative
+    fs::create_symlink("data/real.csv", dir.Path() / "link.csv");           // relative
     fs::create_symlink(dir.Path() / "link.csv", dir.Path() / "chain.csv");  // a link to a link
 
     ASSERT_TRUE(ReplaceFileContents(dir.File("chain.csv"), "new"));

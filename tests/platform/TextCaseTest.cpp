@@ -68,8 +68,7 @@ TEST(TextCase, ProperCaseCapitalisesAfterExactlyItsSeparators) {
         {"capitals unchanged", "MY LIST", "MY LIST"},
         {"other letters keep their case", "mcDonald iPhone", "McDonald IPhone"},
         {"empty", "", ""},
-        {"every separator", "a\nb c\"d$e(f*g+h-i.j/k:l<m=n@o[p\\q",
-         "A\nB C\"D$E(F*G+H-I.J/K:L<M=N@O[P\\Q"},
+        {"every separator", "a\nb c\"d$e(f*g+h-i.j/k:l<m=n@o[p\\q", "A\nB C\"D$E(F*G+H-I.J/K:L<M=N@O[P\\Q"},
         {"no others", "a,b;c_d)e]f>g#h'i\tj!k", "A,b;c_d)e]f>g#h'i\tj!k"},
         {"a digit takes the capital", "1st place", "1st Place"},
         {"separators in a row", "a  -(b", "A  -(B"},
@@ -87,7 +86,7 @@ TEST(TextCase, TextEqualsIgnoresCaseAsTheLanguageDoes) {
     };
     const Case cases[] = {
         {"ascii", "Make CSV File...", "make csv FILE...", true},
-        {"accented", "\xC9t\xC9", "\xE9t\xE9", true},  // ÉtÉ été
+        {"accented", "\xC9t\xC9", "\xE9t\xE9", true},                              // ÉtÉ été
         {"high controls of the code page", "\x8A\x8C\x9F", "\x9A\x9C\xFF", true},  // ŠŒŸ šœÿ
         {"different letters", "abc", "abd", false},
         {"different lengths", "abc", "abcd", false},

@@ -1,8 +1,8 @@
-#include "platform/TextKinds.h"
-
 #include <gtest/gtest.h>
 
 #include <type_traits>
+
+#include "platform/TextKinds.h"
 
 namespace vel {
 namespace {

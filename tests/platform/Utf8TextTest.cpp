@@ -1,5 +1,6 @@
 // UTF-8 beside the programs' Windows-1252 text.
 #include <gtest/gtest.h>
+
 #include <vector>
 
 #include "platform/Utf8Text.h"

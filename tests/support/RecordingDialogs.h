@@ -23,14 +23,17 @@ public:
                                vel::MessageButtons buttons) override {
         return MessageWithSound(text, caption, icon, buttons, false);
     }
-    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption, vel::MessageIcon icon,
-                                        vel::MessageButtons buttons, bool beep) override {
+    vel::MessageAnswer MessageWithSound(const std::string& text, const std::string& caption,
+                                        vel::MessageIcon icon, vel::MessageButtons buttons,
+                                        bool beep) override {
         shown.push_back({text, caption, icon, buttons, beep});
         vel::MessageAnswer answer = answers.empty() ? vel::MessageAnswer::Cancel : answers.front();
         if (!answers.empty()) answers.pop_front();
         return answer;
     }
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override { return {}; }
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override {
+        return {};
+    }
     void ShowStatus(const std::string&) override {}
 
     // The texts of the boxes shown, in order.

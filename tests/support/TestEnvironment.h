@@ -1,10 +1,11 @@
 #pragma once
 // Test helpers shared by every suite: an isolated environment and private folders.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 // The folder of this test run; removed when the program ends.
 inline std::filesystem::path& IsolatedRoot() {

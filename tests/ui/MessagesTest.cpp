@@ -23,18 +23,30 @@ struct BoxCase {
 };
 
 const BoxCase kBoxes[] = {
-    {"ErrorMsg", [](Messages& m) { m.ErrorMsg("t"); return 0; }, "Error", MessageIcon::Error, MessageButtons::Ok,
-     &Messages::BeepOnError, true},
-    {"WarningMsg", [](Messages& m) { m.WarningMsg("t"); return 0; }, "Warning", MessageIcon::Warning,
-     MessageButtons::Ok, &Messages::BeepOnError, true},
-    {"InfoMsg", [](Messages& m) { m.InfoMsg("t"); return 0; }, "Information", MessageIcon::Information,
-     MessageButtons::Ok, &Messages::BeepOnInfo, false},
+    {"ErrorMsg",
+     [](Messages& m) {
+         m.ErrorMsg("t");
+         return 0;
+     },
+     "Error", MessageIcon::Error, MessageButtons::Ok, &Messages::BeepOnError, true},
+    {"WarningMsg",
+     [](Messages& m) {
+         m.WarningMsg("t");
+         return 0;
+     },
+     "Warning", MessageIcon::Warning, MessageButtons::Ok, &Messages::BeepOnError, true},
+    {"InfoMsg",
+     [](Messages& m) {
+         m.InfoMsg("t");
+         return 0;
+     },
+     "Information", MessageIcon::Information, MessageButtons::Ok, &Messages::BeepOnInfo, false},
     {"AskYesNo", [](Messages& m) { return int(m.AskYesNo("t")); }, "Confirm", MessageIcon::Question,
      MessageButtons::YesNo, &Messages::BeepOnQuestion, false},
-    {"AskYesNoCancel", [](Messages& m) { return int(m.AskYesNoCancel("t")); }, "Confirm", MessageIcon::Question,
-     MessageButtons::YesNoCancel, &Messages::BeepOnQuestion, false},
-    {"ConfirmOKCancel", [](Messages& m) { return int(m.ConfirmOKCancel("t")); }, "Confirm", MessageIcon::Question,
-     MessageButtons::OkCancel, &Messages::BeepOnInfo, false},
+    {"AskYesNoCancel", [](Messages& m) { return int(m.AskYesNoCancel("t")); }, "Confirm",
+     MessageIcon::Question, MessageButtons::YesNoCancel, &Messages::BeepOnQuestion, false},
+    {"ConfirmOKCancel", [](Messages& m) { return int(m.ConfirmOKCancel("t")); }, "Confirm",
+     MessageIcon::Question, MessageButtons::OkCancel, &Messages::BeepOnInfo, false},
 };
 
 TEST(Messages, EachKindHasItsCaptionIconButtonsAndSoundFlag) {

@@ -42,7 +42,8 @@ private:
 };
 
 std::string Place(std::size_t line, std::size_t column, const std::string& name) {
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (\"" + Printable(name) + "\")";
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (\"" + Printable(name) +
+           "\")";
 }
 
 class CsvBuilder {
@@ -73,13 +74,16 @@ private:
         if (!NextLine()) return Refuse("the CSV file holds no line of field names");
         const int max = MaxFields(target_);
         if (line_.fieldCount > max)
-            return Refuse("line " + std::to_string(lineNumber_) + " names " + std::to_string(line_.fieldCount) +
-                          " fields; a JFile " + std::string(VersionName(target_)) + " database holds at most " +
-                          std::to_string(max) + (target_ == JFileVersion::V2 ? " (--format 4 takes 50)" : ""));
+            return Refuse(
+                "line " + std::to_string(lineNumber_) + " names " + std::to_string(line_.fieldCount) +
+                " fields; a JFile " + std::string(VersionName(target_)) + " database holds at most " +
+                std::to_string(max) + (target_ == JFileVersion::V2 ? " (--format 4 takes 50)" : ""));
         StartFromLayout();
-        for (int k = 0; k < line_.fieldCount; ++k) db_.fields.push_back(FieldFor(k, std::string(vel::FieldOfLine(line_, k))));
+        for (int k = 0; k < line_.fieldCount; ++k)
+            db_.fields.push_back(FieldFor(k, std::string(vel::FieldOfLine(line_, k))));
         if (layout_ && layout_->fields.size() > db_.fields.size())
-            result_.warnings.push_back("the information file describes " + std::to_string(layout_->fields.size()) +
+            result_.warnings.push_back("the information file describes " +
+                                       std::to_string(layout_->fields.size()) +
                                        " fields and the CSV file has " + std::to_string(db_.fields.size()) +
                                        "; the others are left out");
         return true;
@@ -101,15 +105,18 @@ private:
         std::string name = csvName.substr(0, std::min(csvName.size(), kMaxFieldName));
         if (name.size() < csvName.size())
             result_.warnings.push_back("field " + std::to_string(k + 1) + " (\"" + Printable(csvName) +
-                                       "\"): the name is cut to " + std::to_string(kMaxFieldName) + " characters");
+                                       "\"): the name is cut to " + std::to_string(kMaxFieldName) +
+                                       " characters");
         if (name.empty()) {
             name = "Field " + std::to_string(k + 1);
-            result_.warnings.push_back("field " + std::to_string(k + 1) + " has no name; it is called \"" + name + "\"");
+            result_.warnings.push_back("field " + std::to_string(k + 1) + " has no name; it is called \"" +
+                                       name + "\"");
         }
         if (layout_ && i < layout_->fields.size() && layout_->fields[i].name != name)
-            result_.warnings.push_back("field " + std::to_string(k + 1) + " is \"" + Printable(name) +
-                                       "\" in the CSV file and \"" + Printable(layout_->fields[i].name) +
-                                       "\" in the information file; it takes the information file's settings");
+            result_.warnings.push_back(
+                "field " + std::to_string(k + 1) + " is \"" + Printable(name) + "\" in the CSV file and \"" +
+                Printable(layout_->fields[i].name) +
+                "\" in the information file; it takes the information file's settings");
         field.name = std::move(name);
         return field;
     }
@@ -135,8 +142,9 @@ private:
                               std::to_string(kMaxValueV2));
         }
         if (target_ != JFileVersion::V2 && total > kMaxRecordV4)
-            return Refuse("line " + std::to_string(lineNumber_) + ": the values have " + std::to_string(total) +
-                          " characters together; a JFile 4 record holds at most " + std::to_string(kMaxRecordV4));
+            return Refuse("line " + std::to_string(lineNumber_) + ": the values have " +
+                          std::to_string(total) + " characters together; a JFile 4 record holds at most " +
+                          std::to_string(kMaxRecordV4));
         db_.rows.push_back(std::move(row));
         return true;
     }
@@ -186,7 +194,8 @@ CsvBuild DatabaseFromCsv(vel::ByteView csv, const CsvDialect& dialect, const JFi
         converted = std::move(*windows1252);
         text = converted;
     }
-    return CsvBuilder(text, dialect.separator, layout, target == JFileVersion::V5 ? JFileVersion::V4 : target).Build();
+    return CsvBuilder(text, dialect.separator, layout, target == JFileVersion::V5 ? JFileVersion::V4 : target)
+        .Build();
 }
 
 }  // namespace jconv

@@ -109,9 +109,11 @@ std::optional<std::string> ChunkProblem(const JFileDatabase& database, JFileVers
     const bool later = version != JFileVersion::V2;
     for (std::size_t f = 0; f < database.fields.size(); ++f) {
         const JFileField& field = database.fields[f];
-        if (auto problem = GroupProblem(FieldWhere(database, f) + ", popup item", field.popup)) return problem;
+        if (auto problem = GroupProblem(FieldWhere(database, f) + ", popup item", field.popup))
+            return problem;
         if (later && !field.defaultValue.empty())
-            if (auto problem = GroupProblem(FieldWhere(database, f) + ", default value", {field.defaultValue}))
+            if (auto problem =
+                    GroupProblem(FieldWhere(database, f) + ", default value", {field.defaultValue}))
                 return problem;
     }
     if (!later) return std::nullopt;
@@ -151,8 +153,9 @@ vel::Bytes BuildExtraDataChunk(const JFileDatabase& database, JFileVersion versi
             left = true;
     }
     if (left)
-        warnings.push_back("JFile 2 and 3 keep only popup lists: default values, calculation constants and "
-                           "saved filters and sorts are left out");
+        warnings.push_back(
+            "JFile 2 and 3 keep only popup lists: default values, calculation constants and "
+            "saved filters and sorts are left out");
     if (out.empty()) return vel::Bytes(4, 0);
     out.push_back(0);
     return out;

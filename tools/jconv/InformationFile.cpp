@@ -57,7 +57,8 @@ std::optional<T> ParseNumber(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     long long value = static_cast<long long>(magnitude);
-    if (magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    if (magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        return std::nullopt;
     if (negative) value = -value;
     if (value < static_cast<long long>(std::numeric_limits<T>::min()) ||
         value > static_cast<long long>(std::numeric_limits<T>::max()))
@@ -215,8 +216,8 @@ private:
     bool Finish() {
         line_ = 0;
         if (fieldCount_ && db_.fields.size() > static_cast<std::size_t>(*fieldCount_))
-            return Refuse("the file describes field " + std::to_string(db_.fields.size()) + " but gives fields=" +
-                          std::to_string(*fieldCount_));
+            return Refuse("the file describes field " + std::to_string(db_.fields.size()) +
+                          " but gives fields=" + std::to_string(*fieldCount_));
         if (fieldCount_) db_.fields.resize(static_cast<std::size_t>(*fieldCount_));
         return true;
     }
@@ -281,10 +282,18 @@ std::optional<std::string> UnescapeValue(std::string_view text) {
         }
         if (++i >= text.size()) return std::nullopt;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'x': {
                 unsigned byte = 0;
                 auto digits = text.substr(i + 1, 2);
@@ -295,7 +304,8 @@ std::optional<std::string> UnescapeValue(std::string_view text) {
                 i += 2;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -311,7 +321,8 @@ std::string WriteInformationFile(const JFileDatabase& db, bool utf8) {
     out.Add("databaseflags", Hex16(db.databaseFlags));
     out.Add("marker", db.marker);
     out.Add("datawidth", db.dataWidth);
-    for (std::size_t s = 0; s < db.sortFields.size(); ++s) out.Add("sort" + std::to_string(s + 1), db.sortFields[s]);
+    for (std::size_t s = 0; s < db.sortFields.size(); ++s)
+        out.Add("sort" + std::to_string(s + 1), db.sortFields[s]);
     out.Add("findfield", db.findField);
     out.Add("findstring", db.findString);
     out.Add("filterfield", db.filterField);

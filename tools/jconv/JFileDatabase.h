@@ -25,8 +25,8 @@ inline constexpr std::size_t kSearchTextSize = 16;  // find and filter texts, NU
 inline constexpr std::size_t kPasswordSize = 12;    // 2.x/3.x only
 inline constexpr std::size_t kMaxPassword = 10;
 inline constexpr std::size_t kMaxTitle = 30;
-inline constexpr std::size_t kMaxValueV2 = 500;     // characters in one value
-inline constexpr std::size_t kMaxRecordV4 = 4000;   // characters in one record's values
+inline constexpr std::size_t kMaxValueV2 = 500;    // characters in one value
+inline constexpr std::size_t kMaxRecordV4 = 4000;  // characters in one record's values
 inline constexpr std::size_t kMaxPopupBytesV2 = 4000;
 inline constexpr std::size_t kMaxRecords = 65535;
 

@@ -35,7 +35,9 @@ std::string Quoted(std::uint32_t word) {
     return "\"" + Printable(text) + "\"";
 }
 
-vel::ByteReader At(vel::ByteView bytes, std::size_t at) { return vel::ByteReader(bytes.subspan(std::min(at, bytes.size()))); }
+vel::ByteReader At(vel::ByteView bytes, std::size_t at) {
+    return vel::ByteReader(bytes.subspan(std::min(at, bytes.size())));
+}
 
 int FieldCount(vel::ByteView block, const Layout& layout, std::vector<std::string>& warnings) {
     int stored = static_cast<std::int16_t>(At(block, layout.count).BE16());
@@ -44,7 +46,8 @@ int FieldCount(vel::ByteView block, const Layout& layout, std::vector<std::strin
         if (!Text(block, static_cast<std::size_t>(f) * kFieldNameSize, kFieldNameSize).empty()) ++named;
     int count = std::clamp(stored, 0, layout.maxFields);
     if (count != stored)
-        warnings.push_back("the database gives " + std::to_string(stored) + " fields; read as " + std::to_string(count));
+        warnings.push_back("the database gives " + std::to_string(stored) + " fields; read as " +
+                           std::to_string(count));
     if (count == 0 && named > 0) count = named;
     if (count != named)
         warnings.push_back("the database gives " + std::to_string(count) + " fields but names " +
@@ -132,25 +135,28 @@ std::size_t BlockEnd(const vel::DatabaseHeader& header, vel::ByteView file) {
     return first > header.appInfoOffset && first <= file.size() ? first : file.size();
 }
 
-std::optional<std::string> CheckContainer(const vel::DatabaseHeader& header, vel::ByteView file, const Layout& layout) {
+std::optional<std::string> CheckContainer(const vel::DatabaseHeader& header, vel::ByteView file,
+                                          const Layout& layout) {
     std::uint64_t listEnd = vel::kHeaderSize + std::uint64_t{vel::kRecordEntrySize} * header.recordCount;
     if (listEnd > file.size())
-        return "the record list of " + std::to_string(header.recordCount) + " records runs past the end of the file";
+        return "the record list of " + std::to_string(header.recordCount) +
+               " records runs past the end of the file";
     if (header.appInfoOffset == 0) return std::string("the database has no application information block");
     if (header.appInfoOffset >= file.size())
         return "the application information block at offset " + std::to_string(header.appInfoOffset) +
                " lies past the end of the file";
     std::size_t held = BlockEnd(header, file) - header.appInfoOffset;
     if (held < layout.fixedSize)
-        return "the application information block holds " + std::to_string(held) + " bytes; this layout needs " +
-               std::to_string(layout.fixedSize);
+        return "the application information block holds " + std::to_string(held) +
+               " bytes; this layout needs " + std::to_string(layout.fixedSize);
     return std::nullopt;
 }
 
 void ReadRows(const vel::DatabaseHeader& header, vel::ByteView file, JFileDatabase& db, ReadResult& result) {
     const int n = header.recordCount;
     for (int i = 0; i < n; ++i) {
-        vel::ByteReader entry = At(file, vel::kHeaderSize + vel::kRecordEntrySize * static_cast<std::size_t>(i));
+        vel::ByteReader entry =
+            At(file, vel::kHeaderSize + vel::kRecordEntrySize * static_cast<std::size_t>(i));
         std::uint32_t offset = entry.BE32();
         std::uint8_t attributes = entry.U8();
         if (attributes & kDeletedRecord) continue;
@@ -195,11 +201,12 @@ ReadResult ReadJFile(vel::ByteView file) {
         // The kinds the programs know are named alike in all of them.
         std::string typeAndCreator;
         for (std::uint32_t word : {header.type, header.creator})
-            for (int shift = 24; shift >= 0; shift -= 8) typeAndCreator += static_cast<char>((word >> shift) & 0xFF);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                typeAndCreator += static_cast<char>((word >> shift) & 0xFF);
         const vel::HandheldSignature* known = vel::SignatureOf(typeAndCreator);
         std::string kind = known ? " but a " + std::string(known->description) : "";
-        result.error = "not a JFile database" + kind + ": its type and creator are " + Quoted(header.type) + " " +
-                       Quoted(header.creator);
+        result.error = "not a JFile database" + kind + ": its type and creator are " + Quoted(header.type) +
+                       " " + Quoted(header.creator);
         return result;
     }
     if (*version == JFileVersion::V5 && (header.version & kEncryptedV5)) {

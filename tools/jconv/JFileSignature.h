@@ -33,7 +33,9 @@ std::optional<JFileVersion> JFileVersionOf(std::uint32_t type, std::uint32_t cre
 std::optional<JFileVersion> JFileVersionOf(std::string_view typeAndCreator);
 
 // Whether the eight bytes at offset 60 mark a JFile database of any version.
-inline bool IsJFileDatabase(std::string_view typeAndCreator) { return JFileVersionOf(typeAndCreator).has_value(); }
+inline bool IsJFileDatabase(std::string_view typeAndCreator) {
+    return JFileVersionOf(typeAndCreator).has_value();
+}
 
 // The type and creator a database of this version carries.
 std::uint32_t TypeOf(JFileVersion version);

@@ -41,11 +41,11 @@ std::optional<std::string> OldVersionProblem(const JFileDatabase& db) {
             return FieldWhere(db, f) + " is of type " + *later +
                    ", which JFile 2 and 3 do not know; write a JFile 4 database instead (--format 4)";
     if (PopupBytes(db) > kMaxPopupBytesV2)
-        return "the popup lists take " + std::to_string(PopupBytes(db)) + " bytes; JFile 2 and 3 hold at most " +
-               std::to_string(kMaxPopupBytesV2);
+        return "the popup lists take " + std::to_string(PopupBytes(db)) +
+               " bytes; JFile 2 and 3 hold at most " + std::to_string(kMaxPopupBytesV2);
     if (db.password.size() > kMaxPassword)
-        return "the password has " + std::to_string(db.password.size()) + " characters; JFile 2 and 3 hold at most " +
-               std::to_string(kMaxPassword);
+        return "the password has " + std::to_string(db.password.size()) +
+               " characters; JFile 2 and 3 hold at most " + std::to_string(kMaxPassword);
     return std::nullopt;
 }
 
@@ -68,7 +68,8 @@ void Warn(const JFileDatabase& db, JFileVersion version, std::vector<std::string
     if (version != JFileVersion::V2 && !db.password.empty())
         warnings.push_back("JFile 4 and later keep no password in the database; it is written without one");
     if (version == JFileVersion::V2 && (db.fields.back().type & 0xFF) == type::kBoolean)
-        warnings.push_back("the last field is a checkbox field, which JFile 2.2 does not accept in that place");
+        warnings.push_back(
+            "the last field is a checkbox field, which JFile 2.2 does not accept in that place");
 }
 
 // Writes a text into a fixed field, cut to leave room for its NUL.
@@ -101,23 +102,28 @@ vel::Bytes AppInfo(const JFileDatabase& db, JFileVersion version, std::vector<st
     vel::Bytes block;
     vel::ByteWriter out(block);
     for (int f = 0; f < slots; ++f)
-        FixedText(out, f < static_cast<int>(db.fields.size()) ? db.fields[static_cast<std::size_t>(f)].name : "",
+        FixedText(out,
+                  f < static_cast<int>(db.fields.size()) ? db.fields[static_cast<std::size_t>(f)].name : "",
                   kFieldNameSize);
-    PerField(out, db, slots, [](const JFileField& f) { return f.type; }, type::kString, &vel::ByteWriter::BE16);
+    PerField(
+        out, db, slots, [](const JFileField& f) { return f.type; }, type::kString, &vel::ByteWriter::BE16);
     out.BE16(static_cast<std::uint32_t>(db.fields.size()));
     // A 2.x block read with the other marker gets it back; every other one the 2.x header's own.
     const bool keepsOther = db.version == JFileVersion::V2 && db.marker == kMarkerV4;
     out.BE16(v2 && !keepsOther ? kMarkerV2 : kMarkerV4);
-    PerField(out, db, slots, [](const JFileField& f) { return static_cast<std::uint16_t>(f.width); },
-             static_cast<std::uint16_t>(kDefaultWidth), &vel::ByteWriter::BE16);
+    PerField(
+        out, db, slots, [](const JFileField& f) { return static_cast<std::uint16_t>(f.width); },
+        static_cast<std::uint16_t>(kDefaultWidth), &vel::ByteWriter::BE16);
     Settings(out, db);
     out.BE16(v2 ? db.lockPassword : db.flags);
     out.BE16(static_cast<std::uint16_t>(db.firstColumn));
     if (v2) {
         FixedText(out, db.password, kPasswordSize);
     } else {
-        PerField(out, db, slots, [](const JFileField& f) { return f.extra; }, 0, &vel::ByteWriter::BE32);
-        PerField(out, db, slots, [](const JFileField& f) { return f.extra2; }, 0, &vel::ByteWriter::BE32);
+        PerField(
+            out, db, slots, [](const JFileField& f) { return f.extra; }, 0, &vel::ByteWriter::BE32);
+        PerField(
+            out, db, slots, [](const JFileField& f) { return f.extra2; }, 0, &vel::ByteWriter::BE32);
     }
     out.Raw(BuildExtraDataChunk(db, version, warnings));
     return block;
@@ -126,7 +132,9 @@ vel::Bytes AppInfo(const JFileDatabase& db, JFileVersion version, std::vector<st
 vel::Bytes Record(const Row& row, std::size_t count, JFileVersion version) {
     vel::Bytes record;
     vel::ByteWriter out(record);
-    auto value = [&](std::size_t f) -> std::string_view { return f < row.size() ? row[f] : std::string_view(); };
+    auto value = [&](std::size_t f) -> std::string_view {
+        return f < row.size() ? row[f] : std::string_view();
+    };
     if (version != JFileVersion::V2)
         for (std::size_t f = 0; f < count; ++f) out.BE16(static_cast<std::uint32_t>(value(f).size() + 1));
     for (std::size_t f = 0; f < count; ++f) {
@@ -183,7 +191,8 @@ WriteResult WriteJFile(const JFileDatabase& db, JFileVersion version, std::uint3
 }
 
 std::uint32_t PalmTimeNow() {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)) + kSecondsFrom1904To1970);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)) +
+                                      kSecondsFrom1904To1970);
 }
 
 }  // namespace jconv

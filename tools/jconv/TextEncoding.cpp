@@ -4,9 +4,7 @@
 
 namespace jconv {
 
-std::string Utf8File(std::string_view windows1252) {
-    return vel::Windows1252ToUtf8(windows1252);
-}
+std::string Utf8File(std::string_view windows1252) { return vel::Windows1252ToUtf8(windows1252); }
 
 bool ReadsAsUtf8(std::string_view bytes, bool chosen) { return chosen || vel::StartsWithUtf8Mark(bytes); }
 
@@ -16,9 +14,9 @@ std::optional<std::string> FromUtf8File(std::string_view bytes, std::string& err
     vel::Utf8Problem problem;
     if (vel::Utf8ToWindows1252(bytes, text, problem)) return text;
     error = "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column) + ": " +
-            (problem.malformed ? std::string("the text is not UTF-8")
-                               : "the character " + vel::CodePointName(problem.character) +
-                                     " has no Windows-1252 form");
+            (problem.malformed
+                 ? std::string("the text is not UTF-8")
+                 : "the character " + vel::CodePointName(problem.character) + " has no Windows-1252 form");
     return std::nullopt;
 }
 

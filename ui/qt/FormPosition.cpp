@@ -40,8 +40,8 @@ QRect ScreenArea(const QWidget& window) {
 }
 
 std::string PlaceText(const Place& place) {
-    return std::to_string(place.left) + "," + std::to_string(place.top) + "," + std::to_string(place.width) + "," +
-           std::to_string(place.height);
+    return std::to_string(place.left) + "," + std::to_string(place.top) + "," + std::to_string(place.width) +
+           "," + std::to_string(place.height);
 }
 
 bool WholeNumber(std::string text, int& number) {
@@ -83,7 +83,8 @@ void RestoreFormPos(QWidget& window, const std::string& name, const SectionStore
     if (left == 0) left = area.left() + (area.width() - width) / 2;
     if (top == 0) top = area.top() + (area.height() - height) / 2;
     const Place fallback{left, top, width, height};
-    const Place place = ParsePlace(store.ReadString(kSection, ValueName(window, name), PlaceText(fallback)), fallback);
+    const Place place =
+        ParsePlace(store.ReadString(kSection, ValueName(window, name), PlaceText(fallback)), fallback);
     window.move(place.left, place.top);
     if (resizable) window.resize(place.width, place.height);
     KeepFormOnScreen(window);
@@ -92,7 +93,8 @@ void RestoreFormPos(QWidget& window, const std::string& name, const SectionStore
 void SaveFormPos(const QWidget& window, const std::string& name, SectionStore& store) {
     if (IsMaximized(window)) return;
     const bool resizable = IsResizable(window);
-    const Place place{window.x(), window.y(), resizable ? window.width() : 0, resizable ? window.height() : 0};
+    const Place place{window.x(), window.y(), resizable ? window.width() : 0,
+                      resizable ? window.height() : 0};
     store.WriteString(kSection, ValueName(window, name), PlaceText(place));
 }
 

@@ -6,7 +6,8 @@
 
 namespace vel {
 
-GuiApplication::GuiApplication(int& argc, char** argv, const QString& applicationName, const QString& boxCaption)
+GuiApplication::GuiApplication(int& argc, char** argv, const QString& applicationName,
+                               const QString& boxCaption)
     : QApplication(argc, argv), boxCaption_(boxCaption) {
     setApplicationName(applicationName);
     // The installed desktop entry (velconv.desktop, ferrovo.desktop), which Wayland

@@ -29,20 +29,28 @@ QString AnyCaseGlob(const QString& glob) {
 
 QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::Ok: return QMessageBox::Ok;
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 MessageAnswer AnswerOf(QMessageBox::StandardButton button, MessageButtons buttons) {
     switch (button) {
-        case QMessageBox::Ok: return MessageAnswer::Ok;
-        case QMessageBox::Yes: return MessageAnswer::Yes;
-        case QMessageBox::No: return MessageAnswer::No;
-        default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
     }
 }
 
@@ -53,7 +61,8 @@ QString QtFileFilter(const char* filter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList globs;
-        for (const QString& glob : parts[i + 1].split(';', Qt::SkipEmptyParts)) globs << AnyCaseGlob(glob.trimmed());
+        for (const QString& glob : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            globs << AnyCaseGlob(glob.trimmed());
         filters << parts[i] + " (" + globs.join(' ') + ")";
     }
     return filters.join(";;");
@@ -99,8 +108,8 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& cap
     return ShowMessage(text, caption, icon, buttons, icon != MessageIcon::Question);
 }
 
-MessageAnswer QtDialogs::MessageWithSound(const std::string& text, const std::string& caption, MessageIcon icon,
-                                          MessageButtons buttons, bool sound) {
+MessageAnswer QtDialogs::MessageWithSound(const std::string& text, const std::string& caption,
+                                          MessageIcon icon, MessageButtons buttons, bool sound) {
     return ShowMessage(text, caption, icon, buttons, sound);
 }
 
@@ -142,7 +151,9 @@ void QtDialogs::ShowProgress(const std::string& text) {
     Paint(text);
 }
 
-bool QtDialogs::ProgressDue() { return !sincePainted_.isValid() || sincePainted_.elapsed() >= kProgressPaintMs; }
+bool QtDialogs::ProgressDue() {
+    return !sincePainted_.isValid() || sincePainted_.elapsed() >= kProgressPaintMs;
+}
 
 // Painted at once: the window may be in the middle of a long operation.
 void QtDialogs::Paint(const std::string& text) {

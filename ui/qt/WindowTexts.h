@@ -19,7 +19,9 @@ inline std::string ToWindows1252(const QString& text) {
     return bytes.toStdString();
 }
 
-inline QString FileNameText(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+inline QString FileNameText(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 inline std::string FileNameBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 

@@ -31,7 +31,8 @@ Setter Text(std::optional<std::string> CommandOptions::*member) {
 
 Setter Number(std::optional<int> CommandOptions::*member, const char* name, int count) {
     return [=](CommandOptions& o, const std::string& value) {
-        if (value.size() != 1 || !std::isdigit(static_cast<unsigned char>(value[0])) || value[0] - '0' >= count) {
+        if (value.size() != 1 || !std::isdigit(static_cast<unsigned char>(value[0])) ||
+            value[0] - '0' >= count) {
             return std::string(name) + " takes a number from 0 to " + std::to_string(count - 1);
         }
         o.*member = value[0] - '0';
@@ -119,7 +120,8 @@ ParsedOptions ParseCommandOptions(const std::vector<std::string>& args) {
         } else if (eq != std::string::npos) {
             return {parsed.options, name + " takes no value"};
         }
-        if (std::string error = known->set(parsed.options, value); !error.empty()) return {parsed.options, error};
+        if (std::string error = known->set(parsed.options, value); !error.empty())
+            return {parsed.options, error};
     }
     return parsed;
 }

@@ -24,10 +24,10 @@ struct CommandOptions {
     std::optional<std::string> install;
     std::optional<std::string> pdf;
     std::optional<std::string> outputDir;  // every operand an input, each output in this folder
-    std::optional<std::string> format;  // export: csv, xlsx, sqlite or json
-    bool schema = false;                // export: the field definitions as JSON
-    std::optional<bool> utf8;  // --encoding: true for UTF-8, false for Windows-1252
-    std::vector<std::string> given;  // names of the options used, for checking them against the command
+    std::optional<std::string> format;     // export: csv, xlsx, sqlite or json
+    bool schema = false;                   // export: the field definitions as JSON
+    std::optional<bool> utf8;              // --encoding: true for UTF-8, false for Windows-1252
+    std::vector<std::string> given;        // names of the options used, for checking them against the command
 };
 
 struct ParsedOptions {

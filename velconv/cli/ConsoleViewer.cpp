@@ -1,10 +1,10 @@
 #include "velconv/cli/ConsoleViewer.h"
 
-#include "velconv/cli/TerminalText.h"
-
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include "velconv/cli/TerminalText.h"
 
 namespace vel {
 

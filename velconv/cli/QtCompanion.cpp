@@ -45,8 +45,8 @@ int RunQtCompanion(char** argv, std::ostream& err) {
     const std::string companion = QtCompanionPath(launcher).string();
     ::setenv(kLauncherVariable, launcher.c_str(), 1);
     ::execv(companion.c_str(), argv);
-    err << "velconv: cannot start " << companion << ", which shows the windows and prints: "
-        << std::strerror(errno) << '\n';
+    err << "velconv: cannot start " << companion
+        << ", which shows the windows and prints: " << std::strerror(errno) << '\n';
     return kExitFailure;
 }
 

@@ -38,7 +38,9 @@ public:
         bool named = !users_.LastUserName().empty() && users_.UserName(user) == users_.LastUserName();
         return named ? user : -1;
     }
-    bool InstallFile(int user, const std::string& fileName) override { return users_.InstallFile(user, fileName); }
+    bool InstallFile(int user, const std::string& fileName) override {
+        return users_.InstallFile(user, fileName);
+    }
     std::string InstallError() const override { return users_.InstallError(); }
     std::string DesktopPath() const override { return users_.DesktopPath(); }
     std::string UserFolder(int user) const override { return users_.UserFolder(user); }
@@ -57,7 +59,9 @@ public:
     int UserCount() const override { return Users().UserCount(); }
     std::string UserName(int user) const override { return Users().UserName(user); }
     int LastUser() const override { return Users().LastUser(); }
-    bool InstallFile(int user, const std::string& fileName) override { return Users().InstallFile(user, fileName); }
+    bool InstallFile(int user, const std::string& fileName) override {
+        return Users().InstallFile(user, fileName);
+    }
     std::string InstallError() const override { return Users().InstallError(); }
     std::string DesktopPath() const override { return Users().DesktopPath(); }
     std::string UserFolder(int user) const override { return Users().UserFolder(user); }
@@ -79,6 +83,8 @@ std::string NotInstalledHint(const std::string& registryFile) {
            " (see \"Pointing the programs at your HotSync data\" in the README).";
 }
 
-std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) { return std::make_unique<UsersOnDemand>(dialogs); }
+std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) {
+    return std::make_unique<UsersOnDemand>(dialogs);
+}
 
 }  // namespace vel

@@ -12,7 +12,8 @@ LoadResult LoadDatabase(Engine& engine, const std::string& fileName, DatabaseFil
     if (!file.Load(fileName)) return LoadResult::HeaderUnreadable;
     engine.header = ParseHeader(file.Contents());
     if (engine.header.creator != kVelmoraCreator) return LoadResult::HeaderUnreadable;
-    if (!ReadMasterRecord(engine.master, engine.header, file.Contents())) return LoadResult::DefinitionUnreadable;
+    if (!ReadMasterRecord(engine.master, engine.header, file.Contents()))
+        return LoadResult::DefinitionUnreadable;
     return LoadResult::Loaded;
 }
 
@@ -20,9 +21,12 @@ std::string LoadErrorText(LoadResult result, const std::string& why) {
     std::string advice = " of Database(.PDB) file.\nMake sure you are reading a Velmora database file!";
     if (!why.empty()) advice += "\n" + why;
     switch (result) {
-        case LoadResult::Loaded: return {};
-        case LoadResult::HeaderUnreadable: return "Error reading Header information" + advice;
-        case LoadResult::DefinitionUnreadable: return "Error reading Record information" + advice;
+        case LoadResult::Loaded:
+            return {};
+        case LoadResult::HeaderUnreadable:
+            return "Error reading Header information" + advice;
+        case LoadResult::DefinitionUnreadable:
+            return "Error reading Record information" + advice;
     }
     return {};
 }

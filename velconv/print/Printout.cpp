@@ -23,7 +23,11 @@ std::string Utf8ToWindows1252(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
         bool wellFormed = length > 0 && i + length <= text.size();
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t k = 1; wellFormed && k < length; ++k) {
@@ -44,12 +48,12 @@ std::string Utf8ToWindows1252(const std::string& text) {
 }  // namespace
 
 std::string PrintoutHeaderLine(const std::string& fileName, const std::tm& now) {
-    return "Velmora Database: " + Utf8ToWindows1252(fileName) + "   Printed: " + Formatted("%m/%d/%y", now) + " " +
-           Formatted("%H:%M", now);
+    return "Velmora Database: " + Utf8ToWindows1252(fileName) + "   Printed: " + Formatted("%m/%d/%y", now) +
+           " " + Formatted("%H:%M", now);
 }
 
-void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file, const PopupLists& lists,
-                 int k) {
+void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
+                 const PopupLists& lists, int k) {
     auto record = file.Record(k, engine.header.recordCount);
     if (!record) return;
     for (int f : FieldsInDisplayOrder(engine.master)) {
@@ -61,17 +65,23 @@ void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFil
 }
 
 std::string PrintedText(const PrintedCounts& counts) {
-    auto counted = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
-    return "Printed " + counted(counts.records, "record", "records") + " on " + counted(counts.pages, "page", "pages");
+    auto counted = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return "Printed " + counted(counts.records, "record", "records") + " on " +
+           counted(counts.pages, "page", "pages");
 }
 
 PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, PrintoutTarget& target,
                                const std::tm& now, PrintedCounts* counts) {
     DatabaseFile file;
     switch (LoadDatabase(engine, fileName, file)) {
-        case LoadResult::Loaded: break;
-        case LoadResult::HeaderUnreadable: return PrintOutcome::HeaderUnreadable;
-        case LoadResult::DefinitionUnreadable: return PrintOutcome::DefinitionUnreadable;
+        case LoadResult::Loaded:
+            break;
+        case LoadResult::HeaderUnreadable:
+            return PrintOutcome::HeaderUnreadable;
+        case LoadResult::DefinitionUnreadable:
+            return PrintOutcome::DefinitionUnreadable;
     }
     if (!CheckPassword(engine, fileName)) return PrintOutcome::PasswordNotEntered;
     auto page = target.StartJob(kPrintoutJobTitle);

@@ -13,7 +13,8 @@
 namespace vel {
 
 inline constexpr const char* kPrintoutJobTitle = "Printout of All Velmora Records";
-inline constexpr const char* kRecordSeparator = "--------------------------------------------------------------";
+inline constexpr const char* kRecordSeparator =
+    "--------------------------------------------------------------";
 
 enum class PrintOutcome {
     Printed,
@@ -39,8 +40,8 @@ std::string PrintedText(const PrintedCounts& counts);
 std::string PrintoutHeaderLine(const std::string& fileName, const std::tm& now);
 
 // Prints nothing for a record that cannot be read.
-void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file, const PopupLists& lists,
-                 int k);
+void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
+                 const PopupLists& lists, int k);
 
 // Reads the database, asks for its password and prints every data record, in the
 // date and time formats the engine holds, telling the target how far it has come

@@ -16,7 +16,8 @@ std::string_view WithoutLeadingSpaces(std::string_view text) {
 std::optional<std::size_t> LastBreakPoint(std::string_view piece) {
     std::size_t first = piece.find_first_not_of(' ');
     std::size_t last = piece.find_last_of(' ');
-    if (first == std::string_view::npos || last == std::string_view::npos || last < first) return std::nullopt;
+    if (first == std::string_view::npos || last == std::string_view::npos || last < first)
+        return std::nullopt;
     while (piece[last - 1] == ' ') --last;
     return last;
 }
@@ -34,15 +35,19 @@ std::size_t FirstLengthWithin(std::string_view text, std::size_t limit) {
     if (limit >= text.size()) return text.size();
     if (auto cut = LastBreakPoint(text.substr(0, limit + 1))) return *cut;
     std::size_t first = text.find_first_not_of(' ');
-    std::size_t length = first == std::string_view::npos ? text.size() : std::min(text.find(' ', first), text.size());
-    while (length > limit) length = length > PrintoutLayout::kCutLength ? length - PrintoutLayout::kCutLength : 1;
+    std::size_t length =
+        first == std::string_view::npos ? text.size() : std::min(text.find(' ', first), text.size());
+    while (length > limit)
+        length = length > PrintoutLayout::kCutLength ? length - PrintoutLayout::kCutLength : 1;
     return length;
 }
 
 }  // namespace
 
 PrintoutLayout::PrintoutLayout(PrinterPage& page)
-    : page_(page), lineHeight_(page.TextHeight("Hi there!")), widest_(kWidestLineInches * page.PixelsPerInch()) {}
+    : page_(page),
+      lineHeight_(page.TextHeight("Hi there!")),
+      widest_(kWidestLineInches * page.PixelsPerInch()) {}
 
 int PrintoutLayout::Width(std::string_view text) const { return page_.TextWidth(std::string(text)); }
 

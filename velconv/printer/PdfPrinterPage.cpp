@@ -12,6 +12,7 @@ namespace {
 
 // The face's advance widths in thousandths of an em for the codes 32 to 255 of
 // WinAnsiEncoding; the five codes it leaves undefined (and 127) draw nothing.
+// clang-format off
 constexpr std::array<short, 224> kWidths = {
     278,  278, 355, 556, 556, 889, 667,  191, 333, 333,  389, 584, 278, 333, 278, 278,  // 20
     556,  556, 556, 556, 556, 556, 556,  556, 556, 556,  278, 278, 584, 584, 584, 556,  // 30
@@ -28,6 +29,7 @@ constexpr std::array<short, 224> kWidths = {
     556,  556, 556, 556, 556, 556, 889,  500, 556, 556,  556, 556, 278, 278, 278, 278,  // E0
     556,  556, 556, 556, 556, 556, 556,  584, 611, 556,  556, 556, 556, 500, 556, 500,  // F0
 };
+// clang-format on
 
 // A line is 1.16 em high, its baseline 0.93 em below its top: the spacing of the
 // listing's lines on the printers of the desktop.
@@ -70,7 +72,8 @@ void AppendString(std::string& out, std::string_view text) {
 
 std::string WidthsArray() {
     std::string out = "[";
-    for (std::size_t i = 0; i < kWidths.size(); ++i) out += (i % 16 == 0 ? "\n" : " ") + std::to_string(kWidths[i]);
+    for (std::size_t i = 0; i < kWidths.size(); ++i)
+        out += (i % 16 == 0 ? "\n" : " ") + std::to_string(kWidths[i]);
     return out + "]";
 }
 
@@ -83,9 +86,10 @@ PdfPrinterPage::PdfPrinterPage(ReplacingFile& out, const PdfPageSetup& setup, co
     BeginObject(1);
     Write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     BeginObject(3);
-    Write("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FirstChar 32 "
-          "/LastChar 255 /Widths " +
-          WidthsArray() + " >>\nendobj\n");
+    Write(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FirstChar 32 "
+        "/LastChar 255 /Widths " +
+        WidthsArray() + " >>\nendobj\n");
     BeginObject(4);
     std::string information = "<< /Title ";
     AppendString(information, title);
@@ -168,7 +172,8 @@ void PdfPrinterPage::EndPage() {
     AppendHundredths(dictionary, Hundredths(setup_.widthPoints));
     dictionary += ' ';
     AppendHundredths(dictionary, Hundredths(setup_.heightPoints));
-    dictionary += "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
+    dictionary += "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(contents) +
+                  " 0 R >>\nendobj\n";
     Write(dictionary);
     pages_.push_back(page);
 }
@@ -194,7 +199,8 @@ void PdfPrinterPage::Finish() {
     EndPage();
     BeginObject(2);
     std::string tree = "<< /Type /Pages /Count " + std::to_string(pages_.size()) + " /Kids [";
-    for (std::size_t i = 0; i < pages_.size(); ++i) tree += (i % 10 == 0 ? "\n" : " ") + std::to_string(pages_[i]) + " 0 R";
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        tree += (i % 10 == 0 ? "\n" : " ") + std::to_string(pages_[i]) + " 0 R";
     Write(tree + "] >>\nendobj\n");
     const std::uint64_t table = written_;
     std::string xref = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
@@ -204,8 +210,8 @@ void PdfPrinterPage::Finish() {
         xref.append(entry, 20);
     }
     Write(xref);
-    Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +
-          std::to_string(table) + "\n%%EOF\n");
+    Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) +
+          " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
 }
 
 }  // namespace vel

@@ -1,10 +1,10 @@
 #include "velconv/printer/PrintCommand.h"
 
-#include <filesystem>
-#include <iostream>
 #include <unistd.h>
 
 #include <QPrinterInfo>
+#include <filesystem>
+#include <iostream>
 
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
@@ -23,17 +23,18 @@ Outcome Failed(Engine& engine, const std::string& message) {
 
 }  // namespace
 
-Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf) {
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
+                             const std::optional<std::string>& pdf) {
     return PrintDatabaseCommand(engine, database, pdf, std::cerr, isatty(STDERR_FILENO) == 1);
 }
 
-Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf,
-                             std::ostream& err, bool terminal) {
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
+                             const std::optional<std::string>& pdf, std::ostream& err, bool terminal) {
     PrintingApplication application;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(database, ec)) {
-        std::string why = std::filesystem::is_directory(database, ec) ? database + " is a folder"
-                                                                       : WhyNotLoaded(database);
+        std::string why =
+            std::filesystem::is_directory(database, ec) ? database + " is a folder" : WhyNotLoaded(database);
         return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!\n" + why);
     }
     // Without a printer Qt's painter only complains on its own; the user learns why
@@ -49,7 +50,8 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
     PrintOutcome outcome = PrintDatabaseFile(engine, database, printer, LocalTimeNow(), &counts);
     line.End();
     switch (outcome) {
-        case PrintOutcome::Printed: break;
+        case PrintOutcome::Printed:
+            break;
         case PrintOutcome::HeaderUnreadable:
             return Failed(engine, LoadErrorText(LoadResult::HeaderUnreadable, WhyNotLoaded(database)));
         case PrintOutcome::DefinitionUnreadable:
@@ -57,10 +59,13 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const 
         case PrintOutcome::PasswordNotEntered:
             engine.SetStatus("Print Cancelled: Password not Enterred");
             return Outcome::Cancelled;
-        case PrintOutcome::Stopped: return Outcome::Cancelled;
-        case PrintOutcome::JobNotStarted: return Failed(engine, "Print Failed: Printer not Ready");
+        case PrintOutcome::Stopped:
+            return Outcome::Cancelled;
+        case PrintOutcome::JobNotStarted:
+            return Failed(engine, "Print Failed: Printer not Ready");
     }
-    if (!printer.Finish()) return Failed(engine, "Cannot create the file " + pdf.value_or("") + ": " + printer.FinishError());
+    if (!printer.Finish())
+        return Failed(engine, "Cannot create the file " + pdf.value_or("") + ": " + printer.FinishError());
     line.Done(PrintedText(counts) + (pdf ? " into " + *pdf : ""));
     return Outcome::Succeeded;
 }

@@ -14,9 +14,10 @@ namespace vel {
 // (Cancelled) in the engine's status line.
 // On a terminal, standard error shows how far the printout has come and what it
 // printed.
-Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf);
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
+                             const std::optional<std::string>& pdf);
 // The same with the progress going to `err`, shown only when `terminal` is true.
-Outcome PrintDatabaseCommand(Engine& engine, const std::string& database, const std::optional<std::string>& pdf,
-                             std::ostream& err, bool terminal);
+Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
+                             const std::optional<std::string>& pdf, std::ostream& err, bool terminal);
 
 }  // namespace vel

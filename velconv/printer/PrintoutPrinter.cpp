@@ -52,7 +52,8 @@ bool PrintoutPrinter::ChoosePrinter(const std::string& database) {
     if (!window_ || pdf_) return true;
     QPrintDialog dialog(&printer_, window_);
     // Printing into a file proposes the database's own name beside it.
-    if (auto* fileName = dialog.findChild<QLineEdit*>("filename")) fileName->setText(ProposedPdfName(database));
+    if (auto* fileName = dialog.findChild<QLineEdit*>("filename"))
+        fileName->setText(ProposedPdfName(database));
     if (dialog.exec() != QDialog::Accepted) return false;
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
         std::string target = FileNameBytes(printer_.outputFileName());
@@ -94,7 +95,8 @@ bool PrintoutPrinter::Progress(int done, int total) {
     }
     sinceShown_.restart();
     std::string name = std::filesystem::path(database_).filename().string();
-    progressDialog_->setLabelText(QString("Printing %1: record %2 of %3").arg(FileNameText(name)).arg(done).arg(total));
+    progressDialog_->setLabelText(
+        QString("Printing %1: record %2 of %3").arg(FileNameText(name)).arg(done).arg(total));
     progressDialog_->setValue(done);
     // Until the dialog shows (and then lets events through itself) the window is
     // repainted, but takes no input.

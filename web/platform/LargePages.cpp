@@ -1,12 +1,12 @@
 // LargePageBuffer in WebAssembly: one linear memory and no pages to advise, where an
 // anonymous mapping is the allocator's memory zeroed first. Plain allocator memory,
 // grown by realloc, gives the same buffer without writing every byte twice.
+#include "platform/LargePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <utility>
-
-#include "platform/LargePages.h"
 
 namespace vel {
 

@@ -10,7 +10,8 @@ namespace {
 // The platform's font of the kind may be named by an alias ("monospace"); the family it
 // stands for is the one that is installed.
 QString Installed(const QString& family, QFontDatabase::SystemFont fallback) {
-    return QFontDatabase::hasFamily(family) ? family : QFontInfo(QFontDatabase::systemFont(fallback)).family();
+    return QFontDatabase::hasFamily(family) ? family
+                                            : QFontInfo(QFontDatabase::systemFont(fallback)).family();
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ int PrintRichEdit(const TSRichEdit& control, QPrinter& printer) {
     document.setDefaultFont(control.font());
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(QFontMetricsF(control.font(), &printer).horizontalAdvance(' ') * kTabStopSpaces);
+    option.setTabStopDistance(QFontMetricsF(control.font(), &printer).horizontalAdvance(' ') *
+                              kTabStopSpaces);
     document.setDefaultTextOption(option);
     document.setPageSize(page.size());
     document.setPlainText(control.toPlainText());

@@ -10,16 +10,21 @@ namespace vel {
 ReplaceAnswer QtEditorDialogs::AskReplace() {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Replace?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll, Parent());
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll,
+                    Parent());
     box.button(QMessageBox::YesToAll)->setText(QStringLiteral("&All"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-        case QMessageBox::Yes: return ReplaceAnswer::Yes;
-        case QMessageBox::No: return ReplaceAnswer::No;
-        case QMessageBox::YesToAll: return ReplaceAnswer::All;
-        default: return ReplaceAnswer::Cancel;
+        case QMessageBox::Yes:
+            return ReplaceAnswer::Yes;
+        case QMessageBox::No:
+            return ReplaceAnswer::No;
+        case QMessageBox::YesToAll:
+            return ReplaceAnswer::All;
+        default:
+            return ReplaceAnswer::Cancel;
     }
 }
 

@@ -26,9 +26,12 @@ QString ToWordCase(const QString& text) {
 QString ChangeCase(const QString& text, CaseKind kind) {
     const QLocale locale;
     switch (kind) {
-        case CaseKind::Upper: return locale.toUpper(text);
-        case CaseKind::Lower: return locale.toLower(text);
-        case CaseKind::Word: break;
+        case CaseKind::Upper:
+            return locale.toUpper(text);
+        case CaseKind::Lower:
+            return locale.toLower(text);
+        case CaseKind::Word:
+            break;
     }
     return ToWordCase(text);
 }

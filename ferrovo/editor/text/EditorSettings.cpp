@@ -30,9 +30,11 @@ bool EditorSettings::ReadBool(const std::string& name, bool defaultValue) const 
     return ReadInteger(name, defaultValue ? 1 : 0) != 0;
 }
 
-const char* const RegistryEditorSettings::kSettingsKey = "HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings";
+const char* const RegistryEditorSettings::kSettingsKey =
+    "HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Settings";
 
-RegistryEditorSettings::RegistryEditorSettings(std::string registryPath) : registryPath_(std::move(registryPath)) {}
+RegistryEditorSettings::RegistryEditorSettings(std::string registryPath)
+    : registryPath_(std::move(registryPath)) {}
 
 std::optional<std::string> RegistryEditorSettings::ReadText(const std::string& name) const {
     return StoreAt(registryPath_).ReadString(kSettingsKey, name);

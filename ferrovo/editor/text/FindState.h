@@ -10,11 +10,11 @@ enum class FindJob { fmFind = 1, fmReplace = 2, fmTabSize = 3, fmTitle = 4 };
 
 struct FindState {
     FindJob FindMode = FindJob::fmFind;
-    QString FindText;        // empty: no remembered search
+    QString FindText;  // empty: no remembered search
     QString ReplaceText;
     bool ReplaceAll = false;  // a replace-all run is going on
     int ReplaceStartPos = 0;  // caret when Replace was chosen; above 0 allows one wrap to the top
-    QString InputValue;      // shown and returned by the tab-size and title prompts
+    QString InputValue;       // shown and returned by the tab-size and title prompts
 
     // The state of this run of the program: a second editor window starts with the
     // last search text.

@@ -9,6 +9,8 @@ namespace vel {
 
 inline std::string MessageText(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-inline QString FromMessageText(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+inline QString FromMessageText(const std::string& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
 
 }  // namespace vel

@@ -9,8 +9,9 @@ namespace vel {
 int SoftTabWidth(int column, int indentSpace) { return indentSpace - column % indentSpace; }
 
 void TypeTab(TextBuffer& buffer, const TabRule& rule, bool overwrite) {
-    const QString typed =
-        rule.indentSpace > 0 ? QString(SoftTabWidth(CurrentColumn(buffer), rule.indentSpace), ' ') : QString("\t");
+    const QString typed = rule.indentSpace > 0
+                              ? QString(SoftTabWidth(CurrentColumn(buffer), rule.indentSpace), ' ')
+                              : QString("\t");
     if (overwrite && buffer.SelLength() == 0) {
         // Typing over the line's characters, never over its line break.
         int line = CurrentLine(buffer);

@@ -11,7 +11,7 @@
 namespace vel {
 
 struct TabRule {
-    int indentSpace = 0;            // spaces per soft tab; 0 = the Tab key types a tab character
+    int indentSpace = 0;  // spaces per soft tab; 0 = the Tab key types a tab character
     bool backSpaceUnIndent = false;
 };
 

@@ -24,13 +24,16 @@ std::string InstalledDocumentation(const std::string& programPath) {
 }  // namespace
 
 TAboutfrm::TAboutfrm(const std::string& programPath, std::string title, Opener open)
-    : DocumentationFolder(InstalledDocumentation(programPath)), title_(std::move(title)), open_(std::move(open)) {
+    : DocumentationFolder(InstalledDocumentation(programPath)),
+      title_(std::move(title)),
+      open_(std::move(open)) {
     if (!open_) open_ = [](const std::string& document) { return ShellOpen(document); };
     ProductAddress.text = "Go to Ferrovo home";
     ProductEmail.text = "Email Ferrovo author";
     ProductEmail.visible = false;
     Label1.text =
-        "(The supporting utilities makedoc, jconv95 and velconv belong to their respective authors and owning "
+        "(The supporting utilities makedoc, jconv95 and velconv belong to their respective authors and "
+        "owning "
         "companies. See the utilities themselves for details.)";
     Okbtn.text = "OK";
 }

@@ -36,12 +36,23 @@ std::string KeyFileValue(const std::string& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         char c = value[i];
         switch (c) {
-            case '\\': escaped += "\\\\"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\r': escaped += "\\r"; break;
-            case '\t': escaped += "\\t"; break;
-            case ' ': escaped += i == 0 ? "\\s" : " "; break;
-            default: escaped += c;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case ' ':
+                escaped += i == 0 ? "\\s" : " ";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;

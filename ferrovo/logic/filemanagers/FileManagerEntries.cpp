@@ -11,7 +11,8 @@ namespace {
 
 using Types = std::vector<std::string>;
 
-std::string Joined(const std::vector<std::string>& items, const std::string& before, const std::string& after) {
+std::string Joined(const std::vector<std::string>& items, const std::string& before,
+                   const std::string& after) {
     std::string text;
     for (const auto& item : items) text += before + item + after;
     return text;
@@ -42,17 +43,24 @@ std::string ExecLine(const std::string& program, MenuGroup group, const std::str
 }
 
 MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& program) {
-    std::string text = "[Desktop Entry]\n"
-                       "Type=Service\n"
-                       "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-                       "MimeType=" + Joined(a.dolphinTypes, "", ";") + "\n";
-    if (!a.dolphinExcluded.empty()) text += "ExcludeServiceTypes=" + Joined(a.dolphinExcluded, "", ",") + "\n";
-    text += "Actions=run;\n"
-            "X-KDE-Priority=TopLevel\n"
-            "\n"
-            "[Desktop Action run]\n"
-            "Name=" + KeyFileValue(a.caption) + "\n"
-            "Exec=" + KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n";
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Service\n"
+        "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+        "MimeType=" +
+        Joined(a.dolphinTypes, "", ";") + "\n";
+    if (!a.dolphinExcluded.empty())
+        text += "ExcludeServiceTypes=" + Joined(a.dolphinExcluded, "", ",") + "\n";
+    text +=
+        "Actions=run;\n"
+        "X-KDE-Priority=TopLevel\n"
+        "\n"
+        "[Desktop Action run]\n"
+        "Name=" +
+        KeyFileValue(a.caption) +
+        "\n"
+        "Exec=" +
+        KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n";
     return {"kio/servicemenus/ferrovo-" + a.id + ".desktop", text, true};
 }
 
@@ -62,29 +70,44 @@ MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& progr
 MenuFile NemoAction(const FileManagerAction& a, const std::string& program) {
     std::string match = a.handheld ? "Mimetypes=" + Joined(a.mimeTypes, "", ";")
                                    : "Extensions=" + Joined(a.extensions, ".", ";");
-    std::string text = "[Nemo Action]\n"
-                       "Active=true\n"
-                       "Name=" + KeyFileValue(a.caption) + "\n"
-                       "Exec=" + KeyFileValue(ExecLine(program, a.group, "%F", DoubleQuoted)) + "\n"
-                       "Selection=s\n" +
-                       match + "\n"
-                       "Quote=single\n";
+    std::string text =
+        "[Nemo Action]\n"
+        "Active=true\n"
+        "Name=" +
+        KeyFileValue(a.caption) +
+        "\n"
+        "Exec=" +
+        KeyFileValue(ExecLine(program, a.group, "%F", DoubleQuoted)) +
+        "\n"
+        "Selection=s\n" +
+        match +
+        "\n"
+        "Quote=single\n";
     return {"nemo/actions/ferrovo-" + a.id + ".nemo_action", text, false};
 }
 
 // Conditions of one profile all hold together: the type and the name.
 MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& program) {
-    std::string text = "[Desktop Entry]\n"
-                       "Type=Action\n"
-                       "Name=" + KeyFileValue(a.caption) + "\n"
-                       "Profiles=main;\n"
-                       "\n"
-                       "[X-Action-Profile main]\n"
-                       "Exec=" + KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n"
-                       "MimeTypes=" + Joined(a.mimeTypes, "", ";") + "\n"
-                       "Basenames=" + Joined(a.extensions, "*.", ";") + "\n"
-                       "Matchcase=false\n"
-                       "SelectionCount==1\n";
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Action\n"
+        "Name=" +
+        KeyFileValue(a.caption) +
+        "\n"
+        "Profiles=main;\n"
+        "\n"
+        "[X-Action-Profile main]\n"
+        "Exec=" +
+        KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) +
+        "\n"
+        "MimeTypes=" +
+        Joined(a.mimeTypes, "", ";") +
+        "\n"
+        "Basenames=" +
+        Joined(a.extensions, "*.", ";") +
+        "\n"
+        "Matchcase=false\n"
+        "SelectionCount==1\n";
     return {"file-manager/actions/ferrovo-" + a.id + ".desktop", text, false};
 }
 
@@ -95,15 +118,20 @@ MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& pr
 MenuFile NautilusScript(const FileManagerAction& a, const std::string& program) {
     std::string run = ShellQuoted(GroupProgram(a.group, program));
     if (!GroupSwitch(a.group).empty()) run.append(" ").append(GroupSwitch(a.group));
-    std::string text = "#!/bin/sh\n"
-                       "# " + a.caption + " (Ferrovo)\n"
-                       "for file in \"$@\"; do\n"
-                       "    case \"$file\" in\n"
-                       "        /*) ;;\n"
-                       "        *) file=\"$PWD/$file\" ;;\n"
-                       "    esac\n"
-                       "    " + run + " \"$file\"\n"
-                       "done\n";
+    std::string text =
+        "#!/bin/sh\n"
+        "# " +
+        a.caption +
+        " (Ferrovo)\n"
+        "for file in \"$@\"; do\n"
+        "    case \"$file\" in\n"
+        "        /*) ;;\n"
+        "        *) file=\"$PWD/$file\" ;;\n"
+        "    esac\n"
+        "    " +
+        run +
+        " \"$file\"\n"
+        "done\n";
     return {"nautilus/scripts/" + a.caption, text, true};
 }
 
@@ -123,23 +151,63 @@ std::vector<FileManagerAction> ActionsOf(MenuGroup group) {
     const Types handheld = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
     switch (group) {
         case MenuGroup::Doc:
-            return {{group, "make-pilot-doc", "Make Pilot Doc...", {"txt"}, {"text/plain"}, {"text/plain"},
-                     {"text/csv"}, false},
-                    {group, "make-text-file", "Make Text File...", {"pdb", "prc"}, {kPilotDocType},
-                     {kPilotDocType, kDesktopDocType, kPalmType}, {kEbookType}, true}};
+            return {{group,
+                     "make-pilot-doc",
+                     "Make Pilot Doc...",
+                     {"txt"},
+                     {"text/plain"},
+                     {"text/plain"},
+                     {"text/csv"},
+                     false},
+                    {group,
+                     "make-text-file",
+                     "Make Text File...",
+                     {"pdb", "prc"},
+                     {kPilotDocType},
+                     {kPilotDocType, kDesktopDocType, kPalmType},
+                     {kEbookType},
+                     true}};
         case MenuGroup::Db:
-            return {{group, "make-pilot-db", "Make Pilot DB...", {"csv"}, {"text/csv"}, {"text/csv"}, {}, false},
-                    {group, "make-csv-file", "Make CSV File...", {"pdb", "prc"}, databases,
-                     {kVelmoraDatabaseType, kJFileDatabaseType, kPalmType}, {kDesktopDocType, kEbookType}, true}};
+            return {
+                {group, "make-pilot-db", "Make Pilot DB...", {"csv"}, {"text/csv"}, {"text/csv"}, {}, false},
+                {group,
+                 "make-csv-file",
+                 "Make CSV File...",
+                 {"pdb", "prc"},
+                 databases,
+                 {kVelmoraDatabaseType, kJFileDatabaseType, kPalmType},
+                 {kDesktopDocType, kEbookType},
+                 true}};
         case MenuGroup::Update: {
             Types dolphin = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType, kPalmType};
-            return {{group, "update-pilot-pdb", "Update Pilot PDB...", {"pdb"}, handheld, dolphin, {kEbookType}, true},
-                    {group, "update-pilot-prc", "Update Pilot PRC...", {"prc"}, handheld, dolphin, {kEbookType}, true}};
+            return {{group,
+                     "update-pilot-pdb",
+                     "Update Pilot PDB...",
+                     {"pdb"},
+                     handheld,
+                     dolphin,
+                     {kEbookType},
+                     true},
+                    {group,
+                     "update-pilot-prc",
+                     "Update Pilot PRC...",
+                     {"prc"},
+                     handheld,
+                     dolphin,
+                     {kEbookType},
+                     true}};
         }
         case MenuGroup::OpenInSpreadsheet:
-            return {{group, "open-in-spreadsheet", "Open in Spreadsheet", {"pdb"}, {kVelmoraDatabaseType},
-                     {kVelmoraDatabaseType, kPalmType}, {kJFileDatabaseType, kDesktopDocType, kEbookType}, true}};
-        case MenuGroup::Install: return {};
+            return {{group,
+                     "open-in-spreadsheet",
+                     "Open in Spreadsheet",
+                     {"pdb"},
+                     {kVelmoraDatabaseType},
+                     {kVelmoraDatabaseType, kPalmType},
+                     {kJFileDatabaseType, kDesktopDocType, kEbookType},
+                     true}};
+        case MenuGroup::Install:
+            return {};
     }
     return {};
 }
@@ -165,8 +233,8 @@ std::vector<ThunarAction> ThunarActionsOf(MenuGroup group, const std::string& pr
         std::vector<std::string> classes = {"text-files"};
         if (a.handheld) classes = {"other-files"};
         if (a.id == "make-pilot-db") classes = {"other-files", "text-files"};
-        actions.push_back({"ferrovo-" + a.id, a.caption, ExecLine(program, a.group, "%f", DoubleQuotedExecArgument),
-                           patterns, classes});
+        actions.push_back({"ferrovo-" + a.id, a.caption,
+                           ExecLine(program, a.group, "%f", DoubleQuotedExecArgument), patterns, classes});
     }
     return actions;
 }
@@ -193,8 +261,12 @@ MenuFile InstallApplicationEntry(const std::string& program) {
         "Type=Application\n"
         "Name=Install with Ferrovo\n"
         "Comment=Install for the next HotSync\n"
-        "Exec=" + KeyFileValue(ExecLine(program, MenuGroup::Install, "%f", DoubleQuotedExecArgument)) + "\n"
-        "MimeType=" + Joined(InstallMimeTypes(), "", ";") + "\n"
+        "Exec=" +
+        KeyFileValue(ExecLine(program, MenuGroup::Install, "%f", DoubleQuotedExecArgument)) +
+        "\n"
+        "MimeType=" +
+        Joined(InstallMimeTypes(), "", ";") +
+        "\n"
         "NoDisplay=true\n"
         "Terminal=false\n";
     return {std::string("applications/") + kInstallDesktopId, text, false};

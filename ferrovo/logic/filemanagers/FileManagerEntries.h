@@ -48,10 +48,10 @@ std::vector<std::string> HandheldMimeTypes();
 
 struct FileManagerAction {
     MenuGroup group;
-    std::string id;       // in file names and Thunar's unique-id
-    std::string caption;  // the menu text, as the registry's verb
-    std::vector<std::string> extensions;  // lower case, without the dot
-    std::vector<std::string> mimeTypes;   // exactly the kinds, as the content shows them
+    std::string id;                            // in file names and Thunar's unique-id
+    std::string caption;                       // the menu text, as the registry's verb
+    std::vector<std::string> extensions;       // lower case, without the dot
+    std::vector<std::string> mimeTypes;        // exactly the kinds, as the content shows them
     std::vector<std::string> dolphinTypes;     // as Dolphin sees them, with subtypes
     std::vector<std::string> dolphinExcluded;  // subtypes of those that are no such kind
     bool handheld = false;                     // .pdb/.prc files rather than text files

@@ -28,9 +28,12 @@ struct KindEntry {
 KindEntry EntryOf(FileKind kind) {
     switch (kind) {
         // Doc files are e-texts the desktop already knows; readers of those keep them.
-        case FileKind::Doc: return {"application/x-aportisdoc", "x-office-document", "Pilot doc"};
-        case FileKind::JFile: return {kPalmType, "x-office-spreadsheet", "JFile database"};
-        default: break;
+        case FileKind::Doc:
+            return {"application/x-aportisdoc", "x-office-document", "Pilot doc"};
+        case FileKind::JFile:
+            return {kPalmType, "x-office-spreadsheet", "JFile database"};
+        default:
+            break;
     }
     return {kPalmType, "x-office-spreadsheet", "Velmora database"};
 }
@@ -45,14 +48,23 @@ std::string MimeType(std::string_view type) {
     for (const auto& s : kHandheldSignatures) {
         if (s.mimeType != type) continue;
         if (!first) first = &s;
-        matches += "      <match type=\"string\" offset=\"60\" value=\"" + std::string(s.typeAndCreator) + "\"/>\n";
+        matches +=
+            "      <match type=\"string\" offset=\"60\" value=\"" + std::string(s.typeAndCreator) + "\"/>\n";
     }
     KindEntry entry = EntryOf(first->kind);
-    return "  <mime-type type=\"" + std::string(type) + "\">\n"
-           "    <comment>" + entry.comment + "</comment>\n"
-           "    <sub-class-of type=\"" + entry.parent + "\"/>\n"
-           "    <generic-icon name=\"" + entry.genericIcon + "\"/>\n"
-           "    <magic priority=\"80\">\n" + matches +
+    return "  <mime-type type=\"" + std::string(type) +
+           "\">\n"
+           "    <comment>" +
+           entry.comment +
+           "</comment>\n"
+           "    <sub-class-of type=\"" +
+           entry.parent +
+           "\"/>\n"
+           "    <generic-icon name=\"" +
+           entry.genericIcon +
+           "\"/>\n"
+           "    <magic priority=\"80\">\n" +
+           matches +
            "    </magic>\n"
            "  </mime-type>\n";
 }
@@ -76,8 +88,9 @@ std::string FindOnPath(const std::string& name) {
 }  // namespace
 
 std::string MimePackageText() {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const auto& type : HandheldMimeTypes()) text += MimeType(type);
     return text + "</mime-info>\n";
 }

@@ -6,7 +6,8 @@
 namespace vel {
 
 bool CopyFileTo(Messages& messages, const std::string& source, const std::string& target) {
-    const std::string destination = FolderExists(target) ? AddBackslash(target) + FileNamePart(source) : target;
+    const std::string destination =
+        FolderExists(target) ? AddBackslash(target) + FileNamePart(source) : target;
     switch (CopyFileKeepingDate(source, destination)) {
         case CopyFailure::None:
             return true;

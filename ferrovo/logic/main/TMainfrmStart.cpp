@@ -4,10 +4,10 @@
 
 #include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/FileManagerMenus.h"
-#include "ferrovo/logic/WrongKindMessage.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/ProgramNames.h"
 #include "ferrovo/logic/Quoted.h"
+#include "ferrovo/logic/WrongKindMessage.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
 #include "ferrovo/logic/main/Invocation.h"
 #include "ferrovo/logic/main/TMainfrm.h"

@@ -105,8 +105,9 @@ void TAboutfrmWindow::FormShow() {
     ProductVersion->setText(Text(about_.ProductVersion.text));
     Maker->setText(Text(about_.Maker.text));
     auto link = [](QLabel* label, const Control& control) {
-        label->setText(QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline\">%1</a>")
-                           .arg(Text(control.text).toHtmlEscaped()));
+        label->setText(
+            QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline\">%1</a>")
+                .arg(Text(control.text).toHtmlEscaped()));
         label->setToolTip(FileNameText(control.hint));
         label->setVisible(control.visible);
     };

@@ -13,8 +13,8 @@
 
 namespace vel {
 
-BrowseDirectoryDlg::BrowseDirectoryDlg(const BrowseSetup& setup, std::function<bool(const std::string&)> okEnabled,
-                                       QWidget* parent)
+BrowseDirectoryDlg::BrowseDirectoryDlg(const BrowseSetup& setup,
+                                       std::function<bool(const std::string&)> okEnabled, QWidget* parent)
     : QDialog(parent), okEnabled_(std::move(okEnabled)) {
     setWindowTitle(QStringLiteral("Path"));
     auto* layout = new QVBoxLayout(this);
@@ -45,7 +45,8 @@ BrowseDirectoryDlg::BrowseDirectoryDlg(const BrowseSetup& setup, std::function<b
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &BrowseDirectoryDlg::SelChanged);
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &BrowseDirectoryDlg::SelChanged);
     connect(tree, &QTreeView::activated, this, &BrowseDirectoryDlg::Activated);
 
     QString start = FileNameText(setup.selection);

@@ -2,8 +2,8 @@
 // type, and the converters' argument lists.
 #include <filesystem>
 
-#include "ferrovo/logic/main/ConverterCommand.h"
 #include "ferrovo/logic/FrontEndFixture.h"
+#include "ferrovo/logic/main/ConverterCommand.h"
 #include "support/CommandLineArguments.h"
 
 using namespace vel;
@@ -63,7 +63,8 @@ TEST_F(SetUpTest, DatabaseToCsv) {
     EXPECT_TRUE(m.cb2.visible);
     EXPECT_EQ(m.cb2.text, "&Make .ifo");
     EXPECT_TRUE(m.cb2.checked);
-    EXPECT_EQ(m.cb2.hint, "Generate .ifo information file to be used when reconverting this file back to a DB file.");
+    EXPECT_EQ(m.cb2.hint,
+              "Generate .ifo information file to be used when reconverting this file back to a DB file.");
     EXPECT_FALSE(m.cb.checked);
     EXPECT_EQ(m.cb.hint, "Edit CSV file after making it");
     EXPECT_EQ(m.Panel[1], "CSV Editor = Yours");
@@ -84,8 +85,9 @@ TEST_F(SetUpTest, TextToDocFile) {
     EXPECT_EQ(m.ed2.text, dir.File("notes.PDB"));
     EXPECT_EQ(m.ed2.hint, "Doc file to be made from TXT file");
     EXPECT_EQ(m.edt.text, "Notes");
-    EXPECT_EQ(m.edt.hint,
-              "Optional title of document for pilot doc application (31 chars max) (filename is used if blank)");
+    EXPECT_EQ(
+        m.edt.hint,
+        "Optional title of document for pilot doc application (31 chars max) (filename is used if blank)");
     EXPECT_EQ(m.Editbtn.hint, "Edit TXT file before converting it");
     EXPECT_EQ(m.cb.text, "&Install after");
     EXPECT_EQ(m.cb.hint, "Prepare (install) doc file for next HotSync after making it");
@@ -99,8 +101,9 @@ TEST_F(SetUpTest, TextToDocFile) {
 TEST_F(SetUpTest, InstallAfterIsOfferedWheneverAFileCanBeQueued) {
     Setting("InstallDef", "1");
     const std::string managerKey = std::string(kUsRobotics) + "\\HotSync Manager";
-    const std::string unavailable = "Install after is unavailable: the registry has no key " + managerKey + " (in " +
-                                    registry.Path() + "), so the HotSync install flag cannot be set.";
+    const std::string unavailable = "Install after is unavailable: the registry has no key " + managerKey +
+                                    " (in " + registry.Path() +
+                                    "), so the HotSync install flag cannot be set.";
     struct Case {
         const char* name;
         bool flagsKey, desktopTool, ownInstaller;
@@ -122,7 +125,8 @@ TEST_F(SetUpTest, InstallAfterIsOfferedWheneverAFileCanBeQueued) {
         TMainfrm& m = Run({"/D", dir.File("my list.csv")});
         EXPECT_EQ(m.cb.enabled, c.offered) << c.name;
         EXPECT_EQ(m.cb.checked, c.offered) << c.name;
-        EXPECT_EQ(m.cb.hint, c.offered ? "Prepare (install) DB file for next HotSync after making it" : unavailable)
+        EXPECT_EQ(m.cb.hint,
+                  c.offered ? "Prepare (install) DB file for next HotSync after making it" : unavailable)
             << c.name;
     }
 }
@@ -153,7 +157,8 @@ TEST_F(SetUpTest, ATitleFromANonAsciiNameIsWindows1252InProperCase) {
         WriteFile(dir.File(c.file), "Name\r\n");
         TMainfrm& m = Run({"/D", dir.File(c.file)});
         EXPECT_EQ(m.edt.text, c.title) << c.name;
-        EXPECT_EQ(dialogs.Texts(), c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+        EXPECT_EQ(dialogs.Texts(),
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
             << c.name;
         // A cleared title takes the file's name again, on its way to the converter.
         m.edt.text.clear();
@@ -176,14 +181,16 @@ TEST_F(SetUpTest, CsvToDatabase) {
     EXPECT_EQ(m.ed2.text, dir.File("my list.PDB"));
     EXPECT_EQ(m.ed2.hint, "DB file to be made from CSV file");
     EXPECT_EQ(m.edt.text, "My List");
-    EXPECT_EQ(m.edt.hint,
-              "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)");
+    EXPECT_EQ(
+        m.edt.hint,
+        "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)");
     EXPECT_TRUE(m.rbj.visible && m.rbv.visible);
     EXPECT_FALSE(m.rbj.checked);
     EXPECT_TRUE(m.rbv.checked);
     EXPECT_EQ(m.rbv.hint, "Choose the type of DB file you wish to create -- JFile or Velmora");
     EXPECT_EQ(m.cb2.text, "&Use info");
-    EXPECT_EQ(m.cb2.hint, "Use info from existing DB file of the same name to determine column sizing info, etc.");
+    EXPECT_EQ(m.cb2.hint,
+              "Use info from existing DB file of the same name to determine column sizing info, etc.");
     EXPECT_FALSE(m.cb2.enabled) << "the target does not exist yet";
     EXPECT_TRUE(m.cb.enabled) << "the front-end is the install tool";
     EXPECT_EQ(m.cb.hint, "Prepare (install) DB file for next HotSync after making it");
@@ -218,7 +225,7 @@ TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
         bool enabled;
     };
     const Case palmTargets[] = {{"/x/a.TXT", true}, {"/x/a.csv", true}, {"/x/a.doc", false},
-                                {"   ", false},     {"", false},         {"/x/a.pdb", false}};
+                                {"   ", false},     {"", false},        {"/x/a.pdb", false}};
     for (const auto& c : palmTargets) {
         palm.ed2.text = c.target;
         palm.Change();
@@ -247,10 +254,13 @@ TEST_F(SetUpTest, AJFileTheConverterRefusesIsToldWithItsReason) {
     m.OKbtnClick();
     ASSERT_EQ(dialogs.Texts().size(), 1u);
     const std::string text = dialogs.Texts()[0];
-    EXPECT_EQ(text.rfind("jconv95 could not make \"" + dir.File("wide.PDB") + "\" (exit status 1).\n\njconv95 says:\n", 0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(
+            "jconv95 could not make \"" + dir.File("wide.PDB") + "\" (exit status 1).\n\njconv95 says:\n", 0),
+        0u)
         << text;
-    EXPECT_NE(text.find("line 1 names 25 fields; a JFile 2 database holds at most 20"), std::string::npos) << text;
+    EXPECT_NE(text.find("line 1 names 25 fields; a JFile 2 database holds at most 20"), std::string::npos)
+        << text;
     EXPECT_FALSE(fixture::Exists(dir.File("wide.PDB")));
 }
 
@@ -275,11 +285,12 @@ TEST(ConverterCommand, ArgumentListsOfTheSixDirections) {
         {"CSV to JFile", CsvToJFile(at, tgt, src, title, ""), "/c/jconv95",
          "1 \"" + tgt + "\" \"" + src + "\" \"" + title + "\""},
         {"Velmora to CSV", VelmoraToCsv(at, src, tgt), "/c/velconv",
-         "command:tocsv csv:placequotes csv:fieldnames csv:overwrite csv:infile:{\"" + src + "\"} csv:outfile:{\"" +
-             tgt + "\"}"},
+         "command:tocsv csv:placequotes csv:fieldnames csv:overwrite csv:infile:{\"" + src +
+             "\"} csv:outfile:{\"" + tgt + "\"}"},
         {"CSV to Velmora", CsvToVelmora(at, tgt, src, title, "/t/addr book__2.pdb"), "/c/velconv",
-         "command:topdb pdb:hasquotes pdb:fieldnames pdb:overwrite pdb:infile:{\"" + tgt + "\"} pdb:outfile:{\"" +
-             src + "\"} pdb:dbname:{\"" + title + "\"} pdb:useexisting:{\"/t/addr book__2.pdb\"}"},
+         "command:topdb pdb:hasquotes pdb:fieldnames pdb:overwrite pdb:infile:{\"" + tgt +
+             "\"} pdb:outfile:{\"" + src + "\"} pdb:dbname:{\"" + title +
+             "\"} pdb:useexisting:{\"/t/addr book__2.pdb\"}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.command.program, c.program) << c.name;
@@ -299,16 +310,22 @@ TEST(ConverterCommand, NamesStartingWithADashAreNoOptions) {
     } cases[] = {
         {"text to doc", TextToDoc(none, "-d", "-d.PDB", "-D").arguments, {"./-d", "./-d.PDB", "-D"}},
         {"doc to text", DocToText(none, "-d.PDB", "-d").arguments, {"-d", "./-d.PDB", "./-d"}},
-        {"JFile to CSV", JFileToCsv(none, "-j.pdb", "-j.csv", "-j.ifo").arguments, {"2", "./-j.pdb", "./-j.csv", "./-j.ifo"}},
-        {"CSV to JFile", CsvToJFile(none, "-j.csv", "-j.pdb", "-T", "-j.ifo").arguments,
+        {"JFile to CSV",
+         JFileToCsv(none, "-j.pdb", "-j.csv", "-j.ifo").arguments,
+         {"2", "./-j.pdb", "./-j.csv", "./-j.ifo"}},
+        {"CSV to JFile",
+         CsvToJFile(none, "-j.csv", "-j.pdb", "-T", "-j.ifo").arguments,
          {"1", "./-j.csv", "./-j.pdb", "-T", "./-j.ifo"}},
-        {"Velmora to CSV", VelmoraToCsv(none, "-v.pdb", "-v.csv").arguments,
+        {"Velmora to CSV",
+         VelmoraToCsv(none, "-v.pdb", "-v.csv").arguments,
          {"command:tocsv", "csv:placequotes", "csv:fieldnames", "csv:overwrite", "csv:infile:{./-v.pdb}",
           "csv:outfile:{./-v.csv}"}},
-        {"CSV to Velmora", CsvToVelmora(none, "-v.csv", "-v.pdb", "-T", "-e.pdb").arguments,
+        {"CSV to Velmora",
+         CsvToVelmora(none, "-v.csv", "-v.pdb", "-T", "-e.pdb").arguments,
          {"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite", "pdb:infile:{./-v.csv}",
           "pdb:outfile:{./-v.pdb}", "pdb:dbname:{-T}", "pdb:useexisting:{./-e.pdb}"}},
-        {"full names and a dash inside", JFileToCsv(none, "/d/-j.pdb", "a-b.csv", "").arguments,
+        {"full names and a dash inside",
+         JFileToCsv(none, "/d/-j.pdb", "a-b.csv", "").arguments,
          {"2", "/d/-j.pdb", "a-b.csv"}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.arguments, c.expected) << c.name;
@@ -331,7 +348,8 @@ TEST(ConverterCommand, NamesHoldingQuotesStayWhole) {
                     "csv:infile:{/d/say \"hi\".pdb}", "csv:outfile:{/d/it's \"x\" y.csv}"}));
     EXPECT_EQ(CsvToVelmora(none, tgt, src, title, "").arguments,
               (Args{"command:topdb", "pdb:hasquotes", "pdb:fieldnames", "pdb:overwrite",
-                    "pdb:infile:{/d/it's \"x\" y.csv}", "pdb:outfile:{/d/say \"hi\".pdb}", "pdb:dbname:{A \"B\" C}"}));
+                    "pdb:infile:{/d/it's \"x\" y.csv}", "pdb:outfile:{/d/say \"hi\".pdb}",
+                    "pdb:dbname:{A \"B\" C}"}));
     EXPECT_EQ(NameVelconvCannotTake({src, "/d/a}b.csv"}), std::optional<std::string>("/d/a}b.csv"));
     EXPECT_FALSE(NameVelconvCannotTake({src, tgt}));
 }
@@ -351,7 +369,8 @@ TEST_F(SetUpTest, ALongTitleIsCutTo31AndTrimmed) {
     ASSERT_EQ(m.edt.text.size(), 40u);
     m.OKbtnClick();
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
-    EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{Twenty-nine characters long..}\n"), std::string::npos)
+    EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{Twenty-nine characters long..}\n"),
+              std::string::npos)
         << RecordedArgs("velconv");
     EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "my list"),
               "Twenty-nine characters long..");
@@ -377,7 +396,8 @@ TEST_F(SetUpTest, UseInfoHandsVelconvACopyOfTheExistingDatabase) {
     auto at = args.find("pdb:useexisting:{");
     ASSERT_NE(at, std::string::npos) << args;
     std::string copy = args.substr(at + 17, args.find("}\n", at) - at - 17);
-    EXPECT_EQ(fixture::FolderOf(copy).rfind(GetTempDir() + "ferrovo-", 0), 0u) << "a private folder of the run";
+    EXPECT_EQ(fixture::FolderOf(copy).rfind(GetTempDir() + "ferrovo-", 0), 0u)
+        << "a private folder of the run";
     EXPECT_EQ(FileNamePart(copy), "addr__2.pdb");
     EXPECT_EQ(ReadFile(dir.File("seen.pdb")), Header("PmDBPmDB") + "old fields");
     EXPECT_FALSE(fixture::Exists(copy)) << "the copy goes after the run";
@@ -396,8 +416,10 @@ TEST_F(SetUpTest, EmptyLinesGoOnlyBetweenRecords) {
     };
     const Case cases[] = {
         {"between records", "a,b\r\n\r\n1,2\n\n  \n3,4", "a,b\r\n1,2\r\n3,4\r\n"},
-        {"inside a quoted value", "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n\r\n", "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n"},
-        {"doubled quotes inside a value", "\"say \"\"hi\"\"\n\nnow\",1\n\n", "\"say \"\"hi\"\"\n\nnow\",1\r\n"},
+        {"inside a quoted value", "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n\r\n",
+         "a,b\r\n\"one\r\n\r\n\ntwo\",2\r\n"},
+        {"doubled quotes inside a value", "\"say \"\"hi\"\"\n\nnow\",1\n\n",
+         "\"say \"\"hi\"\"\n\nnow\",1\r\n"},
         {"a quote opened on a later field", "x,\"1\n\n\",y\n", "x,\"1\n\n\",y\r\n"},
     };
     for (const Case& c : cases) {
@@ -419,7 +441,9 @@ TEST(ConverterCommand, NamesHoldingAVelconvKeywordCannotBeHandedOn) {
         std::vector<std::string> texts;
         std::optional<std::string> refused;
     } cases[] = {
-        {"a folder named like the direction", {"/d/Command:TopDB/a.pdb", "/d/a.csv"}, "/d/Command:TopDB/a.pdb"},
+        {"a folder named like the direction",
+         {"/d/Command:TopDB/a.pdb", "/d/a.csv"},
+         "/d/Command:TopDB/a.pdb"},
         {"a file that is a keyword", {"/d/a.pdb", "csv:fieldnames"}, "csv:fieldnames"},
         {"a title", {"/d/a.csv", "/d/a.pdb", "my pdb:fieldnames"}, "my pdb:fieldnames"},
         {"a braced keyword", {"/d/x pdb:useexisting:{y.csv"}, "/d/x pdb:useexisting:{y.csv"},

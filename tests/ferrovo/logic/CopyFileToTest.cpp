@@ -1,8 +1,7 @@
 // The front-end's file copy: the bytes and the date of the source, a folder as the
 // target, and the boxes it shows when it fails.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -103,9 +102,9 @@ TEST_F(CopyFileToTest, AFailedCopyTellsWhyAndLeavesTheTargetAsItWas) {
 
 TEST_F(CopyFileToTest, ADiskThatFillsHalfWayLeavesTheTargetAsItWas) {
     WriteFile(dir.File("Install/memo.pdb"), "previous");
-    for (WriteFault fault : {WriteFault{WriteFaultPoint::AfterBytes, 8192, ENOSPC},
-                             WriteFault{WriteFaultPoint::Flush, 0, EIO},
-                             WriteFault{WriteFaultPoint::Rename, 0, EIO}}) {
+    for (WriteFault fault :
+         {WriteFault{WriteFaultPoint::AfterBytes, 8192, ENOSPC}, WriteFault{WriteFaultPoint::Flush, 0, EIO},
+          WriteFault{WriteFaultPoint::Rename, 0, EIO}}) {
         dialogs.shown.clear();
         ScopedWriteFault failing(fault);
         EXPECT_FALSE(CopyFileTo(messages, dir.File("memo.pdb"), dir.File("Install")));

@@ -3,7 +3,6 @@
 // they were, the MIME package, and the file reaching the program as one argument
 // whatever its name holds.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,22 +28,27 @@ const std::map<MenuGroup, std::vector<std::string>> kGroupFiles = {
     {MenuGroup::Doc,
      {"kio/servicemenus/ferrovo-make-pilot-doc.desktop", "kio/servicemenus/ferrovo-make-text-file.desktop",
       "nemo/actions/ferrovo-make-pilot-doc.nemo_action", "nemo/actions/ferrovo-make-text-file.nemo_action",
-      "file-manager/actions/ferrovo-make-pilot-doc.desktop", "file-manager/actions/ferrovo-make-text-file.desktop",
-      "nautilus/scripts/Make Pilot Doc...", "nautilus/scripts/Make Text File..."}},
+      "file-manager/actions/ferrovo-make-pilot-doc.desktop",
+      "file-manager/actions/ferrovo-make-text-file.desktop", "nautilus/scripts/Make Pilot Doc...",
+      "nautilus/scripts/Make Text File..."}},
     {MenuGroup::Db,
      {"kio/servicemenus/ferrovo-make-pilot-db.desktop", "kio/servicemenus/ferrovo-make-csv-file.desktop",
       "nemo/actions/ferrovo-make-pilot-db.nemo_action", "nemo/actions/ferrovo-make-csv-file.nemo_action",
-      "file-manager/actions/ferrovo-make-pilot-db.desktop", "file-manager/actions/ferrovo-make-csv-file.desktop",
-      "nautilus/scripts/Make Pilot DB...", "nautilus/scripts/Make CSV File..."}},
+      "file-manager/actions/ferrovo-make-pilot-db.desktop",
+      "file-manager/actions/ferrovo-make-csv-file.desktop", "nautilus/scripts/Make Pilot DB...",
+      "nautilus/scripts/Make CSV File..."}},
     {MenuGroup::Update,
-     {"kio/servicemenus/ferrovo-update-pilot-pdb.desktop", "kio/servicemenus/ferrovo-update-pilot-prc.desktop",
-      "nemo/actions/ferrovo-update-pilot-pdb.nemo_action", "nemo/actions/ferrovo-update-pilot-prc.nemo_action",
+     {"kio/servicemenus/ferrovo-update-pilot-pdb.desktop",
+      "kio/servicemenus/ferrovo-update-pilot-prc.desktop",
+      "nemo/actions/ferrovo-update-pilot-pdb.nemo_action",
+      "nemo/actions/ferrovo-update-pilot-prc.nemo_action",
       "file-manager/actions/ferrovo-update-pilot-pdb.desktop",
       "file-manager/actions/ferrovo-update-pilot-prc.desktop", "nautilus/scripts/Update Pilot PDB...",
       "nautilus/scripts/Update Pilot PRC..."}},
     {MenuGroup::Install, {"applications/ferrovo-install.desktop"}},
     {MenuGroup::OpenInSpreadsheet,
-     {"kio/servicemenus/ferrovo-open-in-spreadsheet.desktop", "nemo/actions/ferrovo-open-in-spreadsheet.nemo_action",
+     {"kio/servicemenus/ferrovo-open-in-spreadsheet.desktop",
+      "nemo/actions/ferrovo-open-in-spreadsheet.nemo_action",
       "file-manager/actions/ferrovo-open-in-spreadsheet.desktop", "nautilus/scripts/Open in Spreadsheet"}},
 };
 
@@ -223,8 +227,8 @@ TEST_F(FileManagerMenusTest, TheInstallToolBecomesTheDefaultAndTheEarlierDefault
     Put(MimeApps(), kUserMimeApps);
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
     menus.Install(MenuGroup::Install);
-    for (const char* type : {"application/x-velmora-database", "application/x-pilot-doc",
-                             "application/x-jfile-database"})
+    for (const char* type :
+         {"application/x-velmora-database", "application/x-pilot-doc", "application/x-jfile-database"})
         EXPECT_EQ(DefaultApplication(MimeApps(), type), "ferrovo-install.desktop;") << type;
     // The desktop's Palm files at large (e-books, applications) keep the user's choice.
     EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "org.example.PalmTool.desktop;");
@@ -243,7 +247,8 @@ TEST_F(FileManagerMenusTest, ADefaultTheUserChoseSinceIsKept) {
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
     menus.Install(MenuGroup::Install);
     int error = 0;
-    ASSERT_TRUE(SetDefaultApplications(MimeApps(), {"application/x-pilot-doc"}, "org.example.Reader.desktop", error));
+    ASSERT_TRUE(
+        SetDefaultApplications(MimeApps(), {"application/x-pilot-doc"}, "org.example.Reader.desktop", error));
     menus.Remove(MenuGroup::Install);
     EXPECT_EQ(DefaultApplication(MimeApps(), "application/x-pilot-doc"), "org.example.Reader.desktop;");
     EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "org.example.PalmTool.desktop;");
@@ -256,7 +261,9 @@ class FileManagerCommandsTest : public FileManagerMenusTest {
 protected:
     void SetUp() override {
         fs::create_directories(programFolder);
-        WriteFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/../record\"\n");
+        WriteFile(
+            program,
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/../record\"\n");
         ::chmod(program.c_str(), 0755);
         fs::create_directories(work);
         WriteFile(work + "/" + fileName, "");
@@ -315,7 +322,8 @@ TEST_F(FileManagerCommandsTest, SpreadsheetEntriesOpenTheDatabaseWithVelconv) {
         ASSERT_TRUE(RunShell(line, work)) << line;
         EXPECT_EQ(Record(), "open\n" + file + "\n") << entry;
     }
-    ASSERT_TRUE(RunShell(ShellQuoted(Data("nautilus/scripts/Open in Spreadsheet")) + " " + ShellQuoted(fileName), work));
+    ASSERT_TRUE(RunShell(
+        ShellQuoted(Data("nautilus/scripts/Open in Spreadsheet")) + " " + ShellQuoted(fileName), work));
     EXPECT_EQ(Record(), "open\n" + file + "\n");
     EXPECT_EQ(ThunarActionIds(Uca()), std::vector<std::string>{"ferrovo-open-in-spreadsheet"});
 }
@@ -327,7 +335,8 @@ TEST_F(FileManagerCommandsTest, ThunarsCommandPassesTheFileAsOneArgument) {
     auto start = uca.find("<command>") + 9;
     std::string command = uca.substr(start, uca.find("</command>") - start);
     command = Replaced(Replaced(Replaced(command, "&quot;", "\""), "&amp;", "&"), "&apos;", "'");
-    std::string line = Replaced(Replaced(command, " %f", " " + ShellQuoted(work + "/" + fileName)), "%%", "%");
+    std::string line =
+        Replaced(Replaced(command, " %f", " " + ShellQuoted(work + "/" + fileName)), "%%", "%");
     ASSERT_TRUE(RunShell(line, work)) << line;
     EXPECT_EQ(Record(), "/U\n" + work + "/" + fileName + "\n");
 }
@@ -355,7 +364,8 @@ TEST_F(FileManagerCommandsTest, NautilusScriptsRunEachFileAlone) {
 // The MIME package, read by the desktop's own MIME database, tells the handheld files
 // apart by their type and creator.
 TEST(FileManagerMimeTypes, HandheldFilesAreRecognisedByTypeAndCreator) {
-    if (::access("/usr/bin/update-mime-database", X_OK) != 0) GTEST_SKIP() << "update-mime-database is not installed";
+    if (::access("/usr/bin/update-mime-database", X_OK) != 0)
+        GTEST_SKIP() << "update-mime-database is not installed";
     TempDir dir;
     Registry registry(dir.File("registry.reg"));
     std::ostringstream err;
@@ -380,7 +390,10 @@ TEST(FileManagerMimeTypes, HandheldFilesAreRecognisedByTypeAndCreator) {
     EXPECT_TRUE(db.mimeTypeForName("application/x-velmora-database").inherits("application/vnd.palm"));
     // Other files of the extension keep their own types.
     WriteFile(dir.File("protein.pdb"), "HEADER    PROTEIN\nATOM      1  N   MET A   1\n");
-    EXPECT_EQ(db.mimeTypeForFile(QString::fromStdString(dir.File("protein.pdb"))).name().toStdString().find("x-velmora"),
+    EXPECT_EQ(db.mimeTypeForFile(QString::fromStdString(dir.File("protein.pdb")))
+                  .name()
+                  .toStdString()
+                  .find("x-velmora"),
               std::string::npos);
     menus.Remove(MenuGroup::Db);
 }

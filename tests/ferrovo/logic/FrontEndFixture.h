@@ -72,8 +72,8 @@ public:
         return optionsAnswer;
     }
     // The chosen path is confirmed only when the dialog lets OK be pressed on it.
-    std::optional<std::string> BrowseDirectory(const vel::BrowseSetup& setup,
-                                               const std::function<bool(const std::string&)>& okEnabled) override {
+    std::optional<std::string> BrowseDirectory(
+        const vel::BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) override {
         browsed.push_back(setup);
         if (!browseAnswer) return std::nullopt;
         bool ok = okEnabled(*browseAnswer);
@@ -169,11 +169,14 @@ protected:
         Setting("ConvPath", fixture::BinFolder());
     }
 
-    void Setting(const std::string& name, const std::string& value) { registry.WriteString(kSettings, name, value); }
+    void Setting(const std::string& name, const std::string& value) {
+        registry.WriteString(kSettings, name, value);
+    }
 
     // The front-end registered as the install tool.
     void RegisterOwnInstaller() {
-        registry.WriteString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\open\\command", "", "/opt/ferrovo /I \"%1\"");
+        registry.WriteString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\open\\command", "",
+                             "/opt/ferrovo /I \"%1\"");
     }
 
     // A folder of scripts standing in for the converters; each records its arguments,
@@ -181,8 +184,8 @@ protected:
     void FakeConverter(const std::string& name, const std::string& body) {
         std::filesystem::create_directories(conv);
         std::string script = conv + "/" + name;
-        WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + conv + "/" + name +
-                              ".args\"\n" + body + "\n");
+        WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + conv + "/" +
+                              name + ".args\"\n" + body + "\n");
         ::chmod(script.c_str(), 0755);
         Setting("ConvPath", conv);
     }
@@ -190,8 +193,8 @@ protected:
 
     // Starts the program with these arguments, as far as the scripted window lets it.
     vel::ferrovo::TMainfrm& Run(const std::vector<std::string>& args) {
-        form = std::make_unique<vel::ferrovo::TMainfrm>(
-            vel::ferrovo::MainfrmParts{registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+        form = std::make_unique<vel::ferrovo::TMainfrm>(vel::ferrovo::MainfrmParts{
+            registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
         view.logic = form.get();
         started = form->FormCreate() && form->Start(args);
         return *form;

@@ -23,7 +23,9 @@ protected:
     std::ostringstream err;
     SilentFailures failures{err};
 
-    std::optional<std::string> Stored(const std::string& name) { return registry.ReadString(kSettingsKey, name); }
+    std::optional<std::string> Stored(const std::string& name) {
+        return registry.ReadString(kSettingsKey, name);
+    }
 };
 
 TEST_F(FrontEndSettingsTest, OpeningMakesTheKey) {
@@ -38,9 +40,9 @@ TEST_F(FrontEndSettingsTest, NumbersAreReadAsWholeDecimalNumbersOrTheDefault) {
         const char* stored;
         int expected;
     } cases[] = {
-        {"12", 12}, {"-1", -1}, {"+7", 7}, {"0", 0},
-        {"", 99}, {"12a", 99}, {"1.5", 99}, {" 12", 99}, {"abc", 99}, {"+-3", 99},
-        {"99999999999", 99},  // beyond an integer
+        {"12", 12},  {"-1", -1},  {"+7", 7},           {"0", 0},
+        {"", 99},    {"12a", 99}, {"1.5", 99},         {" 12", 99},
+        {"abc", 99}, {"+-3", 99}, {"99999999999", 99},  // beyond an integer
     };
     FrontEndSettings store(registry, failures);
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The front-end's start: the command-line modes, the handheld file's kind with its
 // messages, the install mode and the first use.
-#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/FrontEndFixture.h"
+#include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/main/Invocation.h"
 
 using namespace vel;
@@ -32,9 +32,18 @@ TEST(Invocation, ModesOfTheCommandLine) {
         {"/u is /U", {"/u", "/h/a.pdb"}, Mode::Convert, "/h/a.pdb", true, true},
         {"/I: install", {"/I", "/h/a.pdb"}, Mode::Install, "/h/a.pdb", true, false},
         {"/i is /I", {"/i", "/h/a.pdb"}, Mode::Install, "/h/a.pdb", true, false},
-        {"further arguments are ignored", {"/D", "/h/a.csv", "/h/b.csv"}, Mode::Convert, "/h/a.csv", false, false},
-        {"a file with spaces is one argument", {"/My Data/my list.csv"}, Mode::Convert, "/My Data/my list.csv",
-         true, false},
+        {"further arguments are ignored",
+         {"/D", "/h/a.csv", "/h/b.csv"},
+         Mode::Convert,
+         "/h/a.csv",
+         false,
+         false},
+        {"a file with spaces is one argument",
+         {"/My Data/my list.csv"},
+         Mode::Convert,
+         "/My Data/my list.csv",
+         true,
+         false},
     };
     for (const auto& c : cases) {
         Invocation run = ReadInvocation(c.args);
@@ -51,8 +60,8 @@ TEST(ClassifyPalmFile, KindsByTypeAndCreator) {
         FileKind kind;
     };
     const Case cases[] = {
-        {"TEXtREAd", fkDoc},     {"PmDBPmDB", fkVelmora}, {"JbDbJBas", fkJFile}, {"JfDbJFil", fkJFile},
-        {"JfD5JFi5", fkJFile},   {"pmdbpmdb", fkUnknown}, {"applMemo", fkUnknown}, {"TEXtREA", fkUnknown},
+        {"TEXtREAd", fkDoc},   {"PmDBPmDB", fkVelmora}, {"JbDbJBas", fkJFile},   {"JfDbJFil", fkJFile},
+        {"JfD5JFi5", fkJFile}, {"pmdbpmdb", fkUnknown}, {"applMemo", fkUnknown}, {"TEXtREA", fkUnknown},
     };
     for (const auto& c : cases) EXPECT_EQ(KindOfTypeAndCreator(c.bytes), c.kind) << c.bytes;
 }
@@ -73,7 +82,8 @@ TEST(ClassifyPalmFile, MessagesForFilesOfNoKnownKind) {
         std::string message;  // after the quoted name; empty for none
     };
     const Case cases[] = {
-        {dir.File("app.prc"), fkUnknown, " is not a pilot doc or DB file. Perhaps it is a pilot application..."},
+        {dir.File("app.prc"), fkUnknown,
+         " is not a pilot doc or DB file. Perhaps it is a pilot application..."},
         {dir.File("app.pdb"), fkUnknown,
          " is not a pilot doc or DB file. Perhaps it belongs to another pilot application..."},
         {dir.File("empty.pdb"), fkUnknown,
@@ -103,7 +113,8 @@ TEST_F(FrontEndTest, ADocFileGivenToTheCsvCommandIsRefused) {
     WriteFile(dir.File("memo.pdb"), Header("TEXtREAd"));
     Run({"/D", dir.File("memo.pdb")});
     EXPECT_EQ(dialogs.Texts(),
-              std::vector<std::string>{"\"" + dir.File("memo.pdb") + "\" is not a pilot DB file. It is a pilot doc file."});
+              std::vector<std::string>{"\"" + dir.File("memo.pdb") +
+                                       "\" is not a pilot DB file. It is a pilot doc file."});
     EXPECT_TRUE(view.closed);
     EXPECT_TRUE(view.terminated);
 }
@@ -112,7 +123,8 @@ TEST_F(FrontEndTest, ADatabaseGivenToTheTextCommandIsRefused) {
     WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB"));
     Run({dir.File("addr.pdb")});
     EXPECT_EQ(dialogs.Texts(),
-              std::vector<std::string>{"\"" + dir.File("addr.pdb") + "\" is not a pilot doc file. It is a pilot DB file."});
+              std::vector<std::string>{"\"" + dir.File("addr.pdb") +
+                                       "\" is not a pilot doc file. It is a pilot DB file."});
     EXPECT_TRUE(view.closed);
 }
 
@@ -123,8 +135,10 @@ TEST_F(FrontEndTest, AFileOfAnotherKindIsToldNotConverted) {
     WriteFile(dir.File("notes.txt"), "Dear diary\n");
     WriteFile(dir.File("table.csv"), "a,b\n1,2\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"/U", dir.File("notes.txt")}, "\"" + dir.File("notes.txt") + "\" is a text file, not a pilot doc or DB file"},
-        {{"/D", dir.File("notes.txt")}, "\"" + dir.File("notes.txt") + "\" is a text file, not a CSV file (.csv)"},
+        {{"/U", dir.File("notes.txt")},
+         "\"" + dir.File("notes.txt") + "\" is a text file, not a pilot doc or DB file"},
+        {{"/D", dir.File("notes.txt")},
+         "\"" + dir.File("notes.txt") + "\" is a text file, not a CSV file (.csv)"},
         {{dir.File("table.csv")}, "\"" + dir.File("table.csv") + "\" is a CSV file, not a text file (.txt)"},
     };
     for (const auto& [args, start] : cases) {
@@ -153,8 +167,10 @@ TEST_F(FrontEndTest, FirstUseShowsTheSetupFirstWhateverTheArguments) {
     dialogs.warningAnswers = {false};
     Run({"/D", dir.File("a.csv")});
     ASSERT_EQ(dialogs.warnings.size(), 1u);
-    EXPECT_EQ(dialogs.warnings[0].rfind("Before setting up Ferrovo you should move the following files", 0), 0u);
-    EXPECT_NE(dialogs.warnings[0].find("\n\n     ferrovo\n     makedoc (can be in your path)\n"), std::string::npos)
+    EXPECT_EQ(dialogs.warnings[0].rfind("Before setting up Ferrovo you should move the following files", 0),
+              0u);
+    EXPECT_NE(dialogs.warnings[0].find("\n\n     ferrovo\n     makedoc (can be in your path)\n"),
+              std::string::npos)
         << "the programs as they are named here";
     EXPECT_TRUE(dialogs.optionsShown.empty()) << "No: the options are not shown";
     EXPECT_FALSE(view.shown);
@@ -198,8 +214,8 @@ TEST_F(InstallModeTest, AFileAlreadyQueuedIsReplacedOnlyAfterYes) {
     WriteFile(InstallFolder() + "/addr.pdb", "old");
     dialogs.answers = {MessageAnswer::No};
     Run({"/I", dir.File("addr.pdb")});
-    EXPECT_EQ(dialogs.Texts(),
-              std::vector<std::string>{"\"addr.pdb\" already exists in Smith J's install directory. Overwrite?"});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                   "\"addr.pdb\" already exists in Smith J's install directory. Overwrite?"});
     EXPECT_EQ(ReadFile(InstallFolder() + "/addr.pdb"), "old");
     EXPECT_EQ(ReadFile(dir.File("addr.pdb")), "new");
     EXPECT_FALSE(InstallFlag().has_value());
@@ -234,26 +250,30 @@ TEST_F(InstallModeTest, TheFlagGoesUnderTheRootTheUsersCameFrom) {
     registry.CreateKey(palm + "\\HotSync Manager");
 
     Run({"/I", dir.File("addr.pdb")});
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"addr.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(registry.ReadNumber(palm + "\\HotSync Manager", "Install12345"), 1u);
-    EXPECT_FALSE(registry.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics")) << "the older root is not made";
+    EXPECT_FALSE(registry.KeyExists("HKEY_CURRENT_USER\\Software\\U.S. Robotics"))
+        << "the older root is not made";
 }
 
 // An install that cannot be flagged is no install: it is never reported as one.
 TEST_F(InstallModeTest, WithoutTheFlagsKeyNothingIsCopiedOrReportedInstalled) {
     registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
     Run({"/I", dir.File("addr.pdb")});
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to install \"addr.pdb\": the registry has no key " +
-                                                        std::string(kUsRobotics) + "\\HotSync Manager (in " +
-                                                        registry.Path() + ")."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"Unable to install \"addr.pdb\": the registry has no key " +
+                                       std::string(kUsRobotics) + "\\HotSync Manager (in " + registry.Path() +
+                                       ")."});
     EXPECT_FALSE(fixture::Exists(InstallFolder() + "/addr.pdb"));
     EXPECT_EQ(dialogs.asterisks, 0);
 }
 
 TEST_F(InstallModeTest, AFailedCopyIsToldAndSetsNoFlag) {
     Run({"/I", dir.File("missing.pdb")});
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Unable to copy \"" + dir.File("missing.pdb") + "\".",
-                                                          "Unable to install \"missing.pdb\"."}));
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{"Unable to copy \"" + dir.File("missing.pdb") + "\".",
+                                        "Unable to install \"missing.pdb\"."}));
     EXPECT_FALSE(InstallFlag().has_value());
 }
 

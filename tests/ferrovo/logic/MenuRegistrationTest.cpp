@@ -98,7 +98,8 @@ TEST_F(MenuRegistrationTest, ACsvOfAnotherClassGetsTheCommandUnderThatClassAndIs
 
     menus.RegisterDbMenus();
     EXPECT_EQ(Default(".csv"), "spreadsheet.csv");
-    EXPECT_EQ(Default("spreadsheet.csv\\Shell\\Make Pilot DB...\\command"), "/opt/Program Files/Conv/ferrovo /D \"%1\"");
+    EXPECT_EQ(Default("spreadsheet.csv\\Shell\\Make Pilot DB...\\command"),
+              "/opt/Program Files/Conv/ferrovo /D \"%1\"");
     EXPECT_FALSE(Exists("csvfiledb"));
     EXPECT_TRUE(menus.IsRegistered(MenuGroup::Db));
 
@@ -111,8 +112,10 @@ TEST_F(MenuRegistrationTest, ACsvOfAnotherClassGetsTheCommandUnderThatClassAndIs
 TEST_F(MenuRegistrationTest, UpdateMenusWriteTwoCommands) {
     MenuRegistration menus = Menus();
     menus.RegisterUpdateMenus();
-    EXPECT_EQ(Default("pdbFile\\Shell\\Update Pilot PDB...\\command"), "/opt/Program Files/Conv/ferrovo /U \"%1\"");
-    EXPECT_EQ(Default("prcFile\\Shell\\Update Pilot PRC...\\command"), "/opt/Program Files/Conv/ferrovo /U \"%1\"");
+    EXPECT_EQ(Default("pdbFile\\Shell\\Update Pilot PDB...\\command"),
+              "/opt/Program Files/Conv/ferrovo /U \"%1\"");
+    EXPECT_EQ(Default("prcFile\\Shell\\Update Pilot PRC...\\command"),
+              "/opt/Program Files/Conv/ferrovo /U \"%1\"");
     EXPECT_TRUE(menus.IsRegistered(MenuGroup::Update));
     menus.UnregisterUpdateMenus();
     EXPECT_FALSE(Exists("pdbFile\\Shell\\Update Pilot PDB..."));
@@ -168,9 +171,11 @@ TEST_F(MenuRegistrationTest, RegisteringAgainAfterAMoveOffersTheKeptInstallerNot
     TempDir other;
     Registry second(other.File("registry.reg"));
     FrontEndSettings secondSettings(second, failures);
-    second.WriteString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\open\\command", "", "/old/place/ferrovo /I \"%1\"");
-    MenuRegistration(second, secondSettings, kProgram, "csvfiledb", [] { return std::string(kDesktop); })
-        .RegisterInstallMenus();
+    second.WriteString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\open\\command", "",
+                       "/old/place/ferrovo /I \"%1\"");
+    MenuRegistration(second, secondSettings, kProgram, "csvfiledb", [] {
+        return std::string(kDesktop);
+    }).RegisterInstallMenus();
     EXPECT_EQ(second.ReadString("HKEY_CLASSES_ROOT\\pdbFile\\Shell\\Install...\\command", ""), kDesktopTool);
     EXPECT_FALSE(secondSettings.ValueExists("Settings", "OldInstaller"));
 }

@@ -53,15 +53,19 @@ protected:
     OptionsTest() { std::filesystem::create_directories(dir.File("tools")); }
 
     TOptionsfrm NewForm() {
-        return TOptionsfrm(OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"});
+        return TOptionsfrm(
+            OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"});
     }
-    std::string Stored(const std::string& name) { return registry.ReadString(kSettings, name).value_or("<none>"); }
+    std::string Stored(const std::string& name) {
+        return registry.ReadString(kSettings, name).value_or("<none>");
+    }
     // Which of the settings the front-end knows are stored.
     std::vector<std::string> StoredNames() {
         std::vector<std::string> names;
-        for (const char* name : {"Setup", "ConvPath", "SourceFolder", "InstallDef", "EditDef", "IFODef", "VFODef",
-                                 "SoundOnly", "EditMeType", "EditMeProg", "EditMeType2", "EditMeProg2", "LastDBType",
-                                 "MenusUpdated", "OldInstaller", "Control", "Makedoc"})
+        for (const char* name :
+             {"Setup", "ConvPath", "SourceFolder", "InstallDef", "EditDef", "IFODef", "VFODef", "SoundOnly",
+              "EditMeType", "EditMeProg", "EditMeType2", "EditMeProg2", "LastDBType", "MenusUpdated",
+              "OldInstaller", "Control", "Makedoc"})
             if (registry.ValueExists(kSettings, name)) names.push_back(name);
         return names;
     }
@@ -69,9 +73,9 @@ protected:
     MenuRegistration& Menus() {
         if (!menus) {
             fileManagers = std::make_unique<FileManagerMenus>(*store, fixture::BinFolder() + "/ferrovo");
-            menus = std::make_unique<MenuRegistration>(registry, *store, fixture::BinFolder() + "/ferrovo",
-                                                       DetermineCsvFileClass(registry),
-                                                       [this] { return desktop; }, fileManagers.get());
+            menus = std::make_unique<MenuRegistration>(
+                registry, *store, fixture::BinFolder() + "/ferrovo", DetermineCsvFileClass(registry),
+                [this] { return desktop; }, fileManagers.get());
         }
         return *menus;
     }
@@ -166,12 +170,14 @@ TEST_F(OptionsTest, CheckingIfoWarnsEachTimeOnScreenOnlyAndQuietly) {
     }
     EXPECT_TRUE(messages.BeepOnError) << "the sound is back for other boxes";
     const std::string& text = dialogs.shown[0].text;
-    EXPECT_EQ(text.rfind("Using .ifo infomation files to convert JFile DB files to and from CSV files is a great way "
-                         "to preserve column widths and other things normally remembered by the DB file itself.\n\n"
-                         "Warning: If jconv95 uses a .ifo file during a conversion from a CSV file to a DB file, "
-                         "and this file happens to be corrupted or improperly formatted,",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind(
+            "Using .ifo infomation files to convert JFile DB files to and from CSV files is a great way "
+            "to preserve column widths and other things normally remembered by the DB file itself.\n\n"
+            "Warning: If jconv95 uses a .ifo file during a conversion from a CSV file to a DB file, "
+            "and this file happens to be corrupted or improperly formatted,",
+            0),
+        0u);
     EXPECT_TRUE(text.ends_with("\n\n(This warning will popup everytime you check this option.)"));
 }
 
@@ -190,22 +196,24 @@ TEST_F(OptionsTest, TheVelmoraNoteAndTheInstallationWarningAreQuiet) {
     EXPECT_EQ(note.caption, "Information");
     EXPECT_FALSE(note.beep);
     EXPECT_TRUE(messages.BeepOnInfo);
-    EXPECT_EQ(note.text.rfind("This option allows you to more easily obtain the same results gained by using .ifo "
-                              "infomation files for JFile DBs -- convert Velmora DB files to and from CSV files while "
-                              "preserving column widths, pick lists, etc.\n\n",
-                              0),
+    EXPECT_EQ(note.text.rfind(
+                  "This option allows you to more easily obtain the same results gained by using .ifo "
+                  "infomation files for JFile DBs -- convert Velmora DB files to and from CSV files while "
+                  "preserving column widths, pick lists, etc.\n\n",
+                  0),
               0u);
     EXPECT_TRUE(note.text.ends_with("\n\n(This note will popup everytime you check this option.)"));
 
     const ShownBox& warning = dialogs.shown[1];
     EXPECT_EQ(warning.caption, "Warning");
     EXPECT_FALSE(warning.beep);
-    EXPECT_EQ(warning.text,
-              "If you move ferrovo to another location, you must run Ferrovo directly from the new location and "
-              "let it reinstall the active registry support options to point to the new location, otherwise all "
-              "registry entries will point to the wrong place.\n\nIf you remove Ferrovo from your system, you must "
-              "FIRST uncheck all registry support checkboxes, otherwise the Ferrovo context menu items will remain "
-              "on your context menus and be useless.");
+    EXPECT_EQ(
+        warning.text,
+        "If you move ferrovo to another location, you must run Ferrovo directly from the new location and "
+        "let it reinstall the active registry support options to point to the new location, otherwise all "
+        "registry entries will point to the wrong place.\n\nIf you remove Ferrovo from your system, you must "
+        "FIRST uncheck all registry support checkboxes, otherwise the Ferrovo context menu items will remain "
+        "on your context menus and be useless.");
 }
 
 TEST_F(OptionsTest, BrowseButtonsChangeOnlyTheirEditAndOnlyWhenConfirmed) {
@@ -227,10 +235,10 @@ TEST_F(OptionsTest, BrowseButtonsChangeOnlyTheirEditAndOnlyWhenConfirmed) {
          dir.File("tools/myeditor"), true},
         {"CSV editor", &TOptionsfrm::yours2btnClick, &TOptionsfrm::yours2, "Browse for CSV Editor", true,
          dir.File("tools/myeditor"), true},
-        {"a folder is no editor", &TOptionsfrm::yours1btnClick, &TOptionsfrm::yours1, "Browse for TXT Editor", true,
-         dir.File("tools"), false},
-        {"a missing file is no editor", &TOptionsfrm::yours2btnClick, &TOptionsfrm::yours2, "Browse for CSV Editor",
-         true, dir.File("tools/gone"), false},
+        {"a folder is no editor", &TOptionsfrm::yours1btnClick, &TOptionsfrm::yours1, "Browse for TXT Editor",
+         true, dir.File("tools"), false},
+        {"a missing file is no editor", &TOptionsfrm::yours2btnClick, &TOptionsfrm::yours2,
+         "Browse for CSV Editor", true, dir.File("tools/gone"), false},
     };
     for (const Case& c : cases) {
         TOptionsfrm form = NewForm();
@@ -376,8 +384,8 @@ TEST_F(OptionsTest, TheWindowIsFilledFromTheSettingsAndTheRegisteredMenus) {
     dialogs.optionsAnswer = false;
     Run({});
     ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(filledChecks, (std::vector<bool>{false, true, false, true,                 // menu groups
-                                               true, false, false, true, true,          // cbi cbe cbf cbf2 cba
+    EXPECT_EQ(filledChecks, (std::vector<bool>{false, true, false, true,        // menu groups
+                                               true, false, false, true, true,  // cbi cbe cbf cbf2 cba
                                                false, true, false, false, false, false}));  // editors
     EXPECT_TRUE(view.closed) << "options only: the program ends";
 }
@@ -396,9 +404,11 @@ TEST_F(OptionsTest, AFreshUsersFirstStartWritesTheSettingsOnlyOnOk) {
     Run({});
     EXPECT_EQ(Stored("Setup"), "1");
     EXPECT_EQ(Stored("ConvPath"), fixture::BinFolder()) << "the program's own folder";
-    for (const char* name : {"InstallDef", "IFODef", "VFODef", "EditDef", "EditMeType", "EditMeType2", "SoundOnly"})
+    for (const char* name :
+         {"InstallDef", "IFODef", "VFODef", "EditDef", "EditMeType", "EditMeType2", "SoundOnly"})
         EXPECT_EQ(Stored(name), "0") << name;
-    for (const char* name : {"EditMeProg", "EditMeProg2", "SourceFolder"}) EXPECT_EQ(Stored(name), "") << name;
+    for (const char* name : {"EditMeProg", "EditMeProg2", "SourceFolder"})
+        EXPECT_EQ(Stored(name), "") << name;
     EXPECT_FALSE(view.shown) << "no conversion on the first start";
 }
 
@@ -470,7 +480,8 @@ TEST_F(OptionsTest, AChangedBoxRegistersOrRemovesExactlyItsGroup) {
         dialogs.options = [&](TOptionsfrm& f) { (f.*c.box).checked = want; };
         Run({});
         for (MenuGroup group : kMenuGroups) {
-            EXPECT_EQ(Menus().IsRegistered(group), group == c.group) << GroupName(c.group) << " " << GroupName(group);
+            EXPECT_EQ(Menus().IsRegistered(group), group == c.group)
+                << GroupName(c.group) << " " << GroupName(group);
             EXPECT_EQ(fileManagers->IsInstalled(group), group == c.group)
                 << GroupName(c.group) << " in the file managers: " << GroupName(group);
         }

@@ -29,7 +29,8 @@ protected:
     std::vector<std::string> RunFolders() const {
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(GetTempDir()))
-            if (entry.path().filename().string().rfind("ferrovo-", 0) == 0) left.push_back(entry.path().string());
+            if (entry.path().filename().string().rfind("ferrovo-", 0) == 0)
+                left.push_back(entry.path().string());
         return left;
     }
     ~UpdateChainTest() override {
@@ -59,13 +60,17 @@ TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
     Run({"/U", pdb});
 
     ASSERT_EQ(dialogs.edited.size(), 1u);
-    EXPECT_EQ(fixture::FolderOf(dialogs.edited[0]).rfind(GetTempDir() + "ferrovo-", 0), 0u) << dialogs.edited[0];
+    EXPECT_EQ(fixture::FolderOf(dialogs.edited[0]).rfind(GetTempDir() + "ferrovo-", 0), 0u)
+        << dialogs.edited[0];
     EXPECT_EQ(FileNamePart(dialogs.edited[0]), "addr book.csv");
     EXPECT_NE(sourceSeen.find("\"Ann\",\"123\""), std::string::npos) << sourceSeen;
-    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"addr book"}) << "the name velconv gave the database";
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"addr book.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(dialogs.titlePresets, std::vector<std::string>{"addr book"})
+        << "the name velconv gave the database";
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"addr book.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(InstallFlag(), 1u);
-    EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "addr book"), "Addresses");
+    EXPECT_EQ(registry.ReadString("HKEY_CURRENT_USER\\Software\\Norrik\\Ferrovo\\Titles", "addr book"),
+              "Addresses");
 
     const std::string queued = InstallFolder() + "/addr book.pdb";
     ASSERT_TRUE(fixture::Exists(queued));
@@ -113,7 +118,8 @@ TEST_F(UpdateChainTest, ADocFileIsRebuiltFromItsEditedTextAndQueued) {
 
     EXPECT_EQ(sourceSeen, "first line\r\n") << "the text has CR LF line ends";
     EXPECT_TRUE(dialogs.titlePresets.empty()) << "the kept title is used";
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(InstallFlag(), 1u);
     const std::string queued = InstallFolder() + "/memo.pdb";
     ASSERT_EQ(Converter("makedoc", {"-d", queued, dir.File("check.txt")}), 0);
@@ -136,11 +142,14 @@ TEST_F(UpdateChainTest, AFailingConverterStopsTheChain) {
         // A file manager shows nobody the converter's standard error: its reason is
         // told in the box.
         {"the reason on standard error",
-         "echo 'velconv: addr.pdb:' >&2; echo '  line 1 names 25 fields; a JFile 2 database holds at most 20' >&2; "
+         "echo 'velconv: addr.pdb:' >&2; echo '  line 1 names 25 fields; a JFile 2 database holds at most "
+         "20' >&2; "
          "echo >&2; exit 1",
-         " (exit status 1).\n\nvelconv says:\nvelconv: addr.pdb:\nline 1 names 25 fields; a JFile 2 database holds "
+         " (exit status 1).\n\nvelconv says:\nvelconv: addr.pdb:\nline 1 names 25 fields; a JFile 2 database "
+         "holds "
          "at most 20"},
-        {"only the last lines of a long story", "for i in 1 2 3 4 5 6 7 8; do echo \"step $i\" >&2; done; exit 2",
+        {"only the last lines of a long story",
+         "for i in 1 2 3 4 5 6 7 8; do echo \"step $i\" >&2; done; exit 2",
          " (exit status 2).\n\nvelconv says:\nstep 3\nstep 4\nstep 5\nstep 6\nstep 7\nstep 8"},
     };
     for (const auto& c : cases) {
@@ -177,7 +186,8 @@ TEST_F(UpdateChainTest, WithoutAnInstallToolTheRebuiltFileGoesIntoTheOwnQueue) {
 
     Run({"/U", doc});
 
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"memo.pdb\" is installed for Smith J's next HotSync."});
     EXPECT_EQ(InstallFlag(), 1u);
     EXPECT_EQ(ReadFile(InstallFolder() + "/memo.pdb"), ReadFile(doc));
 }
@@ -198,9 +208,9 @@ TEST_F(UpdateChainTest, TheTitleProposedIsTheDatabasesOwnName) {
     struct Case {
         const char* name;
         std::string header;
-        std::string kept;                 // under "Titles"; empty for none
-        std::vector<std::string> asked;   // the prompt's presets
-        std::string title;                // handed to makedoc
+        std::string kept;                // under "Titles"; empty for none
+        std::vector<std::string> asked;  // the prompt's presets
+        std::string title;               // handed to makedoc
     };
     const Case cases[] = {
         {"the header's name", docNamed("Trip notes"), "", {"Trip notes"}, "Trip notes"},
@@ -232,10 +242,11 @@ TEST_F(UpdateChainTest, AConverterThatIsNowhereIsNamedWithTheFoldersSearched) {
     setenv("PATH", dir.File("empty").c_str(), 1);
     Run({"/U", dir.File("jf.pdb")});
     setenv("PATH", path.c_str(), 1);
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to run jconv95: it is neither in the conversion "
-                                                        "utilities folder \"" +
-                                                        dir.File("no such folder") +
-                                                        "\" nor in a folder of the search path (PATH)."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"Unable to run jconv95: it is neither in the conversion "
+                                       "utilities folder \"" +
+                                       dir.File("no such folder") +
+                                       "\" nor in a folder of the search path (PATH)."});
     EXPECT_TRUE(dialogs.edited.empty());
 }
 
@@ -253,17 +264,19 @@ TEST_F(UpdateChainTest, CancelInTheExternalEditorsConfirmationStopsTheChain) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const std::string& confirmation = dialogs.shown[0].text;
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::OkCancel);
-    EXPECT_EQ(confirmation.rfind("When you are finished editing the temporary source file with your external editor "
-                                 "and have saved it, press \"OK\" to continue",
-                                 0),
+    EXPECT_EQ(confirmation.rfind(
+                  "When you are finished editing the temporary source file with your external editor "
+                  "and have saved it, press \"OK\" to continue",
+                  0),
               0u);
     auto named = confirmation.find("be sure to save the temporary source file as:\n\"");
     ASSERT_NE(named, std::string::npos) << confirmation;
     std::string temporary = confirmation.substr(named + 47, confirmation.find('"', named + 47) - named - 47);
     EXPECT_EQ(FileNamePart(temporary), "memo.txt");
     EXPECT_TRUE(fixture::Exists(temporary)) << "the temporary text stays";
-    EXPECT_NE(confirmation.find("Also, you may have to close this file in your external editor to release it before "
-                                "Ferrovo can continue with this automatic update processing job."),
+    EXPECT_NE(confirmation.find(
+                  "Also, you may have to close this file in your external editor to release it before "
+                  "Ferrovo can continue with this automatic update processing job."),
               std::string::npos);
     EXPECT_EQ(ReadFile(doc), before) << "the doc file is not rebuilt";
     EXPECT_FALSE(fixture::Exists(InstallFolder()));
@@ -275,14 +288,18 @@ TEST_F(UpdateChainTest, NothingSavedOrAFailedSaveStopsWithItsMessage) {
     WriteFile(txt, "text\r\n");
     ASSERT_EQ(Converter("makedoc", {txt, doc, "Memo"}), 0);
     Run({"/U", doc});
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
-                                   "No changes were made. Further automatic update processing for this file will stop."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "No changes were made. Further automatic update processing for this file will stop."});
 
     dialogs.shown.clear();
-    dialogs.editor = [](const std::string&, EditingFlags& flags) { flags.SourceSaved = flags.SourceSaveFailed = true; };
+    dialogs.editor = [](const std::string&, EditingFlags& flags) {
+        flags.SourceSaved = flags.SourceSaveFailed = true;
+    };
     Run({"/U", doc});
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"An error occurred while trying to save this file. Further "
-                                                        "automatic update processing for this file will stop."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"An error occurred while trying to save this file. Further "
+                                       "automatic update processing for this file will stop."});
     EXPECT_FALSE(fixture::Exists(InstallFolder()));
 }
 

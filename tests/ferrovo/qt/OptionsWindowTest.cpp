@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ferrovo/logic/FrontEndFixture.h"
-#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
-#include "ferrovo/qt/about/TAboutfrmWindow.h"
-#include "ferrovo/qt/options/TOptionsfrmWindow.h"
-#include "ferrovo/qt/QtFrontEndDialogs.h"
 #include "ferrovo/editor/text/EditorSettings.h"
+#include "ferrovo/logic/FrontEndFixture.h"
+#include "ferrovo/qt/QtFrontEndDialogs.h"
+#include "ferrovo/qt/about/TAboutfrmWindow.h"
+#include "ferrovo/qt/options/BrowseDirectoryDlg.h"
+#include "ferrovo/qt/options/TOptionsfrmWindow.h"
 
 using namespace vel;
 
@@ -42,7 +42,8 @@ protected:
     }
 
     NoUserDataUi userDataUi;
-    TOptionsfrm form{OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
+    TOptionsfrm form{
+        OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
     std::unique_ptr<TOptionsfrmWindow> window;
 };
 
@@ -101,9 +102,9 @@ TEST_F(OptionsWindowTest, TheHintUnderTheMouseGoesToTheStatusBar) {
 
 TEST_F(OptionsWindowTest, TheTabOrderRunsDownTheLeftGroupThenTheRight) {
     TOptionsfrmWindow& w = Show();
-    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn, w.cbs, w.Warnbtn, w.edm,  w.edd, w.rb11,  w.rb12,      w.rb13,
-                           w.yours1, w.rb21, w.rb22, w.rb23, w.yours2, w.cbe, w.cbf, w.cbf2, w.cbi,
-                           w.cba,  w.OKbtn, w.Cancelbtn, w.Aboutbtn, w.cbr};
+    QWidget* expected[] = {w.cbr2, w.cbr3, w.cbn,    w.cbs,  w.Warnbtn, w.edm,       w.edd,      w.rb11,
+                           w.rb12, w.rb13, w.yours1, w.rb21, w.rb22,    w.rb23,      w.yours2,   w.cbe,
+                           w.cbf,  w.cbf2, w.cbi,    w.cba,  w.OKbtn,   w.Cancelbtn, w.Aboutbtn, w.cbr};
     auto tabNext = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
@@ -122,8 +123,11 @@ TEST_F(OptionsWindowTest, TypingTheUtilitiesFolderEnablesOkOnlyForOneThatExists)
     struct Case {
         std::string typed;
         bool ok;
-    } cases[] = {{dir.File("tool"), false}, {dir.File("tools"), true}, {dir.File("tools") + "/", true},
-                 {dir.File("tools/x"), false}, {"", true}};
+    } cases[] = {{dir.File("tool"), false},
+                 {dir.File("tools"), true},
+                 {dir.File("tools") + "/", true},
+                 {dir.File("tools/x"), false},
+                 {"", true}};
     for (const Case& c : cases) {
         w.edm->clear();
         QTest::keyClicks(w.edm, QString::fromStdString(c.typed));
@@ -177,7 +181,9 @@ TEST_F(OptionsWindowTest, TheBrowseDialogTakesAnExistingFileOnlyWhenPickingAProg
     WriteFile(dir.File("tools/vi"), "");
     QString tools = QString::fromStdString(dir.File("tools"));
     QString vi = QString::fromStdString(dir.File("tools/vi"));
-    auto okEnabled = [this](const std::string& selection) { return form.BrowseDirectoryDlg1SelChanged(selection); };
+    auto okEnabled = [this](const std::string& selection) {
+        return form.BrowseDirectoryDlg1SelChanged(selection);
+    };
 
     form.BrowseForFile = true;
     BrowseDirectoryDlg program({"Browse for TXT Editor", true, dir.File("tools/vi")}, okEnabled);

@@ -101,7 +101,8 @@ TEST_F(TMainfrmWindowTest, TheTabOrderIsTheFieldsOrder) {
     };
     QWidget* at = w.rbj;
     for (QWidget* next : expected) {
-        EXPECT_EQ(tabNext(at), next) << at->metaObject()->className() << " " << at->property("text").toString().toStdString();
+        EXPECT_EQ(tabNext(at), next) << at->metaObject()->className() << " "
+                                     << at->property("text").toString().toStdString();
         at = next;
     }
 }
@@ -167,8 +168,10 @@ TEST_F(TMainfrmWindowTest, TheSourceShowsTheButtonFace) {
     QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
                           return a.second < b.second;
                       })->first;
-    EXPECT_EQ(QColor(background), w.palette().color(QPalette::Button)) << QColor(background).name().toStdString();
-    EXPECT_NE(w.ed2->palette().color(QPalette::Base), w.palette().color(QPalette::Button)) << "the target is typed in";
+    EXPECT_EQ(QColor(background), w.palette().color(QPalette::Button))
+        << QColor(background).name().toStdString();
+    EXPECT_NE(w.ed2->palette().color(QPalette::Base), w.palette().color(QPalette::Button))
+        << "the target is typed in";
 }
 
 }  // namespace
@@ -179,7 +182,8 @@ namespace {
 // and nothing is made until the title is one the database can hold.
 TEST_F(TMainfrmWindowTest, ATypedTitleTheDatabaseCannotHoldIsRefused) {
     FakeConverter("velconv",
-                  "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; esac; done\n"
+                  "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; "
+                  "esac; done\n"
                   "printf 'made' > \"$o\"");
     Setting("LastDBType", "1");
     WriteFile(dir.File("list.csv"), "a\r\n");
@@ -187,13 +191,16 @@ TEST_F(TMainfrmWindowTest, ATypedTitleTheDatabaseCannotHoldIsRefused) {
     w.edt->setText(QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC list"));
     w.OKbtn->click();
     EXPECT_FALSE(fixture::Exists(conv + "/velconv.args")) << "velconv is not started";
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
-                                   "The title \"\xE6\x97\xA5\xE6\x9C\xAC list\" has characters that a handheld title "
-                                   "cannot hold: \xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). Type another title."});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "The title \"\xE6\x97\xA5\xE6\x9C\xAC list\" has characters that a handheld title "
+                  "cannot hold: \xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). Type another title."});
     EXPECT_TRUE(w.isVisible()) << "the dialog stays for another title";
 
     dialogs.shown.clear();
-    w.edt->setText(QString::fromUtf8("\xE2\x82\xAC" "uro M\xC3\xBCller"));
+    w.edt->setText(
+        QString::fromUtf8("\xE2\x82\xAC"
+                          "uro M\xC3\xBCller"));
     w.OKbtn->click();
     EXPECT_TRUE(dialogs.Texts().empty()) << dialogs.Texts().front();
     EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{\x80uro M\xFCller}\n"), std::string::npos)

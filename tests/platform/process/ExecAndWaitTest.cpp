@@ -8,10 +8,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
-#include <fstream>
-#include <thread>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/process/ExecAndWait.h"
@@ -75,7 +75,8 @@ TEST(ExecAndWait, AProgramThatCannotStartGivesMinusOne) {
 
 TEST(ExecAndWait, ArgumentsReachTheProgramExactlyInItsFolder) {
     TempDir dir;
-    const std::vector<std::string> arguments = {"a b", "$(touch hacked)", "'q\"", "*", "", "; rm -rf x", "\xE9t\xE9"};
+    const std::vector<std::string> arguments = {"a b", "$(touch hacked)", "'q\"",     "*",
+                                                "",    "; rm -rf x",      "\xE9t\xE9"};
     std::vector<std::string> call = {"-c", "printf '%s|' \"$@\" > out", "sh"};
     call.insert(call.end(), arguments.begin(), arguments.end());
     ASSERT_EQ(ExecAndWait("sh", call, dir.Path().string()), 0) << "found on PATH";
@@ -121,9 +122,10 @@ TEST(ExecAndWait, TheEventLoopRunsWhileTheProgramRuns) {
         fired = true;
         WriteFile(dir.File("go"), "");
     });
-    EXPECT_EQ(RunScript("i=0; while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; [ -e go ]",
-                        dir.Path().string()),
-              0);
+    EXPECT_EQ(
+        RunScript("i=0; while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; [ -e go ]",
+                  dir.Path().string()),
+        0);
     EXPECT_TRUE(fired);
 }
 
@@ -154,7 +156,8 @@ TEST(ExecAndWait, TheProgramEndsWhenWeAreKilled) {
     pid_t waiter = ::fork();
     ASSERT_GE(waiter, 0);
     if (waiter == 0) {
-        RunScript("echo $$ > '" + pidFile + ".part'; mv '" + pidFile + ".part' '" + pidFile + "'; exec sleep 60");
+        RunScript("echo $$ > '" + pidFile + ".part'; mv '" + pidFile + ".part' '" + pidFile +
+                  "'; exec sleep 60");
         ::_exit(0);
     }
     std::string pid;

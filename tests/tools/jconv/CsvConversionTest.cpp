@@ -19,8 +19,8 @@ JFileDatabase Database(std::vector<std::string> names, std::vector<Row> rows) {
     return db;
 }
 
-CsvBuild Build(std::string_view csv, JFileVersion target = JFileVersion::V2, const JFileDatabase* layout = nullptr,
-               CsvDialect dialect = {}) {
+CsvBuild Build(std::string_view csv, JFileVersion target = JFileVersion::V2,
+               const JFileDatabase* layout = nullptr, CsvDialect dialect = {}) {
     return DatabaseFromCsv(vel::ViewOf(csv), dialect, layout, target);
 }
 
@@ -34,11 +34,16 @@ TEST(CsvConversion, WritesTheExportsDialect) {
         std::string csv;
     } cases[] = {
         {"plain values", Database({"A", "B"}, {{"1", "x y"}}), {}, "A,B\r\n1,x y\r\n"},
-        {"quotes, separators, line breaks", Database({"A", "B"}, {{"say \"hi\"", "a,b"}, {"one\ntwo", ""}}), {},
+        {"quotes, separators, line breaks",
+         Database({"A", "B"}, {{"say \"hi\"", "a,b"}, {"one\ntwo", ""}}),
+         {},
          "A,B\r\n\"say \"\"hi\"\"\",\"a,b\"\r\n\"one\r\ntwo\",\r\n"},
         {"another separator", Database({"A", "B"}, {{"a,b", "c;d"}}), {';', false}, "A;B\r\na,b;\"c;d\"\r\n"},
         // One field with a blank value would be a blank line, which the front-end drops.
-        {"a blank single value", Database({"Only"}, {{""}, {" "}, {"x"}}), {}, "Only\r\n\"\"\r\n\" \"\r\nx\r\n"},
+        {"a blank single value",
+         Database({"Only"}, {{""}, {" "}, {"x"}}),
+         {},
+         "Only\r\n\"\"\r\n\" \"\r\nx\r\n"},
         {"no records", Database({"A"}, {}), {}, "A\r\n"},
         {"UTF-8", Database({"Caf\xE9"}, {{"\x80 5"}}), {',', true}, "Caf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n"},
     };
@@ -46,7 +51,8 @@ TEST(CsvConversion, WritesTheExportsDialect) {
 }
 
 TEST(CsvConversion, ReadsNamesAndValuesBackAsTheyWereWritten) {
-    const JFileDatabase db = Database({"A", "B", "C"}, {{"say \"hi\"", "one\ntwo", ""}, {"", "", ""}, {"\x80", "a\n\nb", "x"}});
+    const JFileDatabase db =
+        Database({"A", "B", "C"}, {{"say \"hi\"", "one\ntwo", ""}, {"", "", ""}, {"\x80", "a\n\nb", "x"}});
     for (CsvDialect dialect : {CsvDialect{}, CsvDialect{';', false}, CsvDialect{',', true}}) {
         CsvBuild back = Build(DatabaseToCsv(db, dialect), JFileVersion::V2, nullptr, dialect);
         ASSERT_TRUE(back.database) << back.error;
@@ -84,8 +90,9 @@ TEST(CsvConversion, RefusesWhatTheTargetCannotHoldWithItsPlace) {
          "line 1 names 21 fields; a JFile 2 database holds at most 20 (--format 4 takes 50)"},
         {"51 fields", names20 + "," + names20 + "," + names20 + "\r\n", JFileVersion::V4,
          "line 1 names 60 fields; a JFile 4 database holds at most 50"},
-        {"a value of 501 characters after a value of two lines", "A,Notes\r\nx,\"one\r\ntwo\"\r\ny," + std::string(501, 'n'),
-         JFileVersion::V2, "line 4, column 2 (\"Notes\"): the value has 501 characters; a JFile 2 value holds at most 500"},
+        {"a value of 501 characters after a value of two lines",
+         "A,Notes\r\nx,\"one\r\ntwo\"\r\ny," + std::string(501, 'n'), JFileVersion::V2,
+         "line 4, column 2 (\"Notes\"): the value has 501 characters; a JFile 2 value holds at most 500"},
         {"a record of 4001 characters", "A,B\r\n" + std::string(4000, 'a') + ",b\r\n", JFileVersion::V4,
          "line 2: the values have 4001 characters together; a JFile 4 record holds at most 4000"},
         {"more values than fields", "A,B\r\n1,2\r\n1,2,3\r\n", JFileVersion::V2,
@@ -108,7 +115,8 @@ TEST(CsvConversion, RefusesUtf8TheCodePageCannotHold) {
     EXPECT_EQ(snowman.error, "line 3, column 3: the character U+2603 has no Windows-1252 form");
     CsvBuild broken = Build("A\r\n\xE9t\xE9\r\n", JFileVersion::V2, nullptr, utf8);
     EXPECT_FALSE(broken.database);
-    EXPECT_NE(broken.error.find("line 2, column 1: the text is not UTF-8"), std::string::npos) << broken.error;
+    EXPECT_NE(broken.error.find("line 2, column 1: the text is not UTF-8"), std::string::npos)
+        << broken.error;
 }
 
 TEST(CsvConversion, FieldsTakeTheLayoutsSettingsByPlace) {

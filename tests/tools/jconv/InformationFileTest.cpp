@@ -84,14 +84,14 @@ TEST(InformationFile, EverythingComesBackInEitherEncoding) {
 
 TEST(InformationFile, IsReadableText) {
     const std::string text = WriteInformationFile(Everything(), false);
-    for (const char* line : {"\r\nversion=5\r\n", "\r\ntitle=\\x20Caf\xE9 = bar\\x20\r\n", "\r\nfields=5\r\n",
-                             "\r\nfield.1.type=string+protected+hidden\r\n", "\r\nfield.1.width=-40\r\n",
-                             "\r\nfield.2.type=popup\r\n", "\r\nfield.2.popup=Red\r\nfield.2.popup=\\x07\r\n",
-                             "\r\nfield.2.popup=Blue\\\\Green\r\nfield.2.popup=tab\\there\r\n",
-                             "\r\nfield.2.default=Red\r\n", "\r\nfield.3.type=date\r\n",
-                             "\r\nfield.4.extra=4000000000\r\n", "\r\nfield.5.type=0x1245\r\n",
-                             "\r\nfilterstring=line\\nbreak\r\n", "\r\nflags=0x00A1\r\n",
-                             "\r\ngroup=soorta\r\ngroup.item=By name\r\n"})
+    for (const char* line :
+         {"\r\nversion=5\r\n", "\r\ntitle=\\x20Caf\xE9 = bar\\x20\r\n", "\r\nfields=5\r\n",
+          "\r\nfield.1.type=string+protected+hidden\r\n", "\r\nfield.1.width=-40\r\n",
+          "\r\nfield.2.type=popup\r\n", "\r\nfield.2.popup=Red\r\nfield.2.popup=\\x07\r\n",
+          "\r\nfield.2.popup=Blue\\\\Green\r\nfield.2.popup=tab\\there\r\n", "\r\nfield.2.default=Red\r\n",
+          "\r\nfield.3.type=date\r\n", "\r\nfield.4.extra=4000000000\r\n", "\r\nfield.5.type=0x1245\r\n",
+          "\r\nfilterstring=line\\nbreak\r\n", "\r\nflags=0x00A1\r\n",
+          "\r\ngroup=soorta\r\ngroup.item=By name\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("field.3.extra"), std::string::npos);  // nothing written for values of 0
     const std::string utf8 = WriteInformationFile(Everything(), true);
@@ -144,7 +144,8 @@ TEST(InformationFile, RefusesMalformedLinesWithTheirNumber) {
         {"group.item=5\n", "not a valid value of group.item"},
         {"group=popup1\n", "not a valid value of group"},
         {"encoding=utf-8\ntitle=\xE9\n", "line 2, column 7: the text is not UTF-8"},
-        {std::string("field.2.popup=Red\nfield.2.popup=Bl\0popupa\n", 42), "line 2: the line holds a NUL byte"},
+        {std::string("field.2.popup=Red\nfield.2.popup=Bl\0popupa\n", 42),
+         "line 2: the line holds a NUL byte"},
     };
     for (const auto& c : cases) {
         InformationRead read = ReadInformationFile(c.text);

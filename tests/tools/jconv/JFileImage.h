@@ -38,7 +38,8 @@ public:
     std::string String() const { return std::string(bytes_.begin(), bytes_.end()); }
     // Overwrites a 32-bit value already written (a record offset known only later).
     void PatchBE32(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
     }
 
 private:
@@ -51,14 +52,14 @@ private:
 
 // The 78-byte header of a database of n records, followed by its record list with
 // zero offsets (patched by the caller once the records' places are known).
-inline Image Header(std::string_view title, std::string_view type, std::string_view creator, std::uint16_t version,
-                    std::uint32_t appInfoOffset, std::uint16_t n) {
+inline Image Header(std::string_view title, std::string_view type, std::string_view creator,
+                    std::uint16_t version, std::uint32_t appInfoOffset, std::uint16_t n) {
     Image h;
     h.Text(title, 32)         //  0 name
         .BE16(0x0008)         // 32 attributes: backup
         .BE16(version)        // 34 version (5.x: flags)
-        .BE32(0xB5E50000u)   // 36 created
-        .BE32(0xB5E50000u)   // 40 modified
+        .BE32(0xB5E50000u)    // 36 created
+        .BE32(0xB5E50000u)    // 40 modified
         .BE32(0)              // 44 backed up
         .BE32(0)              // 48 modification number
         .BE32(appInfoOffset)  // 52 application information

@@ -103,7 +103,8 @@ TEST(JFileReader, UnknownTypesAndLooseCountsAreReadAsTheyStand) {
     ASSERT_TRUE(read.database);
     EXPECT_TRUE(Mentions(read.warnings, "gives 2 fields but names 3"));
     ASSERT_EQ(read.database->fields.size(), 2u);
-    EXPECT_EQ(DatabaseToCsv(*read.database, {}), "Name,Colour\r\n\"Smith, Anna\",Red\r\nSolo,\r\n\"Say \"\"hi\"\"\r\nthere\",Blue\r\n");
+    EXPECT_EQ(DatabaseToCsv(*read.database, {}),
+              "Name,Colour\r\n\"Smith, Anna\",Red\r\nSolo,\r\n\"Say \"\"hi\"\"\r\nthere\",Blue\r\n");
 
     bytes[block + 461] = 3;
     read = ReadJFile(bytes);
@@ -114,17 +115,20 @@ TEST(JFileReader, UnknownTypesAndLooseCountsAreReadAsTheyStand) {
 
 TEST(JFileReader, AShort4xRecordReadsAsEmptyFields) {
     Image block;
-    block.Text("A", 21).Text("B", 21).Zeros(48 * 21)  // names
-        .Repeat16(0x01, 50)                           // types
-        .BE16(2).BE16(576)                            // count, marker
-        .Repeat16(80, 50)                             // widths
-        .Zeros(1702 - 1254)                           // settings and extra values
-        .Zeros(4);                                    // empty chunk
+    block.Text("A", 21)
+        .Text("B", 21)
+        .Zeros(48 * 21)      // names
+        .Repeat16(0x01, 50)  // types
+        .BE16(2)
+        .BE16(576)           // count, marker
+        .Repeat16(80, 50)    // widths
+        .Zeros(1702 - 1254)  // settings and extra values
+        .Zeros(4);           // empty chunk
     vel::Bytes bytes = Assemble("Short", "JfDb", "JFil", 0, block,
                                 {
                                     {0, Image().BE16(3).BE16(3).Text("ab").Text("cd")},
                                     {0, Image().BE16(3).BE16(3).Text("xy")},  // the second text is missing
-                                    {0, Image()},                     // no bytes at all
+                                    {0, Image()},                             // no bytes at all
                                 });
     EXPECT_EQ(DatabaseToCsv(MustRead(bytes), {}), "A,B\r\nab,cd\r\nxy,\r\n,\r\n");
 }
@@ -157,7 +161,8 @@ TEST(JFileReader, BrokenFilesAreRefusedWithTheirReason) {
         {"a Velmora database", with(60, {'P', 'm', 'D', 'B', 'P', 'm', 'D', 'B'}),
          "not a JFile database but a Velmora database"},
         {"a doc file", with(60, {'T', 'E', 'X', 't', 'R', 'E', 'A', 'd'}), "\"TEXt\" \"REAd\""},
-        {"a doc file by name", with(60, {'T', 'E', 'X', 't', 'R', 'E', 'A', 'd'}), "not a JFile database but a doc file"},
+        {"a doc file by name", with(60, {'T', 'E', 'X', 't', 'R', 'E', 'A', 'd'}),
+         "not a JFile database but a doc file"},
         {"a record list past the end", with(76, {0xFF, 0xFF}), "record list of 65535 records"},
         {"no application information", with(52, {0, 0, 0, 0}), "no application information"},
         {"application information past the end", with(52, {0, 1, 0, 0}), "past the end"},

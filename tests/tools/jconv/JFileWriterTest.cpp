@@ -55,9 +55,15 @@ JFileDatabase WriteAndRead(const JFileDatabase& db, JFileVersion version) {
     return read.database.value_or(JFileDatabase{});
 }
 
-std::uint16_t Be16(const vel::Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]); }
-std::uint32_t Be32(const vel::Bytes& b, std::size_t at) { return std::uint32_t{Be16(b, at)} << 16 | Be16(b, at + 2); }
-std::string Chars(const vel::Bytes& b, std::size_t at, std::size_t n) { return std::string(b.begin() + at, b.begin() + at + n); }
+std::uint16_t Be16(const vel::Bytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
+}
+std::uint32_t Be32(const vel::Bytes& b, std::size_t at) {
+    return std::uint32_t{Be16(b, at)} << 16 | Be16(b, at + 2);
+}
+std::string Chars(const vel::Bytes& b, std::size_t at, std::size_t n) {
+    return std::string(b.begin() + at, b.begin() + at + n);
+}
 
 }  // namespace
 
@@ -100,21 +106,21 @@ TEST(JFileWriter, PutsTheContainerAndBlockWhereReadersLook) {
     const vel::Bytes b = WriteJFile(db, JFileVersion::V2, kSomeTime).bytes;
     const std::size_t appInfo = 78 + 2 * 8 + 2;
     EXPECT_EQ(Chars(b, 0, 32), std::string("A title that is longer than th") + std::string(2, '\0'));
-    EXPECT_EQ(Be16(b, 32), 0x0008);          // backup
-    EXPECT_EQ(Be16(b, 34), 0);               // version
-    EXPECT_EQ(Be32(b, 36), kSomeTime);       // created
-    EXPECT_EQ(Be32(b, 52), appInfo);         // application information
+    EXPECT_EQ(Be16(b, 32), 0x0008);     // backup
+    EXPECT_EQ(Be16(b, 34), 0);          // version
+    EXPECT_EQ(Be32(b, 36), kSomeTime);  // created
+    EXPECT_EQ(Be32(b, 52), appInfo);    // application information
     EXPECT_EQ(Chars(b, 60, 8), "JbDbJBas");
-    EXPECT_EQ(Be32(b, 68), 3u);              // unique-ID seed past the records' IDs
-    EXPECT_EQ(Be16(b, 76), 2);               // records
-    EXPECT_EQ(Be32(b, 78), appInfo + 568);   // record 1 after the block and its empty chunk
-    EXPECT_EQ(Be32(b, 82), 1u);              // attributes 0, unique ID 1
-    EXPECT_EQ(Be32(b, 86), appInfo + 570);   // record 2
+    EXPECT_EQ(Be32(b, 68), 3u);             // unique-ID seed past the records' IDs
+    EXPECT_EQ(Be16(b, 76), 2);              // records
+    EXPECT_EQ(Be32(b, 78), appInfo + 568);  // record 1 after the block and its empty chunk
+    EXPECT_EQ(Be32(b, 82), 1u);             // attributes 0, unique ID 1
+    EXPECT_EQ(Be32(b, 86), appInfo + 570);  // record 2
     EXPECT_EQ(Be32(b, 90), 2u);
-    EXPECT_EQ(Be16(b, appInfo + 420 + 2), 1);  // unused type slots are strings
-    EXPECT_EQ(Be16(b, appInfo + 460), 1);      // field count
-    EXPECT_EQ(Be16(b, appInfo + 462), 452);    // marker
-    EXPECT_EQ(Be16(b, appInfo + 466), 80);     // unused width
+    EXPECT_EQ(Be16(b, appInfo + 420 + 2), 1);                     // unused type slots are strings
+    EXPECT_EQ(Be16(b, appInfo + 460), 1);                         // field count
+    EXPECT_EQ(Be16(b, appInfo + 462), 452);                       // marker
+    EXPECT_EQ(Be16(b, appInfo + 466), 80);                        // unused width
     EXPECT_EQ(Chars(b, appInfo + 564, 4), std::string(4, '\0'));  // no popup lists
     EXPECT_EQ(Chars(b, appInfo + 568, 5), std::string("a\0bc\0", 5));
     EXPECT_EQ(b.size(), appInfo + 568 + 5);
@@ -145,29 +151,40 @@ TEST(JFileWriter, RefusesWhatTheVersionCannotHold) {
          "21 fields; a JFile 2 database holds at most 20"},
         {"51 fields", JFileVersion::V4, [](JFileDatabase& d) { d.fields.resize(51); },
          "51 fields; a JFile 4 database holds at most 50"},
-        {"a value of 501 characters", JFileVersion::V2, [](JFileDatabase& d) { d.rows[2][1] = std::string(501, 'x'); },
+        {"a value of 501 characters", JFileVersion::V2,
+         [](JFileDatabase& d) { d.rows[2][1] = std::string(501, 'x'); },
          "record 3, field 2 (\"Colour\"): the value has 501 characters"},
         {"a record of 4001 characters", JFileVersion::V4,
-         [](JFileDatabase& d) { d.rows[0] = {std::string(2000, 'x'), std::string(2001, 'y'), "", ""}; },
+         [](JFileDatabase& d) {
+             d.rows[0] = {std::string(2000, 'x'), std::string(2001, 'y'), "", ""};
+         },
          "record 1: its values have 4001 characters"},
         {"a 4.x type", JFileVersion::V2, [](JFileDatabase& d) { d.fields[2].type = 0x41; },
          "field 3 (\"Born\") is of type autodate"},
-        {"a protected field", JFileVersion::V2, [](JFileDatabase& d) { d.fields[0].type |= type::kProtected; },
-         "string+protected"},
+        {"a protected field", JFileVersion::V2,
+         [](JFileDatabase& d) { d.fields[0].type |= type::kProtected; }, "string+protected"},
         {"popup lists of 4001 bytes", JFileVersion::V2,
          [](JFileDatabase& d) { d.fields[1].popup = std::vector<std::string>(400, std::string(9, 'p')); },
          "the popup lists take 4007 bytes"},
-        {"a password of 11 characters", JFileVersion::V2, [](JFileDatabase& d) { d.password = "elevenchars"; },
-         "the password has 11 characters"},
-        {"65536 records", JFileVersion::V2, [](JFileDatabase& d) { d.rows.resize(65536, {"", "", ""}); },
+        {"a password of 11 characters", JFileVersion::V2,
+         [](JFileDatabase& d) { d.password = "elevenchars"; }, "the password has 11 characters"},
+        {"65536 records", JFileVersion::V2,
+         [](JFileDatabase& d) {
+             d.rows.resize(65536, {"", "", ""});
+         },
          "65536 records"},
         {"a popup item like a list's opening", JFileVersion::V2,
-         [](JFileDatabase& d) { d.fields[1].popup = {"Red", "popupa", "Blue"}; },
+         [](JFileDatabase& d) {
+             d.fields[1].popup = {"Red", "popupa", "Blue"};
+         },
          "field 2 (\"Colour\"), popup item \"popupa\" would read as the opening of another list"},
         {"a popup item holding a NUL", JFileVersion::V4,
-         [](JFileDatabase& d) { d.fields[1].popup = {"Red", std::string("Bl\0ue", 5)}; },
+         [](JFileDatabase& d) {
+             d.fields[1].popup = {"Red", std::string("Bl\0ue", 5)};
+         },
          "field 2 (\"Colour\"), popup item \"Bl?ue\" holds a NUL byte"},
-        {"a default like a list's opening", JFileVersion::V4, [](JFileDatabase& d) { d.fields[0].defaultValue = "deflta"; },
+        {"a default like a list's opening", JFileVersion::V4,
+         [](JFileDatabase& d) { d.fields[0].defaultValue = "deflta"; },
          "field 1 (\"Name\"), default value \"deflta\" would read as the opening"},
         {"a group item like a list's opening", JFileVersion::V4,
          [](JFileDatabase& d) { d.otherGroups[0].items = {"soortZ"}; }, "the group calv1d, item \"soortZ\""},

@@ -72,12 +72,14 @@ TEST(FormPosition, WithoutAStoredPlaceTheDefaultsApplyAndZeroCentres) {
     MapStore store;
     QWidget window;
     RestoreFormPos(window, "Editfrm", store, 0, 0, 300, 200);
-    ExpectPlace(window, {area.left() + (area.width() - 300) / 2, area.top() + (area.height() - 200) / 2, 300, 200},
+    ExpectPlace(window,
+                {area.left() + (area.width() - 300) / 2, area.top() + (area.height() - 200) / 2, 300, 200},
                 "centred");
     QDialog dialog;
     MakeDialog(dialog);
     RestoreFormPos(dialog, "Findfrm", store, 0, 0, 550, 400);
-    ExpectPlace(dialog, {area.left() + (area.width() - 250) / 2, area.top() + (area.height() - 120) / 2, 250, 120},
+    ExpectPlace(dialog,
+                {area.left() + (area.width() - 250) / 2, area.top() + (area.height() - 120) / 2, 250, 120},
                 "a dialog is centred with its own size");
     QWidget placed;
     RestoreFormPos(placed, "Other", store, area.left() + 5, area.top() + 7, 300, 200);
@@ -119,17 +121,29 @@ TEST(FormPosition, AWindowIsKeptOnItsScreen) {
         Placed expected;
     };
     const Case cases[] = {
-        {"above and left of the area", area.left() - 50, area.top() - 20, 300, 200,
+        {"above and left of the area",
+         area.left() - 50,
+         area.top() - 20,
+         300,
+         200,
          {area.left(), area.top(), 300, 200}},
-        {"past the right and bottom edges", right - 100, bottom - 50, 300, 200,
+        {"past the right and bottom edges",
+         right - 100,
+         bottom - 50,
+         300,
+         200,
          {right - 300, bottom - 200, 300, 200}},
-        {"larger than the area: its title bar stays on it", area.left() + 10, area.top() + 10, area.width() + 100,
-         area.height() + 100, {area.left(), area.top(), area.width() + 100, area.height() + 100}},
+        {"larger than the area: its title bar stays on it",
+         area.left() + 10,
+         area.top() + 10,
+         area.width() + 100,
+         area.height() + 100,
+         {area.left(), area.top(), area.width() + 100, area.height() + 100}},
     };
     for (const Case& c : cases) {
         MapStore store;
         store.values["Settings\\W Position"] = std::to_string(c.left) + "," + std::to_string(c.top) + "," +
-                                                std::to_string(c.width) + "," + std::to_string(c.height);
+                                               std::to_string(c.width) + "," + std::to_string(c.height);
         QWidget window;
         RestoreFormPos(window, "W", store, 0, 0, 100, 100);
         ExpectPlace(window, c.expected, c.name);
@@ -147,8 +161,8 @@ TEST(FormPosition, SavedPlacesRoundTripAndDialogsStoreNoSize) {
     window.setObjectName("Editfrm");
     window.setGeometry(area.left() + 10, area.top() + 20, 300, 200);
     SaveFormPos(window, "", store);  // the object name names the value
-    EXPECT_EQ(store.values["Settings\\Editfrm Position"], std::to_string(area.left() + 10) + "," +
-                                                              std::to_string(area.top() + 20) + ",300,200");
+    EXPECT_EQ(store.values["Settings\\Editfrm Position"],
+              std::to_string(area.left() + 10) + "," + std::to_string(area.top() + 20) + ",300,200");
     QWidget restored;
     RestoreFormPos(restored, "Editfrm", store, 0, 0, 550, 400);
     ExpectPlace(restored, {area.left() + 10, area.top() + 20, 300, 200}, "round trip");

@@ -22,7 +22,8 @@ TEST(QtFileFilterTest, PatternsMatchInAnyLetterCase) {
          "PDB Files (*.PDB) (*.[Pp][Dd][Bb]);;All Files (*.*) (*)"},
         {"CsvFiles", "CSV Files (*.CSV)|*.CSV|All Files (*.*)|*.*",
          "CSV Files (*.CSV) (*.[Cc][Ss][Vv]);;All Files (*.*) (*)"},
-        {"SeveralPatterns", "Text (*.txt;*.csv)|*.txt;*.csv", "Text (*.txt;*.csv) (*.[Tt][Xx][Tt] *.[Cc][Ss][Vv])"},
+        {"SeveralPatterns", "Text (*.txt;*.csv)|*.txt;*.csv",
+         "Text (*.txt;*.csv) (*.[Tt][Xx][Tt] *.[Cc][Ss][Vv])"},
     };
     for (const auto& c : cases) EXPECT_EQ(vel::QtFileFilter(c.filter), c.expected) << c.name;
 }
@@ -39,8 +40,8 @@ struct MessageCase {
 // The box is modal, so it is answered from a timer.
 TEST(QtDialogsTest, MessageBoxesShowTheirCaptionIconAndButtons) {
     const MessageCase cases[] = {
-        {"ErrorOk", vel::MessageIcon::Warning, vel::MessageButtons::OkCancel, QMessageBox::Ok, QMessageBox::Warning,
-         vel::MessageAnswer::Ok},
+        {"ErrorOk", vel::MessageIcon::Warning, vel::MessageButtons::OkCancel, QMessageBox::Ok,
+         QMessageBox::Warning, vel::MessageAnswer::Ok},
         {"ErrorCancel", vel::MessageIcon::Warning, vel::MessageButtons::OkCancel, QMessageBox::Cancel,
          QMessageBox::Warning, vel::MessageAnswer::Cancel},
         {"QuestionNo", vel::MessageIcon::Question, vel::MessageButtons::YesNo, QMessageBox::No,

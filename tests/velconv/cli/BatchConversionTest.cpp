@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class BatchConversionTest : public testing::Test {
 protected:
@@ -94,7 +96,9 @@ TEST_F(BatchConversionTest, RefusesWhatCannotBeDoneForManyFiles) {
         {"standard input", {"import", "-", "ann.csv", "--output-dir", "out"}, "standard input"},
         {"install", {"import", "ann.csv", "--install", "0", "--output-dir", "out"}, "--install"},
         {"no input", {"export", "--output-dir", "out"}, "at least one input"},
-        {"folder is a file", {"export", "ann.pdb", "--output-dir", "afile"}, "cannot make the output folder afile"},
+        {"folder is a file",
+         {"export", "ann.pdb", "--output-dir", "afile"},
+         "cannot make the output folder afile"},
         {"not for info", {"info", "ann.pdb", "--output-dir", "out"}, "does not apply"},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ TEST(ConsoleConverterDialogs, ProgressStaysOffAPipeButExplainsAFailure) {
     dialogs.ShowStatus("Conversion Successful!");
     dialogs.ShowProgress("Conversion Cancelled: Password not Entered");
     dialogs.ShowStatus("ERROR:In Conversion!");
-    EXPECT_EQ(err.str(), "Conversion Successful!\nConversion Cancelled: Password not Entered\nERROR:In Conversion!\n");
+    EXPECT_EQ(err.str(),
+              "Conversion Successful!\nConversion Cancelled: Password not Entered\nERROR:In Conversion!\n");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
         ASSERT_EQ(vel::ImportFromCsv(engine, File("people.csv"), File("people.pdb"), ""), 1);
     }
     std::string File(const std::string& name) const { return work.File(name); }
-    ProgramRun Run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const {
+    ProgramRun Run(const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment = {}) const {
         return RunVelconv(args, work.Path(), environment);
     }
 
@@ -52,7 +53,8 @@ TEST_F(ConsoleMessages, EachCommandHasItsOwnHelp) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind(std::string("Usage: velconv ") + name, 0), 0u) << run.out;
         EXPECT_EQ(run.out.find("Commands:"), std::string::npos) << "not the general help";
-        for (const char* option : {"--quotes", "--name", "--pdf", "--install", "--password-file", "--encoding"}) {
+        for (const char* option :
+             {"--quotes", "--name", "--pdf", "--install", "--password-file", "--encoding"}) {
             const std::string taken = std::string(" ") + command->options + " ";
             const bool takes = taken.find(std::string(" ") + option + " ") != std::string::npos;
             EXPECT_EQ(run.out.find(std::string("  ") + option) != std::string::npos, takes) << option;
@@ -72,13 +74,17 @@ TEST_F(ConsoleMessages, APasswordNotGivenIsToldOnceAsACancel) {
         std::string err;
     };
     const Case cases[] = {
-        {"a wrong password file", {"export", "people.pdb", "out.csv", "--password-file", "wrong"},
+        {"a wrong password file",
+         {"export", "people.pdb", "out.csv", "--password-file", "wrong"},
          "Converting to .CSV...\nvelconv: the password in wrong is not the password of people.pdb\n"},
-        {"no password and no terminal", {"export", "people.pdb", "out.csv"},
+        {"no password and no terminal",
+         {"export", "people.pdb", "out.csv"},
          "Converting to .CSV...\nvelconv: people.pdb has a password; give it with --password-file FILE\n"},
-        {"many files at once", {"export", "--output-dir", "out", "people.pdb"},
+        {"many files at once",
+         {"export", "--output-dir", "out", "people.pdb"},
          "velconv: people.pdb: people.pdb has a password; give it with --password-file FILE\n"},
-        {"printing with a wrong password file", {"print", "people.pdb", "--pdf", "out.pdf", "--password-file", "wrong"},
+        {"printing with a wrong password file",
+         {"print", "people.pdb", "--pdf", "out.pdf", "--password-file", "wrong"},
          "velconv: the password in wrong is not the password of people.pdb\n"},
     };
     for (const Case& c : cases) {
@@ -104,13 +110,26 @@ TEST_F(ConsoleMessages, AFileThatCannotServeSaysWhy) {
         std::string notSaid;
     };
     const Case cases[] = {
-        {"info on a doc file", {"info", "memo.pdb"}, 1,
-         "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n", "Reading header"},
-        {"a missing database to show", {"missing.pdb"}, 2, "velconv: missing.pdb: No such file or directory\n", "never said"},
-        {"a missing password file", {"export", "people.pdb", "-", "--password-file", "absent"}, 2,
-         "velconv: cannot read the password file absent: No such file or directory\n", "never said"},
-        {"no printer", {"print", "people.pdb"}, 1,
-         "velconv: ERROR: There is no printer to print on; use --pdf OUT.pdf to print into a PDF file.\n", "QPainter"},
+        {"info on a doc file",
+         {"info", "memo.pdb"},
+         1,
+         "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n",
+         "Reading header"},
+        {"a missing database to show",
+         {"missing.pdb"},
+         2,
+         "velconv: missing.pdb: No such file or directory\n",
+         "never said"},
+        {"a missing password file",
+         {"export", "people.pdb", "-", "--password-file", "absent"},
+         2,
+         "velconv: cannot read the password file absent: No such file or directory\n",
+         "never said"},
+        {"no printer",
+         {"print", "people.pdb"},
+         1,
+         "velconv: ERROR: There is no printer to print on; use --pdf OUT.pdf to print into a PDF file.\n",
+         "QPainter"},
     };
     for (const Case& c : cases) {
         ProgramRun run = Run(c.args);
@@ -118,7 +137,8 @@ TEST_F(ConsoleMessages, AFileThatCannotServeSaysWhy) {
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.name << ": " << run.err;
         EXPECT_EQ(run.err.find(c.notSaid), std::string::npos) << c.name << ": " << run.err;
     }
-    EXPECT_EQ(Run({"info", "memo.pdb"}).err, "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n")
+    EXPECT_EQ(Run({"info", "memo.pdb"}).err,
+              "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n")
         << "that line alone";
 }
 
@@ -148,12 +168,14 @@ TEST_F(ConsoleMessages, ADisplayThatIsGoneLeavesTheConsoleToWork) {
     EXPECT_EQ(ReadFile(File("people.pdf")).substr(0, 5), "%PDF-");
 
     const std::string companion =
-        (std::filesystem::path(VelconvPath()).parent_path().parent_path() / "lib/velmora/velconv-qt").string();
+        (std::filesystem::path(VelconvPath()).parent_path().parent_path() / "lib/velmora/velconv-qt")
+            .string();
     for (const std::string& program : {VelconvPath(), companion}) {
         ProgramRun windows = RunProgramAt(program, {}, work.Path(), gone);
         EXPECT_EQ(windows.status, 2) << program;
-        EXPECT_EQ(windows.err, "velconv: cannot open the display \"" + gone[0].substr(8) +
-                                   "\" to show the windows; give a command to run on the console (velconv --help)\n")
+        EXPECT_EQ(windows.err,
+                  "velconv: cannot open the display \"" + gone[0].substr(8) +
+                      "\" to show the windows; give a command to run on the console (velconv --help)\n")
             << program;
     }
     EXPECT_EQ(RunProgramAt(companion, {"info", "people.pdb"}, work.Path(), gone).status, 0);

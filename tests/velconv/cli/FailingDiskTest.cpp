@@ -2,8 +2,8 @@
 // it was, no working file is left, and the run says so and fails.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/CsvImport.h"
@@ -29,7 +29,8 @@ const WriteFault kFaults[] = {
 };
 
 std::string Described(const WriteFault& fault) {
-    return "fault at point " + std::to_string(int(fault.point)) + " after " + std::to_string(fault.afterBytes);
+    return "fault at point " + std::to_string(int(fault.point)) + " after " +
+           std::to_string(fault.afterBytes);
 }
 
 class FailingDiskTest : public testing::Test {
@@ -53,7 +54,8 @@ protected:
     void ExpectUntouched(const std::string& file, const std::string& before, const WriteFault& fault) {
         EXPECT_EQ(ReadFile(file), before) << Described(fault);
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << " left by " << Described(fault);
+            EXPECT_NE(entry.path().filename().string().front(), '.')
+                << entry.path() << " left by " << Described(fault);
         }
     }
 
@@ -66,11 +68,13 @@ TEST_F(FailingDiskTest, ExportAndImportFailAndKeepTheOldFile) {
     WriteFile(dir.File("old.pdb"), "old database");
     for (const WriteFault& fault : kFaults) {
         vel::ScopedWriteFault failing(fault);
-        EXPECT_EQ(Run({"export", dir.File("people.pdb"), dir.File("old.csv"), "--overwrite"}), 1) << Described(fault);
+        EXPECT_EQ(Run({"export", dir.File("people.pdb"), dir.File("old.csv"), "--overwrite"}), 1)
+            << Described(fault);
         EXPECT_NE(err.str().find(std::strerror(fault.error)), std::string::npos) << err.str();
         ExpectUntouched(dir.File("old.csv"), "old csv", fault);
 
-        EXPECT_EQ(Run({"import", dir.File("people.csv"), dir.File("old.pdb"), "--overwrite"}), 1) << Described(fault);
+        EXPECT_EQ(Run({"import", dir.File("people.csv"), dir.File("old.pdb"), "--overwrite"}), 1)
+            << Described(fault);
         EXPECT_NE(err.str().find(std::strerror(fault.error)), std::string::npos) << err.str();
         ExpectUntouched(dir.File("old.pdb"), "old database", fault);
     }
@@ -82,7 +86,8 @@ TEST_F(FailingDiskTest, APdfPrintoutFailsAndKeepsTheOldPdf) {
         vel::ScopedWriteFault failing(fault);
         EXPECT_EQ(Run({"print", dir.File("people.pdb"), "--pdf", dir.File("old.pdf"), "--overwrite"}), 1)
             << Described(fault);
-        EXPECT_NE(err.str().find("Cannot create the file " + dir.File("old.pdf") + ": " + std::strerror(fault.error)),
+        EXPECT_NE(err.str().find("Cannot create the file " + dir.File("old.pdf") + ": " +
+                                 std::strerror(fault.error)),
                   std::string::npos)
             << err.str();
         ExpectUntouched(dir.File("old.pdf"), "old printout", fault);

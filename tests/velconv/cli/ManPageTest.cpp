@@ -2,7 +2,6 @@
 // command and option the program's help names, and both are installed by
 // `cmake --install`.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -91,7 +90,8 @@ TEST(Install, PutsTheProgramTheManualPageAndTheCompletionInPlace) {
     Output run = Capture("cmake --install '" + std::string(VELMORA_BINARY_DIR) + "' --prefix '" +
                          prefix.Path().string() + "' --component velconv 2>&1");
     ASSERT_EQ(run.status, 0) << run.text;
-    for (const char* file : {"bin/velconv", "share/man/man1/velconv.1", "share/bash-completion/completions/velconv"}) {
+    for (const char* file :
+         {"bin/velconv", "share/man/man1/velconv.1", "share/bash-completion/completions/velconv"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.Path() / file)) << file;
     }
 }

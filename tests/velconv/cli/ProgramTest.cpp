@@ -62,27 +62,29 @@ struct StatusCase {
 
 class ExitStatusTest : public ProgramTest, public testing::WithParamInterface<StatusCase> {};
 
-TEST_P(ExitStatusTest, TellsTheOutcome) { EXPECT_EQ(Run(GetParam().args).status, GetParam().status) << GetParam().name; }
+TEST_P(ExitStatusTest, TellsTheOutcome) {
+    EXPECT_EQ(Run(GetParam().args).status, GetParam().status) << GetParam().name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ExitStatusTest,
-    testing::Values(StatusCase{"ExportSucceeds", {"export", "people.pdb", "new.csv"}, 0},
-                    StatusCase{"KeywordExportSucceeds",
-                               {"command:tocsv", "csv:infile:{people.pdb}", "csv:outfile:{k.csv}"}, 0},
-                    StatusCase{"ImportSucceeds", {"import", "people.csv", "new.pdb"}, 0},
-                    StatusCase{"MissingDatabaseFails", {"export", "missing.pdb", "new.csv"}, 1},
-                    StatusCase{"KeywordFailureIsNoLongerSuccess",
-                               {"command:tocsv", "csv:infile:{missing.pdb}", "csv:outfile:{k.csv}"}, 1},
-                    StatusCase{"MissingInputNameCancels", {"command:tocsv"}, 2},
-                    StatusCase{"ExistingOutputWithoutTerminalCancels", {"export", "people.pdb", "existing.csv"}, 2},
-                    StatusCase{"OverwriteReplaces", {"export", "people.pdb", "existing.csv", "--overwrite"}, 0},
-                    StatusCase{"UnknownOption", {"export", "--bogus", "people.pdb", "x.csv"}, 2},
-                    StatusCase{"OptionOfAnotherCommand", {"export", "people.pdb", "x.csv", "--name", "N"}, 2},
-                    StatusCase{"WrongOperandCount", {"info"}, 2},
-                    StatusCase{"NothingToConvert", {}, 2},
-                    StatusCase{"Help", {"--help"}, 0},
-                    StatusCase{"Version", {"--version"}, 0},
-                    StatusCase{"ConsoleOptionIsTakenOff", {"--console", "info", "people.pdb"}, 0}),
+    testing::Values(
+        StatusCase{"ExportSucceeds", {"export", "people.pdb", "new.csv"}, 0},
+        StatusCase{
+            "KeywordExportSucceeds", {"command:tocsv", "csv:infile:{people.pdb}", "csv:outfile:{k.csv}"}, 0},
+        StatusCase{"ImportSucceeds", {"import", "people.csv", "new.pdb"}, 0},
+        StatusCase{"MissingDatabaseFails", {"export", "missing.pdb", "new.csv"}, 1},
+        StatusCase{"KeywordFailureIsNoLongerSuccess",
+                   {"command:tocsv", "csv:infile:{missing.pdb}", "csv:outfile:{k.csv}"},
+                   1},
+        StatusCase{"MissingInputNameCancels", {"command:tocsv"}, 2},
+        StatusCase{"ExistingOutputWithoutTerminalCancels", {"export", "people.pdb", "existing.csv"}, 2},
+        StatusCase{"OverwriteReplaces", {"export", "people.pdb", "existing.csv", "--overwrite"}, 0},
+        StatusCase{"UnknownOption", {"export", "--bogus", "people.pdb", "x.csv"}, 2},
+        StatusCase{"OptionOfAnotherCommand", {"export", "people.pdb", "x.csv", "--name", "N"}, 2},
+        StatusCase{"WrongOperandCount", {"info"}, 2}, StatusCase{"NothingToConvert", {}, 2},
+        StatusCase{"Help", {"--help"}, 0}, StatusCase{"Version", {"--version"}, 0},
+        StatusCase{"ConsoleOptionIsTakenOff", {"--console", "info", "people.pdb"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ExportToStandardOutputWritesNothingButTheCsv) {
@@ -123,15 +125,17 @@ TEST_F(ProgramTest, NoCommandWritesOntoItsOwnInput) {
     const Case cases[] = {
         {"export onto its database", {"export", "people.pdb", "people.pdb", "--overwrite"}, 2},
         {"export through another name", {"export", "people.pdb", "./people.pdb", "--overwrite"}, 2},
-        {"import onto its field information", {"import", "people.csv", "./people.pdb", "--existing", "people.pdb",
-                                               "--overwrite"}, 2},
+        {"import onto its field information",
+         {"import", "people.csv", "./people.pdb", "--existing", "people.pdb", "--overwrite"},
+         2},
         {"print into its database", {"print", "people.pdb", "--pdf", "./people.pdb", "--overwrite"}, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args).status, c.status) << c.name;
         EXPECT_EQ(ReadFile(File("people.pdb")), database) << c.name;
     }
-    EXPECT_EQ(Run({"import", "people.pdb", "people.pdb", "--overwrite"}).status, 2) << "nor a CSV onto itself";
+    EXPECT_EQ(Run({"import", "people.pdb", "people.pdb", "--overwrite"}).status, 2)
+        << "nor a CSV onto itself";
     EXPECT_EQ(ReadFile(File("people.pdb")), database);
 }
 
@@ -169,9 +173,10 @@ TEST_F(ProgramTest, ExportOptionsOverrideThePreferences) {
 
 TEST_F(ProgramTest, ImportAgreesWithTheKeywords) {
     ASSERT_EQ(Run({"import", "people.csv", "named.pdb", "--name", "Staff"}).status, 0);
-    ASSERT_EQ(Run({"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{keyword.pdb}", "pdb:dbname:{Staff}"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run({"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{keyword.pdb}", "pdb:dbname:{Staff}"})
+            .status,
+        0);
     ProgramRun named = Run({"info", "named.pdb"});
     ProgramRun keyword = Run({"info", "keyword.pdb"});
     EXPECT_NE(named.out.find("Name: Staff\n"), std::string::npos);
@@ -233,9 +238,10 @@ TEST_F(ProgramTest, AUtf8CsvIsReadAsUtf8AndTheRunSaysHowToReadItOtherwise) {
     WriteFile(File("p.csv"), "Item;Price\nCaf\xC3\xA9;3,50\n");
     ProgramRun utf8 = Run({"import", "p.csv", "p.pdb"});
     EXPECT_EQ(utf8.status, 0);
-    EXPECT_NE(utf8.err.find("velconv: p.csv holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 "
-                            "to read it as Windows-1252\n"),
-              std::string::npos)
+    EXPECT_NE(
+        utf8.err.find("velconv: p.csv holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 "
+                      "to read it as Windows-1252\n"),
+        std::string::npos)
         << utf8.err;
     EXPECT_EQ(Run({"export", "p.pdb", "-", "--separator", ";", "--encoding", "utf-8"}).out,
               "Item;Price\r\nCaf\xC3\xA9;3,50\r\n");
@@ -290,7 +296,8 @@ TEST_F(ProgramTest, PrintingIsHandedToTheCompanionBesideTheProgram) {
     auto run = [&](const std::vector<std::string>& args) { return RunProgramAt(velconv, args, work.Path()); };
     ProgramRun alone = run({"print", "people.pdb", "--pdf", "alone.pdf"});
     EXPECT_EQ(alone.status, 1);
-    EXPECT_NE(alone.err.find("cannot start " + tree.File("lib/velmora/velconv-qt")), std::string::npos) << alone.err;
+    EXPECT_NE(alone.err.find("cannot start " + tree.File("lib/velmora/velconv-qt")), std::string::npos)
+        << alone.err;
     EXPECT_EQ(run({"export", "people.pdb", "alone.csv"}).status, 0) << "the console needs no companion";
     EXPECT_EQ(ReadFile(File("alone.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
 

@@ -1,7 +1,6 @@
 // A newcomer's first command, ./run.sh, installs only what the programs need and
 // builds only the programs; ./test.sh adds the rest. Both rest on scripts/setup.sh.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,7 +33,8 @@ Output Capture(const std::string& command) {
 }
 
 std::set<std::string> Packages(const std::string& choice) {
-    Output listed = Capture("bash '" + (kSource / "scripts" / "setup.sh").string() + "' " + choice + " --list");
+    Output listed =
+        Capture("bash '" + (kSource / "scripts" / "setup.sh").string() + "' " + choice + " --list");
     EXPECT_EQ(listed.status, 0);
     std::set<std::string> packages;
     std::istringstream lines(listed.text);
@@ -58,13 +58,14 @@ TEST(Setup, RunInstallsWhatTheProgramsNeedAndTestAddsTheRest) {
 // Without the tests' packages the programs still configure (the tests are left out).
 TEST(Setup, TheProgramsConfigureWithoutTheTestsPackages) {
     TempDir build;
-    Output configured = Capture("cmake -S '" + kSource.string() + "' -B '" + build.Path().string() +
-                                "' -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Svg=ON "
-                                "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON 2>&1");
+    Output configured =
+        Capture("cmake -S '" + kSource.string() + "' -B '" + build.Path().string() +
+                "' -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Svg=ON "
+                "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON 2>&1");
     ASSERT_EQ(configured.status, 0) << configured.text;
     Output targets = Capture("ninja -C '" + build.Path().string() + "' -t targets all");
-    for (const char* program : {"bin/velconv:", "lib/velmora/velconv-qt:", "bin/ferrovo:", "bin/makedoc:",
-                                "bin/jconv95:"}) {
+    for (const char* program :
+         {"bin/velconv:", "lib/velmora/velconv-qt:", "bin/ferrovo:", "bin/makedoc:", "bin/jconv95:"}) {
         EXPECT_NE(targets.text.find(program), std::string::npos) << program;
     }
     EXPECT_EQ(targets.text.find("engine_tests"), std::string::npos) << "no tests without GoogleTest";

@@ -15,8 +15,9 @@
 namespace {
 
 const std::string kMark = "\xEF\xBB\xBF";
-const std::string kSpreadsheet = "Name;Price;City\r\nJos\xC3\xA9 M\xC3\xBCller;12,50;K\xC3\xB6ln\r\n"
-                                 "Zo\xC3\xAB;3,00;Paris\r\n";
+const std::string kSpreadsheet =
+    "Name;Price;City\r\nJos\xC3\xA9 M\xC3\xBCller;12,50;K\xC3\xB6ln\r\n"
+    "Zo\xC3\xAB;3,00;Paris\r\n";
 
 class TodaysFiles : public testing::Test {
 protected:
@@ -32,9 +33,10 @@ TEST_F(TodaysFiles, ASpreadsheetCsvIsBuiltIntoTheRightFieldsAndExportedBackAsThe
     WriteFile(File("sheet.csv"), kMark + kSpreadsheet);
     ProgramRun built = Run({"import", "sheet.csv", "sheet.pdb"});
     EXPECT_EQ(built.status, 0) << built.err;
-    EXPECT_EQ(built.err,
-              "velconv: the first line holds no \",\" but \";\", so they separate the values (--separator sets "
-              "another)\nConverting to .PDB...\nConversion Successful!\n");
+    EXPECT_EQ(
+        built.err,
+        "velconv: the first line holds no \",\" but \";\", so they separate the values (--separator sets "
+        "another)\nConverting to .PDB...\nConversion Successful!\n");
     // The database holds Windows-1252: exported as it is, the accents are single bytes.
     EXPECT_EQ(Run({"export", "sheet.pdb", "-", "--separator", ";"}).out,
               "Name;Price;City\r\nJos\xE9 M\xFCller;12,50;K\xF6ln\r\nZo\xEB;3,00;Paris\r\n");
@@ -42,7 +44,8 @@ TEST_F(TodaysFiles, ASpreadsheetCsvIsBuiltIntoTheRightFieldsAndExportedBackAsThe
     EXPECT_EQ(back.status, 0);
     EXPECT_EQ(back.out, kSpreadsheet);
     // On the terminal the table and the description are UTF-8 too.
-    EXPECT_NE(Run({"sheet.pdb"}).out.find("Jos\xC3\xA9 M\xC3\xBCller\t12,50\tK\xC3\xB6ln\n"), std::string::npos);
+    EXPECT_NE(Run({"sheet.pdb"}).out.find("Jos\xC3\xA9 M\xC3\xBCller\t12,50\tK\xC3\xB6ln\n"),
+              std::string::npos);
 }
 
 TEST_F(TodaysFiles, ACharacterOutsideWindows1252StopsTheImportAndLeavesNoOutput) {
@@ -60,9 +63,10 @@ TEST_F(TodaysFiles, ExtraValuesAreReportedAndTheBuildStillSucceeds) {
     WriteFile(File("wide.csv"), "Name,Age\r\nAnn,5\r\nBob,7,x\r\nCy,9,y,z\r\n");
     ProgramRun run = Run({"import", "wide.csv", "wide.pdb"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.err.find("velconv: Warning: wide.csv: line 3 holds more values than the database has fields (2); "
-                           "the extra values were left out (2 lines of the file had extra values).\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("velconv: Warning: wide.csv: line 3 holds more values than the database has fields (2); "
+                     "the extra values were left out (2 lines of the file had extra values).\n"),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(Run({"export", "wide.pdb", "-"}).out, "Name,Age\r\nAnn,5\r\nBob,7\r\nCy,9\r\n");
 }
@@ -75,21 +79,23 @@ TEST_F(TodaysFiles, ImportReadsTheCsvFromStandardInput) {
     EXPECT_NE(Run({"info", "piped.pdb"}).out.find("Name: piped\n"), std::string::npos)
         << "named after the database, as there is no CSV file to name it";
     WriteFile(File("empty"), "");
-    EXPECT_EQ(Run({"import", "-", "none.pdb"}, File("empty")).status, 0) << "an empty input builds an empty database";
+    EXPECT_EQ(Run({"import", "-", "none.pdb"}, File("empty")).status, 0)
+        << "an empty input builds an empty database";
 
     std::filesystem::create_directories(File("folder"));
     ProgramRun unreadable = Run({"import", "-", "unread.pdb"}, File("folder"));
     EXPECT_EQ(unreadable.status, 1) << "an input that cannot be read is no empty CSV text";
-    EXPECT_NE(unreadable.err.find("cannot read standard input: Is a directory"), std::string::npos) << unreadable.err;
+    EXPECT_NE(unreadable.err.find("cannot read standard input: Is a directory"), std::string::npos)
+        << unreadable.err;
     EXPECT_FALSE(std::filesystem::exists(File("unread.pdb")));
 }
 
 TEST_F(TodaysFiles, InfoShowsTheHeaderDatesAsDates) {
     WriteFile(File("in.csv"), "Name\r\nAnn\r\n");
     ASSERT_EQ(Run({"import", "in.csv", "in.pdb"}).status, 0);
-    EXPECT_NE(Run({"info", "in.pdb"}).out.find(
-                  "Created: 1998-04-30T21:07:10  Modified: 1998-04-30T21:07:15  Backed up: never  "
-                  "Modification number: 86\n"),
+    EXPECT_NE(Run({"info", "in.pdb"})
+                  .out.find("Created: 1998-04-30T21:07:10  Modified: 1998-04-30T21:07:15  Backed up: never  "
+                            "Modification number: 86\n"),
               std::string::npos);
 }
 
@@ -130,26 +136,46 @@ TEST_P(Messages, SayWhyAndEndWithTheirStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Console, Messages,
     testing::Values(
-        MessageCase{"UnknownCommand", {"frobnicate", "x.pdb"}, 2,
+        MessageCase{"UnknownCommand",
+                    {"frobnicate", "x.pdb"},
+                    2,
                     "velconv: unknown command 'frobnicate'\nUsage: velconv COMMAND [OPTIONS] FILES\n"
                     "Try 'velconv --help'.\n"},
-        MessageCase{"UnknownOption", {"export", "--bogus"}, 2,
+        MessageCase{"UnknownOption",
+                    {"export", "--bogus"},
+                    2,
                     "velconv: unknown option --bogus\nTry 'velconv --help'.\n"},
-        MessageCase{"MissingFileSaysWhy", {"export", "nope.pdb", "x.csv"}, 1,
-                    "...velconv: ERROR!: ERROR: Cannot Open File: nope.pdb for reading: No such file or directory\n"},
-        MessageCase{"EveryLineOfAMessageIsTheProgramsOwn", {"export", "text.pdb", "x.csv"}, 1,
-                    "...velconv: ERROR!: ERROR: Reading header!\nvelconv: Make sure you are converting a Velmora "
-                    "data file!\nvelconv: text.pdb is no handheld database at all.\n"},
-        MessageCase{"ADocFileIsToldWhatItIs", {"info", "memo.pdb"}, 1,
+        MessageCase{
+            "MissingFileSaysWhy",
+            {"export", "nope.pdb", "x.csv"},
+            1,
+            "...velconv: ERROR!: ERROR: Cannot Open File: nope.pdb for reading: No such file or directory\n"},
+        MessageCase{
+            "EveryLineOfAMessageIsTheProgramsOwn",
+            {"export", "text.pdb", "x.csv"},
+            1,
+            "...velconv: ERROR!: ERROR: Reading header!\nvelconv: Make sure you are converting a Velmora "
+            "data file!\nvelconv: text.pdb is no handheld database at all.\n"},
+        MessageCase{"ADocFileIsToldWhatItIs",
+                    {"info", "memo.pdb"},
+                    1,
                     "velconv: ERROR!: memo.pdb is a doc file, not a Velmora database.\n"},
-        MessageCase{"ADatabaseIsNoCsvFile", {"import", "people.pdb", "y.pdb"}, 1,
+        MessageCase{"ADatabaseIsNoCsvFile",
+                    {"import", "people.pdb", "y.pdb"},
+                    1,
                     "...velconv: ERROR!: ERROR:people.pdb is a Velmora database, not a CSV file!\n"},
-        MessageCase{"ExportDeclinedOverwrite", {"export", "people.pdb", "old.csv"}, 2,
+        MessageCase{"ExportDeclinedOverwrite",
+                    {"export", "people.pdb", "old.csv"},
+                    2,
                     "velconv: Question: File:old.csv Exists.  Overwrite?\nConversion Cancelled!\n"
                     "velconv: old.csv was left as it was; use --overwrite to replace it\n"},
-        MessageCase{"ImportDeclinedOverwrite", {"import", "people.csv", "old.pdb"}, 2,
+        MessageCase{"ImportDeclinedOverwrite",
+                    {"import", "people.csv", "old.pdb"},
+                    2,
                     "...velconv: old.pdb was left as it was; use --overwrite to replace it\n"},
-        MessageCase{"PrintDeclinedOverwrite", {"print", "people.pdb", "--pdf", "old.csv"}, 2,
+        MessageCase{"PrintDeclinedOverwrite",
+                    {"print", "people.pdb", "--pdf", "old.csv"},
+                    2,
                     "...use --overwrite to replace it\n"},
         MessageCase{"ShortHelp", {"-h"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,11 +217,13 @@ TEST_F(Users, WithoutAnyTheListFails) {
 TEST_F(Users, InstallTakesAnIndexANameOrAFolder) {
     WriteFile(dir.File("in.csv"), "Name\r\nAnn\r\n");
     for (const char* user : {"2", "Bob", "AnnF"}) {
-        EXPECT_EQ(Run({"import", dir.File("in.csv"), dir.File("out.pdb"), "--overwrite", "--install", user}), 0)
+        EXPECT_EQ(Run({"import", dir.File("in.csv"), dir.File("out.pdb"), "--overwrite", "--install", user}),
+                  0)
             << user;
     }
-    EXPECT_EQ(users.installs, (std::vector<std::pair<int, std::string>>{
-                                  {2, dir.File("out.pdb")}, {1, dir.File("out.pdb")}, {0, dir.File("out.pdb")}}));
+    EXPECT_EQ(users.installs,
+              (std::vector<std::pair<int, std::string>>{
+                  {2, dir.File("out.pdb")}, {1, dir.File("out.pdb")}, {0, dir.File("out.pdb")}}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // velconv export to XLSX, SQLite and JSON Lines, the build back from SQLite, and
 // velconv open, run as a child process as scripts and file managers run it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -17,10 +16,13 @@ const std::string kExample = std::string(VELMORA_SOURCE_DIR) + "/examples/contac
 class TypedExportCommand : public testing::Test {
 protected:
     std::string File(const std::string& name) const { return work.File(name); }
-    ProgramRun Run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const {
+    ProgramRun Run(const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment = {}) const {
         return RunVelconv(args, work.Path(), environment);
     }
-    std::string Start(const std::string& file, std::size_t n) const { return ReadFile(File(file)).substr(0, n); }
+    std::string Start(const std::string& file, std::size_t n) const {
+        return ReadFile(File(file)).substr(0, n);
+    }
 
     TempDir work;
 };
@@ -55,15 +57,17 @@ TEST_F(TypedExportCommand, JsonGoesToStandardOutputAndTheSchemaDescribesTheField
     ProgramRun lines = Run({"export", kExample, "-", "--format", "json"});
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 5);
-    EXPECT_NE(lines.out.find("{\"Name\":\"Dev Patel\",\"Age\":45,\"Colour\":\"Red\",\"Member\":true,\"Joined\":null,"
-                             "\"Meets\":\"18:45:00\",\"Id\":4,\"Notes\":\"Vegetarian\"}\n"),
+    EXPECT_NE(lines.out.find(
+                  "{\"Name\":\"Dev Patel\",\"Age\":45,\"Colour\":\"Red\",\"Member\":true,\"Joined\":null,"
+                  "\"Meets\":\"18:45:00\",\"Id\":4,\"Notes\":\"Vegetarian\"}\n"),
               std::string::npos)
         << lines.out;
     ProgramRun schema = Run({"export", kExample, "-", "--schema"});
     EXPECT_EQ(schema.status, 0) << schema.err;
     EXPECT_NE(schema.out.find("\"database\": \"Contacts\""), std::string::npos) << schema.out;
-    EXPECT_NE(schema.out.find("\"items\": [\n        \"Red\",\n        \"Green\",\n        \"Blue\"\n      ]"),
-              std::string::npos)
+    EXPECT_NE(
+        schema.out.find("\"items\": [\n        \"Red\",\n        \"Green\",\n        \"Blue\"\n      ]"),
+        std::string::npos)
         << schema.out;
 }
 
@@ -84,7 +88,8 @@ TEST_F(TypedExportCommand, AnExistingFileIsReplacedOnlyWithOverwrite) {
     WriteFile(File("c.xlsx"), "mine");
     ProgramRun kept = Run({"export", kExample, "c.xlsx"});
     EXPECT_EQ(kept.status, 2);
-    EXPECT_NE(kept.err.find("c.xlsx was left as it was; use --overwrite to replace it"), std::string::npos) << kept.err;
+    EXPECT_NE(kept.err.find("c.xlsx was left as it was; use --overwrite to replace it"), std::string::npos)
+        << kept.err;
     EXPECT_EQ(ReadFile(File("c.xlsx")), "mine");
     ::chmod(File("c.xlsx").c_str(), 0640);
     ProgramRun replaced = Run({"export", kExample, "c.xlsx", "--overwrite"});
@@ -102,7 +107,8 @@ TEST_F(TypedExportCommand, AnExistingFileIsReplacedOnlyWithOverwrite) {
     EXPECT_EQ(Start("c.xlsx", 2), "PK");
     ProgramRun missing = Run({"export", "missing.pdb", "m.sqlite"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("ERROR: Cannot Open File: missing.pdb for reading"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("ERROR: Cannot Open File: missing.pdb for reading"), std::string::npos)
+        << missing.err;
     EXPECT_FALSE(fs::exists(File("m.sqlite")));
 }
 
@@ -131,8 +137,10 @@ TEST_F(TypedExportCommand, ASqliteExportBuildsTheSameDatabaseBack) {
 TEST_F(TypedExportCommand, AProtectedDatabaseAsksForItsPasswordInEveryFormat) {
     // The password travels in the SQLite file, so the database built back is protected too.
     ASSERT_EQ(Run({"export", kExample, "c.sqlite"}).status, 0);
-    ProgramRun set = RunProgramAt("/usr/bin/sqlite3", {File("c.sqlite"),
-                                  "UPDATE velmora_database SET value = 'Se cret' WHERE key = 'password'"}, work.Path());
+    ProgramRun set = RunProgramAt(
+        "/usr/bin/sqlite3",
+        {File("c.sqlite"), "UPDATE velmora_database SET value = 'Se cret' WHERE key = 'password'"},
+        work.Path());
     if (set.status != 0) GTEST_SKIP() << "sqlite3 is not installed";
     ASSERT_EQ(Run({"import", "c.sqlite", "locked.pdb"}).status, 0);
     WriteFile(File("password"), "Se cret\n");
@@ -154,20 +162,23 @@ TEST_F(TypedExportCommand, AProtectedDatabaseAsksForItsPasswordInEveryFormat) {
 TEST_F(TypedExportCommand, OpenHandsAReadOnlyCopyToTheDesktopsOpener) {
     // An opener that tells what it was given and the file's mode.
     fs::create_directories(File("bin"));
-    WriteFile(File("bin/xdg-open"), "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$(stat -c %a \"$1\")\" > \"$OPENED\"\n");
+    WriteFile(File("bin/xdg-open"),
+              "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$(stat -c %a \"$1\")\" > \"$OPENED\"\n");
     fs::permissions(File("bin/xdg-open"), fs::perms::owner_all);
     const std::string tmp = File("tmp");
     fs::create_directories(tmp + "/velmora-open-OLDOLD");
     fs::create_directories(tmp + "/velmora-open-NEWNEW");
-    fs::last_write_time(tmp + "/velmora-open-OLDOLD", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    const std::vector<std::string> environment{"PATH=" + File("bin") + ":/usr/bin:/bin", "OPENED=" + File("opened"),
-                                               "TMPDIR=" + tmp};
+    fs::last_write_time(tmp + "/velmora-open-OLDOLD",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::vector<std::string> environment{"PATH=" + File("bin") + ":/usr/bin:/bin",
+                                               "OPENED=" + File("opened"), "TMPDIR=" + tmp};
     ProgramRun run = Run({"open", kExample}, environment);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string opened = ReadFile(File("opened"));
     EXPECT_EQ(opened.rfind(tmp + "/velmora-open-", 0), 0u) << opened;
     EXPECT_NE(opened.find("/contacts.xlsx 400\n"), std::string::npos) << opened;
-    EXPECT_FALSE(fs::exists(tmp + "/velmora-open-OLDOLD")) << "an earlier run's folder goes at the next start";
+    EXPECT_FALSE(fs::exists(tmp + "/velmora-open-OLDOLD"))
+        << "an earlier run's folder goes at the next start";
     EXPECT_TRUE(fs::exists(tmp + "/velmora-open-NEWNEW")) << "one its program may still be reading stays";
     EXPECT_EQ(Start(opened.substr(0, opened.find(' ')).substr(work.Path().string().size() + 1), 2), "PK");
 

@@ -65,9 +65,9 @@ TEST_F(PagesTest, ToCsvAsksForTheInputThenTheOutputAndCancels) {
     dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
     dialogs.files = {"/d/addr.pdb"};
     window.ToCSVButtonClick();
-    EXPECT_EQ(dialogs.transcript, (Transcript{"ERROR: You need to specify an input (.PDB) file to convert!",
-                                              "dialog OpenPDB []",
-                                              "ERROR: You need to specify an output (.CSV) file to create!"}));
+    EXPECT_EQ(dialogs.transcript,
+              (Transcript{"ERROR: You need to specify an input (.PDB) file to convert!", "dialog OpenPDB []",
+                          "ERROR: You need to specify an output (.CSV) file to create!"}));
     EXPECT_EQ(State().status, "Conversion Cancelled!");
 }
 
@@ -97,8 +97,8 @@ TEST_F(PagesTest, ExistingOutputAsksAndNoOffersAnotherName) {
     dialogs.files = {taken, dir.File("fresh.csv")};
     window.ToCSVButtonClick();
     std::string question = "Question: File:" + taken + " Exists.  Overwrite?";
-    EXPECT_EQ(dialogs.transcript,
-              (Transcript{question, "dialog SaveCSV [" + taken + "]", question, "dialog SaveCSV [" + taken + "]"}));
+    EXPECT_EQ(dialogs.transcript, (Transcript{question, "dialog SaveCSV [" + taken + "]", question,
+                                              "dialog SaveCSV [" + taken + "]"}));
     EXPECT_EQ(State().status, "Conversion Successful!");
     EXPECT_EQ(ReadFile(taken), "old");
     EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
@@ -154,7 +154,8 @@ TEST_F(PagesTest, AUtf8CsvFileIsReadAsUtf8AndTheStatusLineSaysSo) {
         std::string status;
     };
     const Case cases[] = {
-        {"UTF-8", "Item;Price\nCaf\xC3\xA9;3,50\n", "Conversion Successful! (the .CSV file was read as UTF-8)"},
+        {"UTF-8", "Item;Price\nCaf\xC3\xA9;3,50\n",
+         "Conversion Successful! (the .CSV file was read as UTF-8)"},
         {"Windows-1252", "Item;Price\nCaf\xE9;3,50\n", "Conversion Successful!"},
     };
     window.GetEngine().options.overwrite = true;  // the outputs of the case before
@@ -180,11 +181,12 @@ TEST_F(PagesTest, ToPdbChecksItsControlsInOrder) {
     dialogs.files = {"/x/in.csv", "/x/out.pdb"};
     State().deriveNames = false;
     window.ToPDBButtonClick();
-    EXPECT_EQ(dialogs.transcript,
-              (Transcript{"ERROR: You need to specify an input (.CSV) file to convert!", "dialog OpenCSV []",
-                          "ERROR: You need to specify an output (.PDB) file to create!", "dialog SavePDB []",
-                          "ERROR: You need to specify a Name (in Database Name) for the database when loaded into "
-                          "your PalmPilot/Workpad!"}));
+    EXPECT_EQ(
+        dialogs.transcript,
+        (Transcript{"ERROR: You need to specify an input (.CSV) file to convert!", "dialog OpenCSV []",
+                    "ERROR: You need to specify an output (.PDB) file to create!", "dialog SavePDB []",
+                    "ERROR: You need to specify a Name (in Database Name) for the database when loaded into "
+                    "your PalmPilot/Workpad!"}));
     EXPECT_EQ(State().status, "Conversion Cancelled!");
 }
 
@@ -197,16 +199,18 @@ TEST_F(PagesTest, ToPdbChecksTheFieldInformationFile) {
     dialogs.files = {dir.File("none.pdb"), pdb, dir.File("NEW.pdb")};
     State().toPdb.pdbFileName2 = vel::FileName(pdb);
     window.ToPDBButtonClick();
-    EXPECT_EQ(dialogs.transcript,
-              (Transcript{
-                  "ERROR: You need to specify a Database (.PDB) file to use for the field information!",
-                  "dialog OpenPDB []",
-                  "ERROR: The Database (.PDB) file you specified to use for the field information does not exist. "
-                  "You need to choose a valid .PDB file!",
-                  "dialog OpenPDB [" + dir.File("none.pdb") + "]",
-                  "ERROR: The Database (.PDB) file you specified for output cannot be the same file as the .PDB file "
-                  "you specified for field information. You will need to choose a different output .PDB file!",
-                  "dialog SavePDB [" + pdb + "]"}));
+    EXPECT_EQ(
+        dialogs.transcript,
+        (Transcript{
+            "ERROR: You need to specify a Database (.PDB) file to use for the field information!",
+            "dialog OpenPDB []",
+            "ERROR: The Database (.PDB) file you specified to use for the field information does not exist. "
+            "You need to choose a valid .PDB file!",
+            "dialog OpenPDB [" + dir.File("none.pdb") + "]",
+            "ERROR: The Database (.PDB) file you specified for output cannot be the same file as the .PDB "
+            "file "
+            "you specified for field information. You will need to choose a different output .PDB file!",
+            "dialog SavePDB [" + pdb + "]"}));
     EXPECT_EQ(State().status, "Conversion Successful!");
 }
 

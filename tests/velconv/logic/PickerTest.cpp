@@ -9,8 +9,8 @@
 #include "engine/MasterRecord.h"
 #include "support/DatabaseImage.h"
 #include "support/TestEnvironment.h"
-#include "velconv/support/FakeUsers.h"
 #include "velconv/logic/picker/TPDBSelectForm.h"
+#include "velconv/support/FakeUsers.h"
 #include "velconv/support/ScriptedDialogs.h"
 
 namespace {
@@ -32,7 +32,8 @@ std::string ForeignDatabase() {
     return bytes;
 }
 
-void SetLocalWriteTime(const std::string& file, int year, int month, int day, int hour, int minute, int second) {
+void SetLocalWriteTime(const std::string& file, int year, int month, int day, int hour, int minute,
+                       int second) {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -55,8 +56,12 @@ protected:
         picker.showStatus = [this](const std::string& text) { statuses.push_back(text); };
         picker.FormCreate();
     }
-    std::string BobFile(const std::string& name) const { return (dir.Path() / "bob" / "BACKUP" / name).string(); }
-    std::string AnnFile(const std::string& name) const { return (dir.Path() / "Ann" / "backup" / name).string(); }
+    std::string BobFile(const std::string& name) const {
+        return (dir.Path() / "bob" / "BACKUP" / name).string();
+    }
+    std::string AnnFile(const std::string& name) const {
+        return (dir.Path() / "Ann" / "backup" / name).string();
+    }
     std::set<std::string> Listed() const {
         std::set<std::string> names;
         for (int r = 1; r < picker.RowCount(); ++r) names.insert(picker.FileName(r));
@@ -99,12 +104,12 @@ struct FolderEntry {
 TEST_F(PickerTest, ListsExactlyTheVelmoraDatabasesOfTheFolder) {
     const FolderEntry entries[] = {
         {"addr.pdb", Database("Addresses", 33), true},
-        {"MEMO.PDB", Database("Memos", 31), true},         // any letter case
-        {"Foreign.pdb", ForeignDatabase(), false},         // another application's database
+        {"MEMO.PDB", Database("Memos", 31), true},            // any letter case
+        {"Foreign.pdb", ForeignDatabase(), false},            // another application's database
         {"addr-copy.bak", Database("Addresses", 33), false},  // not a .pdb name
-        {".hidden.pdb", Database("Hidden", 31), false},    // a hidden file
-        {"short.pdb", "PmDB", false},                      // too short for a header
-        {"pdb", Database("NoExtension", 31), false},       // the name is only the extension's letters
+        {".hidden.pdb", Database("Hidden", 31), false},       // a hidden file
+        {"short.pdb", "PmDB", false},                         // too short for a header
+        {"pdb", Database("NoExtension", 31), false},          // the name is only the extension's letters
     };
     std::set<std::string> expected;
     for (const auto& entry : entries) {
@@ -117,8 +122,9 @@ TEST_F(PickerTest, ListsExactlyTheVelmoraDatabasesOfTheFolder) {
 
     EXPECT_EQ(Listed(), expected);
     EXPECT_EQ(picker.RowCount(), 3);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Please Wait- Clearing List...", "Searching for Velmora databases...",
-                                                  "2 Velmora databases found"}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"Please Wait- Clearing List...", "Searching for Velmora databases...",
+                                        "2 Velmora databases found"}));
     EXPECT_EQ(picker.Status(), "2 Velmora databases found") << "the search's text is gone once it is over";
 }
 
@@ -302,9 +308,11 @@ std::tm Local(int year, int month, int day, int hour, int minute, int second) {
 
 TEST(PackedFileTimeTest, PacksAsTheFindFunctionsDid) {
     const PackCase cases[] = {
-        {"Christmas1997", Local(1997, 12, 25, 14, 51, 30), (17 << 9) | (12 << 5) | 25, (14 << 11) | (51 << 5) | 15},
+        {"Christmas1997", Local(1997, 12, 25, 14, 51, 30), (17 << 9) | (12 << 5) | 25,
+         (14 << 11) | (51 << 5) | 15},
         {"FirstDayOf1980", Local(1980, 1, 1, 0, 0, 0), (1 << 5) | 1, 0},
-        {"LastMinuteOfADay", Local(2024, 2, 29, 23, 59, 59), (44 << 9) | (2 << 5) | 29, (23 << 11) | (59 << 5) | 29},
+        {"LastMinuteOfADay", Local(2024, 2, 29, 23, 59, 59), (44 << 9) | (2 << 5) | 29,
+         (23 << 11) | (59 << 5) | 29},
         {"Before1980IsItsFirstDay", Local(1970, 6, 15, 12, 0, 0), (1 << 5) | 1, 0},
     };
     for (const auto& c : cases) {

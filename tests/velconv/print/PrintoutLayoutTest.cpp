@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "velconv/support/PrintoutFakePage.h"
 #include "velconv/print/PrintoutLayout.h"
+#include "velconv/support/PrintoutFakePage.h"
 
 using namespace vel;
 
@@ -41,16 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"FittingLine", "Name: Ann", {"Name: Ann"}},
         WrapCase{"ExactlyTheLimitIsNotWrapped", "abcdefghijklmn", {"abcdefghijklmn"}},
         WrapCase{"BreaksAtTheLastSpaceThatFits", "aaaa bbbb cccc dddd", {"aaaa bbbb", "cccc dddd"}},
-        WrapCase{"DropsTheRunOfSpacesAtABreak", "aaaa bbbb    cccc dddd eeee", {"aaaa bbbb", "cccc dddd", "eeee"}},
-        WrapCase{"CutsALongWordTenCharactersAtATime", "abcdefghijklmnopqrstuvwxyz0123",
+        WrapCase{
+            "DropsTheRunOfSpacesAtABreak", "aaaa bbbb    cccc dddd eeee", {"aaaa bbbb", "cccc dddd", "eeee"}},
+        WrapCase{"CutsALongWordTenCharactersAtATime",
+                 "abcdefghijklmnopqrstuvwxyz0123",
                  {"abcdefghij", "klmnopqrst", "uvwxyz0123"}},
-        WrapCase{"NameThenALongWord", "Name: abcdefghijklmnopqrstuvwxyz",
+        WrapCase{"NameThenALongWord",
+                 "Name: abcdefghijklmnopqrstuvwxyz",
                  {"Name:", "abcdef", "ghijklmnop", "qrstuvwxyz"}},
         WrapCase{"LeadingSpacesAreNoBreakPoint", "     abcdefghijklmnop", {"abcdef", "ghijklmnop"}},
         WrapCase{"ACharacterWiderThanTheLineIsPrintedAlone", "WWa", {"W", "W", "a"}},
         WrapCase{"LineFeedsEndLinesAndReturnsAreDropped", "one\r\ntwo\nthree", {"one", "two", "three"}},
         WrapCase{"EmptyLinesTakeNoSpace", "one\n\n\ntwo\n", {"one", "two"}},
-        WrapCase{"LaterLinesOfAValueStartAtTheLeftEdge", "Note:   first\n   second", {"Note:   first", "second"}},
+        WrapCase{
+            "LaterLinesOfAValueStartAtTheLeftEdge", "Note:   first\n   second", {"Note:   first", "second"}},
         WrapCase{"EmptyText", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

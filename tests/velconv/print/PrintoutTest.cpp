@@ -45,12 +45,13 @@ protected:
 };
 
 TEST_F(Printout, PrintsEveryFieldInUseInDisplayOrderThenTheSeparator) {
-    EXPECT_EQ(Print(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}, {2, StoredText("hidden\r\nnote")}}),
-                                  DataRecord({{0, StoredText("Bob")}, {5, StoredText("unused slot")}})})),
-              PrintOutcome::Printed);
+    EXPECT_EQ(
+        Print(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}, {2, StoredText("hidden\r\nnote")}}),
+                            DataRecord({{0, StoredText("Bob")}, {5, StoredText("unused slot")}})})),
+        PrintOutcome::Printed);
     const std::string separator(62, '-');
-    EXPECT_EQ(target.job.Texts(), (Texts{header, "Note: hidden", "note", "Name: Ann", "Colour: Green", separator,
-                                         "Note: ", "Name: Bob", "Colour: ", separator}));
+    EXPECT_EQ(target.job.Texts(), (Texts{header, "Note: hidden", "note", "Name: Ann", "Colour: Green",
+                                         separator, "Note: ", "Name: Bob", "Colour: ", separator}));
     EXPECT_EQ(target.job.title, "Printout of All Velmora Records");
     EXPECT_TRUE(target.job.ended);
     EXPECT_EQ(target.dialogs, 0) << "the dialog is the button's business";

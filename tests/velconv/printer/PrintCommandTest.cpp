@@ -54,8 +54,9 @@ protected:
 };
 
 TEST_F(PrintCommand, WritesTheListingToAPdfFile) {
-    WriteFile(database, AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}, {2, StoredText("a\nb")}}),
-                                               DataRecord({{0, StoredText("Bob")}, {1, {0}}})})));
+    WriteFile(database,
+              AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}, {2, StoredText("a\nb")}}),
+                                     DataRecord({{0, StoredText("Bob")}, {1, {0}}})})));
     ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Succeeded);
     std::string text = PdfText(pdf);
 
@@ -63,14 +64,15 @@ TEST_F(PrintCommand, WritesTheListingToAPdfFile) {
                                                    " +Printed: [01]\\d/[0-3]\\d/\\d\\d [0-2]\\d:[0-5]\\d")))
         << text;
     std::size_t at = 0;
-    for (const char* line : {"Note: a", "b", "Name: Ann", "Colour: Green", "------------------------------", "Note:",
-                             "Name: Bob", "Colour: Red", "------------------------------"}) {
+    for (const char* line : {"Note: a", "b", "Name: Ann", "Colour: Green", "------------------------------",
+                             "Note:", "Name: Bob", "Colour: Red", "------------------------------"}) {
         at = text.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
     }
     EXPECT_TRUE(ui.messages.empty());
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"db.pdb", "out.pdf"})) << "no working file stays behind";
 }
@@ -79,12 +81,15 @@ TEST_F(PrintCommand, ReportsWhatKeptItFromPrinting) {
     EXPECT_EQ(PrintDatabaseCommand(engine, "none.pdb", pdf), Outcome::Failed);
     WriteFile(database, "not a database");
     EXPECT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Failed);
-    EXPECT_EQ(ui.messages,
-              (std::vector<std::string>{
-                  "ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!\nnone.pdb: No such file or "
-                  "directory",
-                  "ERROR: Error reading Header information of Database(.PDB) file.\nMake sure you are reading a "
-                  "Velmora database file!\n" + database + " is no handheld database at all."}));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<std::string>{
+            "ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!\nnone.pdb: No such "
+            "file or "
+            "directory",
+            "ERROR: Error reading Header information of Database(.PDB) file.\nMake sure you are reading a "
+            "Velmora database file!\n" +
+                database + " is no handheld database at all."}));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -102,7 +107,8 @@ std::string Printed(const std::string& file) { return ReadFile(file); }
 
 std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -128,7 +134,8 @@ TEST_F(PrintCommand, TextThatPdfStringsQuoteIsPrintedAsItIs) {
                                                DataRecord({{0, StoredText("tab\there")}})})));
     ASSERT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Succeeded);
     std::string text = PdfText(pdf);
-    for (const char* line : {"Name: (a) \\b) x(", "Name: Caf\u00e9 \u20ac \u201cquoted\u201d", "Name: tab here"})
+    for (const char* line :
+         {"Name: (a) \\b) x(", "Name: Caf\u00e9 \u20ac \u201cquoted\u201d", "Name: tab here"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
@@ -146,7 +153,8 @@ TEST_F(PrintCommand, AValueWiderThanTheLineIsWrapped) {
         at = text.find(word, at);
         ASSERT_NE(at, std::string::npos) << i << " in\n" << text;
         at += word.size();
-        EXPECT_TRUE(at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) << word << " is cut";
+        EXPECT_TRUE(at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at])))
+            << word << " is cut";
     }
     std::size_t first = text.find("word0"), last = text.find("word59");
     EXPECT_GE(std::count(text.begin() + first, text.begin() + last, '\n'), 2) << text;
@@ -161,7 +169,8 @@ TEST_F(PrintCommand, ATerminalIsShownTheProgressAndWhatWasPrinted) {
     const std::string shown = terminal.str();
     EXPECT_EQ(shown.rfind("\rPrinting record 1 of 300\x1b[K", 0), 0u) << shown;
     std::smatch done;
-    ASSERT_TRUE(std::regex_search(shown, done, std::regex("\rPrinted 300 records on (\\d+) pages into out\\.pdf\x1b\\[K\n$")))
+    ASSERT_TRUE(std::regex_search(
+        shown, done, std::regex("\rPrinted 300 records on (\\d+) pages into out\\.pdf\x1b\\[K\n$")))
         << shown;
     EXPECT_EQ(std::stoi(done[1]), PdfPages(pdf));
     EXPECT_GT(PdfPages(pdf), 1);

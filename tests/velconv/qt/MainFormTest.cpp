@@ -12,8 +12,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <tuple>
 #include <QtTest/QTest>
+#include <tuple>
 
 #include "velconv/qt/main/TMainFormWindow.h"
 #include "velconv/qt/view/ViewPageWidget.h"
@@ -47,7 +47,8 @@ protected:
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
     // Key presses for any text, letters outside ASCII too.
     static void TypeInto(QWidget* widget, const QString& text) {
-        for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     void Type(const char* name, const QString& text) {
         Edit(name)->clear();
@@ -75,7 +76,8 @@ protected:
 TEST_F(MainFormTest, FivePagesWithAboutInFront) {
     Start();
     EXPECT_EQ(form.windowTitle(), "Velmora Desktop");
-    const char* pages[] = {"Convert .PDB To .CSV", "Convert .CSV To .PDB", "View .PDB", "Preferences", "About"};
+    const char* pages[] = {"Convert .PDB To .CSV", "Convert .CSV To .PDB", "View .PDB", "Preferences",
+                           "About"};
     ASSERT_EQ(form.PageControl()->count(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form.PageControl()->tabText(i), pages[i]);
     EXPECT_EQ(form.PageControl()->currentIndex(), 4);
@@ -90,28 +92,34 @@ struct ControlCase {
 
 TEST_F(MainFormTest, ControlsHaveTheirCaptionsAndHints) {
     const ControlCase cases[] = {
-        {"BrowsePDB", "Browse", "Press this button to search your computer for the file name of the input file."},
+        {"BrowsePDB", "Browse",
+         "Press this button to search your computer for the file name of the input file."},
         {"UseQuotes", "Place Quotes around each Field",
-         "Check this option if you would like each entry in the output .CSV file to have a set of quotes around it "
+         "Check this option if you would like each entry in the output .CSV file to have a set of quotes "
+         "around it "
          "(\"\")"},
         {"ToCSVButton", "Convert To .CSV",
          "Press this button to create a Comma Space Value File (.CSV) from the input file specified above."},
         {"AutoInstallCheck", "Automatically Install To User:",
-         "Check this box if you would like the output file to also be installed on the next hotsync to a specific "
+         "Check this box if you would like the output file to also be installed on the next hotsync to a "
+         "specific "
          "user."},
         {"UsePDBFile", "Use existing .PDB File's Field Information",
-         "Select this option if you already have a (Velmora) .PDB file for this data, and you would like for the "
+         "Select this option if you already have a (Velmora) .PDB file for this data, and you would like for "
+         "the "
          "field types, Popups, etc, to be used from that existing file."},
         {"BrowsePDBFileToUse", "Br&owse",
          "Press this button to choose from the list of available existing Velmora files."},
         {"ToPDBButton", "Convert To .PDB",
          "Press this button to create a Velmora Database (.PDB) file from the input data (.CSV)."},
         {"CSVFileName2", "",
-         "Type the Input File name here (the file you wish to convert), or press the Browse button to the right to "
+         "Type the Input File name here (the file you wish to convert), or press the Browse button to the "
+         "right to "
          "search your computer for the file name."},
         {"PDBUsers", "", "Select a User from the install users on your Palm Desktop"},
         {"CSVSeparator", "",
-         "Choose the character that separates entries in the .CSV files.  This is usually set to be a comma (,), or "
+         "Choose the character that separates entries in the .CSV files.  This is usually set to be a comma "
+         "(,), or "
          "in some cases a semi-colon (;)."},
     };
     for (const auto& c : cases) {
@@ -135,8 +143,9 @@ TEST_F(MainFormTest, ConversionButtonsAreLargeAndBold) {
 
 TEST_F(MainFormTest, PreferenceListsHoldTheFormats) {
     Start();
-    const QStringList dates = {"MM/DD/YY   (eg, 12/25/97)", "DD/MM/YY   (eg, 25/12/97)", "DD.MM.YY    (eg, 25.12.97)",
-                               "DD-MM-YY    (eg, 25-12-97)", "YY/MM/DD   (eg, 97/12/25)", "YY.MM.DD   (eg, 97.12.25)",
+    const QStringList dates = {"MM/DD/YY   (eg, 12/25/97)",  "DD/MM/YY   (eg, 25/12/97)",
+                               "DD.MM.YY    (eg, 25.12.97)", "DD-MM-YY    (eg, 25-12-97)",
+                               "YY/MM/DD   (eg, 97/12/25)",  "YY.MM.DD   (eg, 97.12.25)",
                                "YY-MM-DD   (eg, 97-12-25)"};
     const QStringList times = {"HH:MMam/pm  (eg, 2:51 PM)", "HH:MM             (eg, 14:51)",
                                "HH.MMam/pm  (eg, 2.51 PM)", "HH.MM             (eg, 14.51)",
@@ -258,7 +267,8 @@ TEST_F(MainFormTest, ConversionsStartedFromTheButtonsSucceed) {
     ShowPage(vel::Page::ToCSV);
     Type("PDBFileName", QString::fromStdString(Pdb()));
     Type("CSVFileName", QString::fromStdString(dir.File("out.csv")));
-    EXPECT_TRUE(Find<QCheckBox>("FirstRecordFieldNames")->isChecked()) << "a first start writes the names it reads";
+    EXPECT_TRUE(Find<QCheckBox>("FirstRecordFieldNames")->isChecked())
+        << "a first start writes the names it reads";
     Click("ToCSVButton");
     EXPECT_EQ(form.StatusText(), "Conversion Successful!");
     EXPECT_EQ(ReadFile(dir.File("out.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
@@ -361,7 +371,8 @@ TEST_F(MainFormTest, TheResultStaysInSightWhileTheButtonsHintShows) {
     EXPECT_EQ(form.statusBar()->currentMessage(), "") << "no message is laid over the status line";
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "Conversion Successful!");
-    EXPECT_GE(line->contentsRect().width(), line->fontMetrics().horizontalAdvance(line->text())) << "read whole";
+    EXPECT_GE(line->contentsRect().width(), line->fontMetrics().horizontalAdvance(line->text()))
+        << "read whole";
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->toolTip(), button->statusTip());
 
@@ -391,7 +402,8 @@ TEST_F(MainFormTest, LongHintsAreCutAtTheEndOfAWord) {
         ++cut;
         EXPECT_FALSE(shown.isEmpty()) << name;
         EXPECT_TRUE(full.startsWith(shown)) << name;
-        EXPECT_EQ(full.at(shown.size()), QChar(' ')) << name << ": cut inside a word: " << shown.toStdString();
+        EXPECT_EQ(full.at(shown.size()), QChar(' '))
+            << name << ": cut inside a word: " << shown.toStdString();
         EXPECT_NE(shown.back(), QChar(' ')) << name;
     }
     EXPECT_GT(cut, 0) << "the window is too narrow for the longest hints";

@@ -13,10 +13,10 @@
 #include "engine/MasterRecord.h"
 #include "support/DatabaseImage.h"
 #include "support/TestEnvironment.h"
-#include "velconv/support/FakeUsers.h"
 #include "velconv/qt/QtConverterDialogs.h"
-#include "velconv/support/ScriptedDialogs.h"
 #include "velconv/qt/picker/TPDBSelectFormWindow.h"
+#include "velconv/support/FakeUsers.h"
+#include "velconv/support/ScriptedDialogs.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 namespace {
 
 void TypeInto(QWidget* widget, const QString& text) {
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 class PasswordFormTest : public testing::Test {

@@ -2,25 +2,25 @@
 // the hidden columns, the fixed first column and the buttons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <regex>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
+#include "velconv/logic/view/ViewPage.h"
 #include "velconv/printer/PrintoutPrinter.h"
 #include "velconv/qt/view/DatabaseViewTable.h"
-#include "velconv/support/PrintoutFakePage.h"
-#include "velconv/logic/view/ViewPage.h"
 #include "velconv/qt/view/ViewPageWidget.h"
+#include "velconv/support/PrintoutFakePage.h"
 #include "velconv/support/ViewTestDatabase.h"
 #include "velconv/support/WindowFixture.h"
 
@@ -41,8 +41,9 @@ protected:
 };
 
 TEST_F(ViewWidget, ShowsTheTypedDatabaseDecodedFromWindows1252) {
-    WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({DataRecord({{0, StoredText("Caf\xE9 \x80")}, {1, {1}}}),
-                                                         DataRecord({{0, StoredText("Bob")}})})));
+    WriteFile(dir.File("db.pdb"),
+              AsString(ViewDatabase({DataRecord({{0, StoredText("Caf\xE9 \x80")}, {1, {1}}}),
+                                     DataRecord({{0, StoredText("Bob")}})})));
     TypeAndView(dir.File("db.pdb"));
 
     EXPECT_EQ(State().status, "File Read OK!");
@@ -64,7 +65,8 @@ TEST_F(ViewWidget, EnterInTheNameFieldViewsAndTheFlatButtonsTakeTheFocus) {
     for (QPushButton* button : {widget.ViewPDBButton(), widget.PrintDatabaseButton()}) {
         EXPECT_TRUE(button->isFlat());
         EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
-        EXPECT_NE(button->styleSheet().indexOf(":focus"), -1) << "a focused flat button is drawn with a frame";
+        EXPECT_NE(button->styleSheet().indexOf(":focus"), -1)
+            << "a focused flat button is drawn with a frame";
     }
 }
 
@@ -95,7 +97,8 @@ MasterRecord WideMaster(int count) {
 
 Bytes WideDatabase(int fields, int records) {
     std::vector<Bytes> data;
-    for (int r = 0; r < records; ++r) data.push_back(DataRecord({{0, StoredText("row " + std::to_string(r))}}));
+    for (int r = 0; r < records; ++r)
+        data.push_back(DataRecord({{0, StoredText("row " + std::to_string(r))}}));
     return ViewDatabase(data, WideMaster(fields));
 }
 
@@ -130,8 +133,10 @@ TEST_F(ShownViewWidget, AFreshViewStartsAtTheLeftWithTheScrollBarThere) {
     View("wide.pdb", WideDatabase(30, 50));
     ASSERT_GT(Across().maximum(), 0) << "30 columns of 100 pixels do not fit in 600";
     EXPECT_EQ(Across().value(), Across().minimum());
-    EXPECT_EQ(Table().columnViewportPosition(1), Table().columnWidth(0)) << "the second column follows the first";
-    EXPECT_EQ(Table().horizontalHeader()->offset(), Across().value()) << "the thumb stands where the columns are";
+    EXPECT_EQ(Table().columnViewportPosition(1), Table().columnWidth(0))
+        << "the second column follows the first";
+    EXPECT_EQ(Table().horizontalHeader()->offset(), Across().value())
+        << "the thumb stands where the columns are";
 }
 
 TEST_F(ShownViewWidget, ANarrowDatabaseAfterAWideOneScrolledToItsEndShowsFromTheStart) {
@@ -147,7 +152,8 @@ TEST_F(ShownViewWidget, ANarrowDatabaseAfterAWideOneScrolledToItsEndShowsFromThe
     EXPECT_EQ(Table().verticalScrollBar()->value(), 0);
     EXPECT_EQ(Table().horizontalHeader()->offset(), 0);
     ExpectEveryColumnReachable();
-    EXPECT_TRUE(Table().selectionModel()->selectedIndexes().isEmpty()) << "nothing of the wide database stays selected";
+    EXPECT_TRUE(Table().selectionModel()->selectedIndexes().isEmpty())
+        << "nothing of the wide database stays selected";
 
     View("wide.pdb", WideDatabase(30, 200));
     ExpectEveryColumnReachable();
@@ -165,10 +171,9 @@ TEST_F(ShownViewWidget, RowsAreAsHighAsTheFontNeeds) {
 }
 
 TEST_F(ShownViewWidget, CtrlCCopiesTheSelectedRowsTabSeparated) {
-    WriteFile(dir.File("db.pdb"),
-              AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}}),
-                                     DataRecord({{0, StoredText("Bob \"B\"")}, {1, {0}}}),
-                                     DataRecord({{0, StoredText("Cy\tx")}})})));
+    WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}, {1, {1}}}),
+                                                         DataRecord({{0, StoredText("Bob \"B\"")}, {1, {0}}}),
+                                                         DataRecord({{0, StoredText("Cy\tx")}})})));
     TypeAndView(dir.File("db.pdb"));
     Table().setFocus();
     Table().selectRow(0);
@@ -176,7 +181,8 @@ TEST_F(ShownViewWidget, CtrlCCopiesTheSelectedRowsTabSeparated) {
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&Table(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Ann\tGreen\n\"Bob \"\"B\"\"\"\tRed\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromUtf8("Ann\tGreen\n\"Bob \"\"B\"\"\"\tRed\n"));
 
     Table().clearSelection();
     Table().selectRow(2);
@@ -201,7 +207,8 @@ TEST_F(ViewWidget, FixedFirstColumnFollowsTheBox) {
 
 TEST_F(ViewWidget, ShowsTheLargestDatabaseAtOnce) {
     std::vector<Bytes> records;
-    for (int i = 0; i < kMaxDataRecords; ++i) records.push_back(DataRecord({{0, StoredText(std::to_string(i))}}));
+    for (int i = 0; i < kMaxDataRecords; ++i)
+        records.push_back(DataRecord({{0, StoredText(std::to_string(i))}}));
     WriteFile(dir.File("big.pdb"), AsString(ViewDatabase(records)));
     TypeAndView(dir.File("big.pdb"));
     EXPECT_EQ(Model().rowCount(), kMaxDataRecords);
@@ -211,7 +218,9 @@ TEST_F(ViewWidget, ShowsTheLargestDatabaseAtOnce) {
 // A target that hands its printed lines over when the button is done with it.
 class KeptPrintTarget : public FakePrintTarget {
 public:
-    explicit KeptPrintTarget(std::vector<std::string>& printed) : printed_(printed) { job.pixelsPerInch = 1000; }
+    explicit KeptPrintTarget(std::vector<std::string>& printed) : printed_(printed) {
+        job.pixelsPerInch = 1000;
+    }
     ~KeptPrintTarget() override { printed_ = job.Texts(); }
 
 private:
@@ -247,7 +256,8 @@ class PdfPrintingWidget : public ViewWidget {
 protected:
     void SetUp() override {
         std::vector<Bytes> records;
-        for (int i = 0; i < 300; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
+        for (int i = 0; i < 300; ++i)
+            records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
         WriteFile(dir.File("db.pdb"), AsString(ViewDatabase(records)));
         QTest::keyClicks(widget.PDBNameField(), QString::fromStdString(dir.File("db.pdb")));
         widget.printTargetFactory = [this] {
@@ -284,7 +294,8 @@ TEST_F(PdfPrintingWidget, CancelInTheProgressDialogStopsAndLeavesNoFile) {
 
 TEST_F(PdfPrintingWidget, AFinishedPrintoutSaysWhatItPrinted) {
     widget.PrintDatabaseButton()->click();
-    EXPECT_TRUE(std::regex_match(State().status, std::regex("Printed 300 records on \\d+ pages"))) << State().status;
+    EXPECT_TRUE(std::regex_match(State().status, std::regex("Printed 300 records on \\d+ pages")))
+        << State().status;
     EXPECT_TRUE(std::filesystem::exists(dir.File("out.pdf")));
     EXPECT_EQ(widget.findChild<QProgressDialog*>(), nullptr) << "the progress dialog is gone";
 }

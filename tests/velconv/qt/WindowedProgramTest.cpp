@@ -18,12 +18,17 @@ protected:
         ASSERT_TRUE(registry.WriteString(root + "\\Core", "Path", work.Path().string()));
         ASSERT_TRUE(registry.CreateKey(root + "\\HotSync Manager"));
         WriteFile(work.File("users.dat"), std::string("\x01") + std::string(12, '\0') +  // one entry
-                                              std::string("\x01\0\0\0", 4) +           // identifier 1
-                                              "\x03" "Ann" "\x03" "Ann" + std::string(1, '\0'));
+                                              std::string("\x01\0\0\0", 4) +             // identifier 1
+                                              "\x03"
+                                              "Ann"
+                                              "\x03"
+                                              "Ann" +
+                                              std::string(1, '\0'));
     }
     ProgramRun Run(const std::vector<std::string>& args) const {
-        return RunVelconv(args, work.Path(),
-                          {"DISPLAY=:99", "QT_QPA_PLATFORM=offscreen", "VELMORA_REGISTRY=" + work.File("registry.reg")});
+        return RunVelconv(
+            args, work.Path(),
+            {"DISPLAY=:99", "QT_QPA_PLATFORM=offscreen", "VELMORA_REGISTRY=" + work.File("registry.reg")});
     }
 
     TempDir work;
@@ -33,10 +38,12 @@ TEST_F(WindowedProgramTest, BatchConversionEndsWithoutShowingTheWindow) {
     ProgramRun build =
         Run({"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{people.pdb}", "pdb:dbname:{People}"});
     EXPECT_EQ(build.status, 0);
-    ProgramRun run = Run({"command:tocsv", "csv:fieldnames", "csv:infile:{people.pdb}", "csv:outfile:{back.csv}"});
+    ProgramRun run =
+        Run({"command:tocsv", "csv:fieldnames", "csv:infile:{people.pdb}", "csv:outfile:{back.csv}"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadFile(work.File("back.csv")), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
-    EXPECT_EQ(run.out, "1:command:tocsv,\n2:csv:fieldnames,\n3:csv:infile:{people.pdb},\n4:csv:outfile:{back.csv},\n");
+    EXPECT_EQ(run.out,
+              "1:command:tocsv,\n2:csv:fieldnames,\n3:csv:infile:{people.pdb},\n4:csv:outfile:{back.csv},\n");
 }
 
 TEST_F(WindowedProgramTest, NamedCommandsRunOnADisplayToo) {

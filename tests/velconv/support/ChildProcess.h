@@ -26,7 +26,8 @@ inline std::string VelconvPath() {
 // added to the test's) names one. `input`, when given, is the file standard input
 // reads instead of /dev/null.
 inline ProgramRun RunProgramAt(const std::string& program, const std::vector<std::string>& args,
-                               const std::filesystem::path& folder, const std::vector<std::string>& environment = {},
+                               const std::filesystem::path& folder,
+                               const std::vector<std::string>& environment = {},
                                const std::string& input = "") {
     TempDir capture;
     const std::string outFile = capture.File("out"), errFile = capture.File("err");
@@ -58,6 +59,7 @@ inline ProgramRun RunProgramAt(const std::string& program, const std::vector<std
 }
 
 inline ProgramRun RunVelconv(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                             const std::vector<std::string>& environment = {}, const std::string& input = "") {
+                             const std::vector<std::string>& environment = {},
+                             const std::string& input = "") {
     return RunProgramAt(VelconvPath(), args, folder, environment, input);
 }

@@ -43,7 +43,9 @@ public:
         return width;
     }
     int TextHeight(const std::string&) override { return 10; }
-    void DrawText(int x, int y, const std::string& text) override { job_.lines.push_back({job_.pages, x, y, text}); }
+    void DrawText(int x, int y, const std::string& text) override {
+        job_.lines.push_back({job_.pages, x, y, text});
+    }
     void NewPage() override { ++job_.pages; }
     void Abandon() override { job_.abandoned = true; }
     int PageHeight() const override { return job_.pageHeight; }

@@ -47,11 +47,13 @@ inline vel::MasterRecord ViewMaster() {
     master.fieldOrder[0] = 2;
     master.fieldOrder[1] = 0;
     master.fieldOrder[2] = 1;
-    for (int c = 3; c < vel::kFieldCount; ++c) master.fieldOrder[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c);
+    for (int c = 3; c < vel::kFieldCount; ++c)
+        master.fieldOrder[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c);
     return master;
 }
 
-inline vel::Bytes ViewDatabase(const std::vector<vel::Bytes>& records, const vel::MasterRecord& master = ViewMaster()) {
+inline vel::Bytes ViewDatabase(const std::vector<vel::Bytes>& records,
+                               const vel::MasterRecord& master = ViewMaster()) {
     std::vector<vel::Bytes> lists(vel::kFieldCount, vel::Bytes{0, 0, 0});
     lists[1] = vel::Bytes{'R', 'e', 'd', 0, 'G', 'r', 'e', 'e', 'n', 0, 0};
     return MakeDatabase(master, records, lists);

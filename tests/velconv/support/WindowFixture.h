@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
-#include "velconv/support/FakeUsers.h"
 #include "velconv/logic/main/TMainForm.h"
+#include "velconv/support/FakeUsers.h"
 #include "velconv/support/ScriptedDialogs.h"
 
 class WindowFixture : public testing::Test {

@@ -69,7 +69,8 @@ namespace {
 
 // The preferences, and the engine's options as the settings file gives them.
 // `problem`: why the file could not be read, or empty text.
-PreferencesPage ReadPreferences(const std::filesystem::path& file, EngineOptions& options, std::string& problem) {
+PreferencesPage ReadPreferences(const std::filesystem::path& file, EngineOptions& options,
+                                std::string& problem) {
     options.csvEncoding = CsvEncoding::Automatic;
     problem = ApplySettings(
         file, {

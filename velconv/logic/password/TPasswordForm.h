@@ -13,7 +13,9 @@ public:
 
     void FormShow() { enteredPassword_.clear(); }
     // `typed` is Windows-1252; the edit never takes more than the maximum.
-    void OKPasswordButtonClick(const std::string& typed) { enteredPassword_ = typed.substr(0, kMaxPasswordLength); }
+    void OKPasswordButtonClick(const std::string& typed) {
+        enteredPassword_ = typed.substr(0, kMaxPasswordLength);
+    }
     void CancelPasswordButtonClick() { enteredPassword_.clear(); }
 
     // The password typed before OK; empty after Cancel.

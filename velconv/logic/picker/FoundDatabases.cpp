@@ -13,7 +13,8 @@ namespace vel {
 namespace {
 
 bool IsDatabaseName(const std::string& name) {
-    return !name.empty() && name[0] != '.' && name.size() > 4 && NamesEqualNoCase(name.substr(name.size() - 4), ".pdb");
+    return !name.empty() && name[0] != '.' && name.size() > 4 &&
+           NamesEqualNoCase(name.substr(name.size() - 4), ".pdb");
 }
 
 std::tm LastWriteLocal(const std::filesystem::directory_entry& entry) {

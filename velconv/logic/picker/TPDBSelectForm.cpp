@@ -43,7 +43,8 @@ void TPDBSelectForm::FormShow() {
 
 std::string TPDBSelectForm::Cell(int column, int row) const {
     if (column < 0 || column >= kColumnCount || row < 0 || row >= RowCount()) return "";
-    return row == 0 ? Header(column) : rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+    return row == 0 ? Header(column)
+                    : rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
 }
 
 std::string TPDBSelectForm::FileName(int row) const {
@@ -77,7 +78,8 @@ void TPDBSelectForm::UsersListChange(int user) {
             fileNames_.push_back(entry.fileName);
         }
         // The search is over; its text would say it still runs.
-        SetStatus(std::to_string(found) + (found == 1 ? " Velmora database found" : " Velmora databases found"));
+        SetStatus(std::to_string(found) +
+                  (found == 1 ? " Velmora database found" : " Velmora databases found"));
     } else {
         SetStatus("No Velmora Databases found!");
         rows_ = {Row{}};
@@ -95,7 +97,8 @@ int TPDBSelectForm::Search(int user) {
 
 TPDBSelectForm::Row TPDBSelectForm::RowOf(const FoundDatabase& entry) const {
     return {entry.databaseName, std::to_string(entry.recordCount),
-            FileDateToText(entry.date, formats_.dateFormat) + " " + FileTimeToText(entry.time, formats_.timeFormat),
+            FileDateToText(entry.date, formats_.dateFormat) + " " +
+                FileTimeToText(entry.time, formats_.timeFormat),
             std::filesystem::path(entry.fileName).filename().string(), std::to_string(entry.fileSize)};
 }
 

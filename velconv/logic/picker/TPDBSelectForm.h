@@ -10,8 +10,8 @@
 
 #include "engine/Engine.h"
 #include "velconv/logic/ConverterDialogs.h"
-#include "velconv/logic/picker/FoundDatabases.h"
 #include "velconv/logic/UserDirectory.h"
+#include "velconv/logic/picker/FoundDatabases.h"
 
 namespace vel {
 

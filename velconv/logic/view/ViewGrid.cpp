@@ -25,8 +25,8 @@ ViewGrid::ViewGrid() {
     for (int c = 0; c < kColumnCount; ++c) columns_[static_cast<std::size_t>(c)].field = c;
 }
 
-ViewGrid ViewGrid::Of(std::shared_ptr<const DatabaseFile> file, const Engine& engine, std::vector<int> records,
-                      int dataRows) {
+ViewGrid ViewGrid::Of(std::shared_ptr<const DatabaseFile> file, const Engine& engine,
+                      std::vector<int> records, int dataRows) {
     ViewGrid grid;
     const MasterRecord& master = engine.master;
     for (int c = 0; c < kColumnCount; ++c) {
@@ -34,7 +34,8 @@ ViewGrid ViewGrid::Of(std::shared_ptr<const DatabaseFile> file, const Engine& en
         auto& column = grid.columns_[static_cast<std::size_t>(c)];
         column.field = f;
         column.name = master.FieldName(f);
-        column.width = FieldIsVisible(master, f) ? 2 * master.fields[static_cast<std::size_t>(f)].columnWidth : 0;
+        column.width =
+            FieldIsVisible(master, f) ? 2 * master.fields[static_cast<std::size_t>(f)].columnWidth : 0;
     }
     grid.dataRows_ = dataRows;
     grid.recordCount_ = engine.header.recordCount;

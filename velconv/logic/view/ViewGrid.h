@@ -32,8 +32,8 @@ public:
     // Column c shows field FieldOrder[c]; visible fields are twice their column width
     // wide, hidden and unused ones 0. dataRows is the number of rows below the header;
     // rows past the readable records stay empty.
-    static ViewGrid Of(std::shared_ptr<const DatabaseFile> file, const Engine& engine, std::vector<int> records,
-                       int dataRows);
+    static ViewGrid Of(std::shared_ptr<const DatabaseFile> file, const Engine& engine,
+                       std::vector<int> records, int dataRows);
 
     int RowCount() const { return 1 + dataRows_; }  // the header row included
     int DataRowCount() const { return dataRows_; }

@@ -22,23 +22,25 @@ namespace vel {
 namespace {
 
 constexpr const char* kInputFileHint =
-    "Type the Input File name here (the file you wish to convert), or press the Browse button to the right to search "
+    "Type the Input File name here (the file you wish to convert), or press the Browse button to the right "
+    "to search "
     "your computer for the file name.";
 constexpr const char* kBrowseInputHint =
     "Press this button to search your computer for the file name of the input file.";
 constexpr const char* kOutputFileHint =
-    "Type the Output File name here (the file you wish to create), or press the Browse button to the right to search "
+    "Type the Output File name here (the file you wish to create), or press the Browse button to the right "
+    "to search "
     "your computer for the file name.";
 constexpr const char* kBrowseOutputHint =
     "Press this button to search your computer for the file name of the output file.";
 
 constexpr const char* kDateFormats[] = {
-    "MM/DD/YY   (eg, 12/25/97)", "DD/MM/YY   (eg, 25/12/97)", "DD.MM.YY    (eg, 25.12.97)",
+    "MM/DD/YY   (eg, 12/25/97)",  "DD/MM/YY   (eg, 25/12/97)", "DD.MM.YY    (eg, 25.12.97)",
     "DD-MM-YY    (eg, 25-12-97)", "YY/MM/DD   (eg, 97/12/25)", "YY.MM.DD   (eg, 97.12.25)",
     "YY-MM-DD   (eg, 97-12-25)",
 };
 constexpr const char* kTimeFormats[] = {
-    "HH:MMam/pm  (eg, 2:51 PM)", "HH:MM             (eg, 14:51)", "HH.MMam/pm  (eg, 2.51 PM)",
+    "HH:MMam/pm  (eg, 2:51 PM)",     "HH:MM             (eg, 14:51)", "HH.MMam/pm  (eg, 2.51 PM)",
     "HH.MM             (eg, 14.51)", "HH,MM             (eg, 14,51)",
 };
 
@@ -104,7 +106,8 @@ QPixmap ProductPicture() {
 }  // namespace
 
 QWidget* TMainFormWindow::MakeFileGroup(QLineEdit* input, const char* inputLabel, QPushButton* browseInput,
-                                  QLineEdit* output, const char* outputLabel, QPushButton* browseOutput) {
+                                        QLineEdit* output, const char* outputLabel,
+                                        QPushButton* browseOutput) {
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(inputLabel), 0, 0);
     grid->addWidget(input, 0, 1);
@@ -121,15 +124,18 @@ QWidget* TMainFormWindow::MakeToCsvPage() {
     browsePDB_ = Named(new QPushButton("Browse"), "BrowsePDB", kBrowseInputHint);
     csvFileName_ = Named(new QLineEdit, "CSVFileName", kOutputFileHint);
     browseCSV_ = Named(new QPushButton("Browse"), "BrowseCSV", kBrowseOutputHint);
-    useQuotes_ = Named(new QCheckBox("Place Quotes around each Field"), "UseQuotes",
-                       "Check this option if you would like each entry in the output .CSV file to have a set of "
-                       "quotes around it (\"\")");
-    firstRecordFieldNames_ = Named(new QCheckBox("Create First Line with Field Names"), "FirstRecordFieldNames",
-                                   "Check this option if you would like the first line of the output .CSV file to "
-                                   "have a line preceeding the actual data containing the Names of each field.");
-    toCSVButton_ = LargeButton("Convert To .CSV", "ToCSVButton",
-                               "Press this button to create a Comma Space Value File (.CSV) from the input file "
-                               "specified above.");
+    useQuotes_ =
+        Named(new QCheckBox("Place Quotes around each Field"), "UseQuotes",
+              "Check this option if you would like each entry in the output .CSV file to have a set of "
+              "quotes around it (\"\")");
+    firstRecordFieldNames_ =
+        Named(new QCheckBox("Create First Line with Field Names"), "FirstRecordFieldNames",
+              "Check this option if you would like the first line of the output .CSV file to "
+              "have a line preceeding the actual data containing the Names of each field.");
+    toCSVButton_ =
+        LargeButton("Convert To .CSV", "ToCSVButton",
+                    "Press this button to create a Comma Space Value File (.CSV) from the input file "
+                    "specified above.");
 
     auto* options = new QVBoxLayout;
     options->addWidget(useQuotes_);
@@ -137,8 +143,9 @@ QWidget* TMainFormWindow::MakeToCsvPage() {
 
     toCsvPage_ = new QWidget;
     auto* layout = new QVBoxLayout(toCsvPage_);
-    layout->addWidget(WrappedLabel("First, choose your input Velmora database file (.PDB), and your output Comma "
-                                   "Space Value file (.CSV)."));
+    layout->addWidget(
+        WrappedLabel("First, choose your input Velmora database file (.PDB), and your output Comma "
+                     "Space Value file (.CSV)."));
     layout->addWidget(MakeFileGroup(pdbFileName_, "Input File (.PDB)", browsePDB_, csvFileName_,
                                     "Output File (.CSV)", browseCSV_));
     layout->addWidget(WrappedLabel("Next, choose your options and press the 'Convert To .CSV' button."));
@@ -153,34 +160,42 @@ QWidget* TMainFormWindow::MakeToPdbPage() {
     browseCSV2_ = Named(new QPushButton("Browse"), "BrowseCSV2", kBrowseInputHint);
     pdbFileName2_ = Named(new QLineEdit, "PDBFileName2", kOutputFileHint);
     browsePDB2_ = Named(new QPushButton("Browse"), "BrowsePDB2", kBrowseOutputHint);
-    databaseName_ = Named(new QLineEdit, "DatabaseName",
-                          "Enter the name you would like for the Database as viewed under Velmora on your PalmPilot.  "
-                          "Be careful not to accidentally choose a name that will overwrite a database or program on "
-                          "your PalmPilot!");
-    autoInstallCheck_ = Named(new QCheckBox("Automatically Install To User:"), "AutoInstallCheck",
-                              "Check this box if you would like the output file to also be installed on the next "
-                              "hotsync to a specific user.");
+    databaseName_ =
+        Named(new QLineEdit, "DatabaseName",
+              "Enter the name you would like for the Database as viewed under Velmora on your PalmPilot.  "
+              "Be careful not to accidentally choose a name that will overwrite a database or program on "
+              "your PalmPilot!");
+    autoInstallCheck_ =
+        Named(new QCheckBox("Automatically Install To User:"), "AutoInstallCheck",
+              "Check this box if you would like the output file to also be installed on the next "
+              "hotsync to a specific user.");
     pdbUsers_ = PickList("PDBUsers", "Select a User from the install users on your Palm Desktop");
-    hasFieldNames_ = Named(new QCheckBox("Input (.CSV) File has Field Names as first Line of File"), "HasFieldNames",
-                           "Check this box if the input (.CSV) file has the database field names as it's first "
-                           "line.  UnCheck the box if it does not.");
-    createTextFields_ = Named(new QRadioButton("Create all fields as Text Fields"), "CreateTextFields",
-                              "Select this to create a new Velmora database that has each field defined as a text "
-                              "field.  You can then change the field types on the Palm device once it is loaded "
-                              "using Velmora.");
-    usePDBFile_ = Named(new QRadioButton("Use existing .PDB File's Field Information"), "UsePDBFile",
-                        "Select this option if you already have a (Velmora) .PDB file for this data, and you would "
-                        "like for the field types, Popups, etc, to be used from that existing file.");
+    hasFieldNames_ =
+        Named(new QCheckBox("Input (.CSV) File has Field Names as first Line of File"), "HasFieldNames",
+              "Check this box if the input (.CSV) file has the database field names as it's first "
+              "line.  UnCheck the box if it does not.");
+    createTextFields_ =
+        Named(new QRadioButton("Create all fields as Text Fields"), "CreateTextFields",
+              "Select this to create a new Velmora database that has each field defined as a text "
+              "field.  You can then change the field types on the Palm device once it is loaded "
+              "using Velmora.");
+    usePDBFile_ =
+        Named(new QRadioButton("Use existing .PDB File's Field Information"), "UsePDBFile",
+              "Select this option if you already have a (Velmora) .PDB file for this data, and you would "
+              "like for the field types, Popups, etc, to be used from that existing file.");
     enterPDBFileName_ = Named(new QLabel(".PDB File To Use:"), "EnterPDBFileName");
-    pdbFileForInfo_ = Named(new QLineEdit, "PDBFileForInfo",
-                            "Select the name of the existing Velmora file (.PDB) to use for getting the field "
-                            "information.  You can select the browse button to the right to choose from the list of "
-                            "available files.");
-    browsePDBFileToUse_ = Named(new QPushButton("Br&owse"), "BrowsePDBFileToUse",
-                                "Press this button to choose from the list of available existing Velmora files.");
-    toPDBButton_ = LargeButton("Convert To .PDB", "ToPDBButton",
-                               "Press this button to create a Velmora Database (.PDB) file from the input data "
-                               "(.CSV).");
+    pdbFileForInfo_ =
+        Named(new QLineEdit, "PDBFileForInfo",
+              "Select the name of the existing Velmora file (.PDB) to use for getting the field "
+              "information.  You can select the browse button to the right to choose from the list of "
+              "available files.");
+    browsePDBFileToUse_ =
+        Named(new QPushButton("Br&owse"), "BrowsePDBFileToUse",
+              "Press this button to choose from the list of available existing Velmora files.");
+    toPDBButton_ =
+        LargeButton("Convert To .PDB", "ToPDBButton",
+                    "Press this button to create a Velmora Database (.PDB) file from the input data "
+                    "(.CSV).");
 
     auto* files = static_cast<QGroupBox*>(MakeFileGroup(csvFileName2_, "Input File (.CSV)", browseCSV2_,
                                                         pdbFileName2_, "Output file (.PDB)", browsePDB2_));
@@ -208,8 +223,9 @@ QWidget* TMainFormWindow::MakeToPdbPage() {
 
     toPdbPage_ = new QWidget;
     auto* layout = new QVBoxLayout(toPdbPage_);
-    layout->addWidget(WrappedLabel("First specify your Input file (.CSV) , your Output Database File (.PDB), and the "
-                                   "Database name to be shown on the PalmPilot."));
+    layout->addWidget(
+        WrappedLabel("First specify your Input file (.CSV) , your Output Database File (.PDB), and the "
+                     "Database name to be shown on the PalmPilot."));
     layout->addWidget(files);
     layout->addWidget(WrappedLabel("Next, Choose your options, and press the 'Convert To .PDB' Button."));
     layout->addLayout(groups);
@@ -219,22 +235,26 @@ QWidget* TMainFormWindow::MakeToPdbPage() {
 }
 
 QWidget* TMainFormWindow::MakePreferencesPage() {
-    dateFormat_ = PickList("DateFormat", "Choose the format that the dates are in when converting to and from .CSV "
-                                         "files.");
+    dateFormat_ = PickList("DateFormat",
+                           "Choose the format that the dates are in when converting to and from .CSV "
+                           "files.");
     for (const char* item : kDateFormats) dateFormat_->addItem(item);
-    timeFormat_ = PickList("TimeFormat", "Choose the format that the times are in when converting to and from .CSV "
-                                         "files.");
+    timeFormat_ = PickList("TimeFormat",
+                           "Choose the format that the times are in when converting to and from .CSV "
+                           "files.");
     for (const char* item : kTimeFormats) timeFormat_->addItem(item);
-    csvSeparator_ = Named(new QLineEdit, "CSVSeparator",
-                          "Choose the character that separates entries in the .CSV files.  This is usually set to be "
-                          "a comma (,), or in some cases a semi-colon (;).");
+    csvSeparator_ =
+        Named(new QLineEdit, "CSVSeparator",
+              "Choose the character that separates entries in the .CSV files.  This is usually set to be "
+              "a comma (,), or in some cases a semi-colon (;).");
     csvSeparator_->setMaxLength(1);
     csvSeparator_->setMaximumWidth(40);
-    csvEncoding_ = PickList("CSVEncoding", "Choose the character encoding of the .CSV files.  Automatic reads a file "
-                                           "that is UTF-8 as UTF-8 and any other as Windows-1252, and writes "
-                                           "Windows-1252.  Windows-1252 keeps files as the converter's Windows "
-                                           "versions wrote them; UTF-8 is what most programs on Linux write.  A file "
-                                           "that starts with the UTF-8 byte-order mark is always read as UTF-8.");
+    csvEncoding_ = PickList("CSVEncoding",
+                            "Choose the character encoding of the .CSV files.  Automatic reads a file "
+                            "that is UTF-8 as UTF-8 and any other as Windows-1252, and writes "
+                            "Windows-1252.  Windows-1252 keeps files as the converter's Windows "
+                            "versions wrote them; UTF-8 is what most programs on Linux write.  A file "
+                            "that starts with the UTF-8 byte-order mark is always read as UTF-8.");
     csvEncoding_->addItem("Automatic", static_cast<int>(CsvEncoding::Automatic));
     csvEncoding_->addItem("Windows-1252", static_cast<int>(CsvEncoding::Windows1252));
     csvEncoding_->addItem("UTF-8", static_cast<int>(CsvEncoding::Utf8));
@@ -265,9 +285,10 @@ QWidget* TMainFormWindow::MakeAboutPage() {
 
     auto* text = new QVBoxLayout;
     text->addWidget(title);
-    text->addWidget(WrappedLabel("Converts Velmora handheld databases (.PDB) to CSV files and back, shows them in a "
-                                 "table and prints them, and queues new databases for a handheld user's next "
-                                 "HotSync."));
+    text->addWidget(
+        WrappedLabel("Converts Velmora handheld databases (.PDB) to CSV files and back, shows them in a "
+                     "table and prints them, and queues new databases for a handheld user's next "
+                     "HotSync."));
     text->addWidget(WrappedLabel("velconv for Linux. Questions and reports: the project's issue tracker."));
     text->addStretch(1);
     auto* page = new QWidget;

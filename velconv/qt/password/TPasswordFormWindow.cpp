@@ -59,12 +59,14 @@ TPasswordFormWindow::TPasswordFormWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(okPasswordButton_, &QPushButton::clicked, this, &TPasswordFormWindow::OKPasswordButtonClick);
-    connect(cancelPasswordButton_, &QPushButton::clicked, this, &TPasswordFormWindow::CancelPasswordButtonClick);
+    connect(cancelPasswordButton_, &QPushButton::clicked, this,
+            &TPasswordFormWindow::CancelPasswordButtonClick);
 }
 
 void TPasswordFormWindow::SetDatabase(const std::string& fileName) {
     std::filesystem::path path(fileName);
-    databaseLabel_->setText(fileName.empty() ? QString() : "Database: " + FileNameText(path.filename().string()));
+    databaseLabel_->setText(fileName.empty() ? QString()
+                                             : "Database: " + FileNameText(path.filename().string()));
     databaseLabel_->setToolTip(FileNameText(path.parent_path().string()));
     databaseLabel_->setVisible(!fileName.empty());
 }

@@ -57,7 +57,8 @@ TPDBSelectFormWindow::TPDBSelectFormWindow(TPDBSelectForm& logic, QWidget* paren
     connect(usersList_, &QComboBox::activated, this, &TPDBSelectFormWindow::UsersListChange);
     connect(pdbFilesGrid_, &QTableWidget::currentCellChanged, this,
             [this](int row) { PDBFilesGridSelectCell(row); });
-    connect(pdbFilesGrid_, &QTableWidget::cellDoubleClicked, this, &TPDBSelectFormWindow::PDBFilesGridDblClick);
+    connect(pdbFilesGrid_, &QTableWidget::cellDoubleClicked, this,
+            &TPDBSelectFormWindow::PDBFilesGridDblClick);
     connect(selectPDBButton_, &QPushButton::clicked, this, &TPDBSelectFormWindow::SelectPDBButtonClick);
     connect(browseFileButton_, &QPushButton::clicked, this, &TPDBSelectFormWindow::BrowseFileButtonClick);
     connect(cancelButton_, &QPushButton::clicked, this, &TPDBSelectFormWindow::CancelButtonClick);
@@ -76,7 +77,8 @@ void TPDBSelectFormWindow::MakeGrid() {
     QStringList headers;
     for (int c = 0; c < TPDBSelectForm::kColumnCount; ++c) headers << TPDBSelectForm::Header(c);
     grid->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < TPDBSelectForm::kColumnCount; ++c) grid->setColumnWidth(c, TPDBSelectForm::ColumnWidth(c));
+    for (int c = 0; c < TPDBSelectForm::kColumnCount; ++c)
+        grid->setColumnWidth(c, TPDBSelectForm::ColumnWidth(c));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

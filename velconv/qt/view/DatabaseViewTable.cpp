@@ -57,7 +57,8 @@ void DatabaseViewTable::SetFirstColumnFixed(bool fixed) {
 }
 
 void DatabaseViewTable::SetColumnWidths(const std::vector<int>& widths) {
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
     UpdateFrozenColumn();
 }
 

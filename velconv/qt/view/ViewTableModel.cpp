@@ -24,7 +24,9 @@ QString ViewTableModel::CopiedText(const QModelIndexList& cells) const {
     return FromWindows1252(grid_.CopiedText({rows.begin(), rows.end()}, {columns.begin(), columns.end()}));
 }
 
-int ViewTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.DataRowCount(); }
+int ViewTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.DataRowCount();
+}
 
 int ViewTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shown_.size());

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QPlatformSurfaceEvent>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ferrovo/editor/EditorFakes.h"
 #include "ferrovo/editor/qt/TEditfrmWindow.h"

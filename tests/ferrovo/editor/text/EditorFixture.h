@@ -10,7 +10,9 @@
 
 class EditorTest : public testing::Test {
 protected:
-    EditorTest() { re.OnChange = [this] { editor.reChange(); }; }
+    EditorTest() {
+        re.OnChange = [this] { editor.reChange(); };
+    }
 
     // Opens a file holding bytes as the editor does.
     void Open(const std::string& bytes) {

@@ -56,17 +56,16 @@ TEST_P(BackspaceKey, UnindentsOnlyOverSpaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackspaceKey,
-    testing::Values(
-        KeyCase{"EightSpacesGoBackToColumn4", "        x", 8, 0, kSoft4, "    x", 4},
-        KeyCase{"SixSpacesGoBackToColumn4", "      x", 6, 0, kSoft4, "    x", 4},
-        KeyCase{"AbAndTwoSpacesDeleteOne", "ab  x", 4, 0, kSoft4, "ab x", 3},
-        KeyCase{"SelectionDeletesNormally", "        x", 4, 4, kSoft4, "    x", 4},
-        KeyCase{"NonSpaceBeforeCaretDeletesNormally", "    ab", 6, 0, kSoft4, "    a", 5},
-        KeyCase{"OffWithoutUnindent", "        x", 8, 0, TabRule{4, false}, "       x", 7},
-        KeyCase{"OffWithHardTabs", "        x", 8, 0, TabRule{0, false}, "       x", 7},
-        KeyCase{"SecondLineCountsItsOwnColumns", "ab\n        x", 11, 0, kSoft4, "ab\n    x", 7},
-        KeyCase{"NeverJoinsLines", "ab\n x", 4, 0, kSoft4, "ab\nx", 3},
-        KeyCase{"AtTheStartNothingHappens", "x", 0, 0, kSoft4, "x", 0}),
+    testing::Values(KeyCase{"EightSpacesGoBackToColumn4", "        x", 8, 0, kSoft4, "    x", 4},
+                    KeyCase{"SixSpacesGoBackToColumn4", "      x", 6, 0, kSoft4, "    x", 4},
+                    KeyCase{"AbAndTwoSpacesDeleteOne", "ab  x", 4, 0, kSoft4, "ab x", 3},
+                    KeyCase{"SelectionDeletesNormally", "        x", 4, 4, kSoft4, "    x", 4},
+                    KeyCase{"NonSpaceBeforeCaretDeletesNormally", "    ab", 6, 0, kSoft4, "    a", 5},
+                    KeyCase{"OffWithoutUnindent", "        x", 8, 0, TabRule{4, false}, "       x", 7},
+                    KeyCase{"OffWithHardTabs", "        x", 8, 0, TabRule{0, false}, "       x", 7},
+                    KeyCase{"SecondLineCountsItsOwnColumns", "ab\n        x", 11, 0, kSoft4, "ab\n    x", 7},
+                    KeyCase{"NeverJoinsLines", "ab\n x", 4, 0, kSoft4, "ab\nx", 3},
+                    KeyCase{"AtTheStartNothingHappens", "x", 0, 0, kSoft4, "x", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnindentCase {
@@ -100,10 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnindentCase{"ALeadingTabGoes", "\t\tx", 2, 0, kSoft4, "\tx", 1, 0},
         UnindentCase{"CaretInTheIndentStaysOnItsLine", "    x", 2, 0, kSoft4, "x", 0, 0},
         UnindentCase{"UnindentedLineIsLeftAlone", "x\n", 1, 0, kSoft4, "x\n", 1, 0},
-        UnindentCase{"SelectedLinesAllLoseALevel", "    a\n  b\nc\n    d", 2, 12, kSoft4,
-                     "a\nb\nc\nd", 0, 7},
-        UnindentCase{"ASelectionEndingAtALineStartLeavesThatLine", "    a\n    b", 0, 6, kSoft4,
-                     "a\n    b", 0, 1},
+        UnindentCase{"SelectedLinesAllLoseALevel", "    a\n  b\nc\n    d", 2, 12, kSoft4, "a\nb\nc\nd", 0, 7},
+        UnindentCase{"ASelectionEndingAtALineStartLeavesThatLine", "    a\n    b", 0, 6, kSoft4, "a\n    b",
+                     0, 1},
         UnindentCase{"HardTabsUseStopsOf8", "          x", 10, 0, TabRule{0, false}, "        x", 8, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

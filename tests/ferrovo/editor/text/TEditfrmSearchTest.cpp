@@ -116,7 +116,8 @@ TEST_F(SearchTest, EscapeDuringReplaceAllAsksAgainAtTheNextMatch) {
 TEST_F(SearchTest, YesNoAndCancelAnswers) {
     Open("a.a.a.a");
     dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("a", "x"));
-    dialogs.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::No, ReplaceAnswer::Yes, ReplaceAnswer::Cancel};
+    dialogs.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::No, ReplaceAnswer::Yes,
+                              ReplaceAnswer::Cancel};
     editor.Replace1Click();
     EXPECT_EQ(re.Text(), "x.a.x.a");
     EXPECT_EQ(re.SelStart(), 6);  // the match where the run was cancelled

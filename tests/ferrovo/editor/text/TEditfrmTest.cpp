@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QStringList>
-
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
 
 #include "EditorFixture.h"
 #include "ferrovo/editor/text/LineColumn.h"
@@ -88,7 +87,10 @@ TEST_F(EditorTest, TabSizeEntriesAreClampedOrRefused) {
         const char* entry;
         int size;
         const char* error;
-    } cases[] = {{"0", 1, nullptr}, {"12", 8, nullptr}, {"5", 5, nullptr}, {"x", 5, "'x' is not a valid integer value"}};
+    } cases[] = {{"0", 1, nullptr},
+                 {"12", 8, nullptr},
+                 {"5", 5, nullptr},
+                 {"x", 5, "'x' is not a valid integer value"}};
     Open("text");
     for (const Case& c : cases) {
         dialogs.shown.clear();
@@ -340,7 +342,8 @@ TEST_F(EditorTest, InsertDateReplacesTheSelection) {
     Open("before XX after");
     re.Select(7, 2);
     editor.Date2Click();
-    EXPECT_EQ(re.Text(), "before " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + " after");
+    EXPECT_EQ(re.Text(),
+              "before " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + " after");
 }
 
 TEST_F(EditorTest, CaptionNamesTheFile) {

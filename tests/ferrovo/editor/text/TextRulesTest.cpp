@@ -15,13 +15,15 @@ TEST(WordCase, CapitalAfterEachDelimiterOtherLettersUnchanged) {
 TEST(WordCase, TheSixteenDelimitersAndNoOthers) {
     EXPECT_EQ(vel::WordStartDelimiters.size(), 16);
     // Each delimiter is followed by a letter that must become a capital.
-    EXPECT_EQ(vel::ToWordCase("a\na a\"a$a(a*a+a-a.a/a:a<a=a@a[a\\a"), "A\nA A\"A$A(A*A+A-A.A/A:A<A=A@A[A\\A");
+    EXPECT_EQ(vel::ToWordCase("a\na a\"a$a(a*a+a-a.a/a:a<a=a@a[a\\a"),
+              "A\nA A\"A$A(A*A+A-A.A/A:A<A=A@A[A\\A");
     // None of these starts a word.
     EXPECT_EQ(vel::ToWordCase("a\ta\ra'a)a,a;a!a?a]a>a_a"), "A\ta\ra'a)a,a;a!a?a]a>a_a");
 }
 
 TEST(WordCase, UpperAndLowerOfTheWholeText) {
-    EXPECT_EQ(vel::ChangeCase("Mixed Case\n\u00e9t\u00e9", vel::CaseKind::Upper), "MIXED CASE\n\u00c9T\u00c9");
+    EXPECT_EQ(vel::ChangeCase("Mixed Case\n\u00e9t\u00e9", vel::CaseKind::Upper),
+              "MIXED CASE\n\u00c9T\u00c9");
     EXPECT_EQ(vel::ChangeCase("Mixed CASE", vel::CaseKind::Lower), "mixed case");
     EXPECT_EQ(vel::ChangeCase("", vel::CaseKind::Word), "");
 }
@@ -66,11 +68,9 @@ TEST(ReplacementText, TabLineBreakAndBackslashEscapes) {
         const char* typed;
         const char* expanded;
     } cases[] = {
-        {"a\\tb", "a\tb"},
-        {"a\\nb", "a\nb"},
-        {"c:\\\\temp", "c:\\temp"},
-        {"\\\\n", "\\n"},  // an escaped backslash before an n
-        {"\\x\\", "\\x\\"},  // other backslashes stay
+        {"a\\tb", "a\tb"},          {"a\\nb", "a\nb"},
+        {"c:\\\\temp", "c:\\temp"}, {"\\\\n", "\\n"},  // an escaped backslash before an n
+        {"\\x\\", "\\x\\"},                            // other backslashes stay
         {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(vel::ExpandReplacement(c.typed), c.expanded) << c.typed;
