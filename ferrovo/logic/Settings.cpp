@@ -1,7 +1,5 @@
 #include "ferrovo/logic/Settings.h"
 
-#include <sys/stat.h>
-
 #include <type_traits>
 #include <variant>
 
@@ -11,11 +9,6 @@ namespace vel {
 namespace {
 
 constexpr const char* kSection = FrontEndSettings::kSettings;
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
 
 void MigrateConverterPath(FrontEndSettings& store) {
     if (store.ReadInteger(kSection, "Control", 0) == 1) return;
@@ -34,7 +27,7 @@ ConverterLocations ConvertersIn(const std::string& convPath) {
 ConverterLocations FindConverters(const std::string& convPath) {
     ConverterLocations found = ConvertersIn(convPath);
     for (std::string* location : {&found.makedoc, &found.jconv95, &found.velconv})
-        if (!IsFile(*location)) location->clear();
+        if (!ExistsAsNonFolder(*location)) location->clear();
     return found;
 }
 

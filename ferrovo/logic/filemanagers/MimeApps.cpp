@@ -4,18 +4,14 @@
 #include <functional>
 
 #include "ferrovo/logic/filemanagers/SharedConfigFile.h"
+#include "platform/TextTrim.h"
 
 namespace vel {
 namespace {
 
 constexpr const char* kSection = "[Default Applications]";
 
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+std::string Trimmed(std::string_view text) { return std::string(Trim(text, kLineSpace)); }
 
 // The file's text as lines, and whether its last line ended with a line break, so
 // that an unchanged end is written back as it was.

@@ -7,6 +7,7 @@
 
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 #include "platform/Utf8Text.h"
 
 namespace vel {
@@ -31,12 +32,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ std::string StoredDatabaseName(const std::string& fileName) {
     ::close(fd);
     // A header cut short holds no name to trust.
     if (got < bytes.size()) return {};
-    return Trimmed(bytes.substr(0, bytes.find('\0')));
+    return std::string(Trim(bytes.substr(0, bytes.find('\0')), kSpaces));
 }
 
 }  // namespace vel

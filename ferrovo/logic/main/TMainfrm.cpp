@@ -10,18 +10,9 @@
 #include "platform/FindNoCase.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 
 namespace vel::ferrovo {
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 std::string TMainfrm::DefaultTarget(const std::string& ext) const {
     std::string name = ChangeExt(FileNamePart(FileArg), ext);
@@ -150,10 +141,11 @@ void TMainfrm::DisplayHint(const std::string& hint) {
 }
 
 void TMainfrm::Change() {
-    std::string ext = ExtOf(Trimmed(ed2.text));
+    std::string target(Trim(ed2.text, kSpaces));
+    std::string ext = ExtOf(target);
     bool rightKind = InputIsPalm ? EqualsNoCase(ext, ".txt") || EqualsNoCase(ext, ".csv")
                                  : EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
-    OKbtn.enabled = !Trimmed(ed2.text).empty() && Values.Setup && rightKind;
+    OKbtn.enabled = !target.empty() && Values.Setup && rightKind;
 }
 
 void TMainfrm::rbjClick() {

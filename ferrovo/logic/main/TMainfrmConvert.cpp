@@ -17,6 +17,7 @@
 #include "platform/PathNames.h"
 #include "platform/ReplacingFile.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 #include "platform/WholeFile.h"
 #include "platform/process/ExecAndWait.h"
 #include "platform/process/ShellOpen.h"
@@ -26,21 +27,6 @@ namespace vel::ferrovo {
 namespace {
 
 constexpr std::size_t kTitleLimit = 31;
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Without leading and trailing spaces and control characters.
-std::string Trim(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 std::string ProgramName(const std::string& program) { return FileNamePart(program); }
 
@@ -54,7 +40,7 @@ std::string Reason(const std::string& name, const std::string& errors) {
     while (start < errors.size()) {
         std::size_t end = errors.find('\n', start);
         if (end == std::string::npos) end = errors.size();
-        std::string line = Trim(errors.substr(start, end - start));
+        std::string line(Trim(std::string_view(errors).substr(start, end - start), kBlanksAndControls));
         if (!line.empty()) lines.push_back(line);
         start = end + 1;
     }
@@ -92,8 +78,6 @@ std::string TMainfrm::InformationFile(InfoUse use) {
     if (Flags.UpdateMode) return temporary_.File(name);
     switch (use) {
         case InfoUse::Make:
-            return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) +
-                   name;
         case InfoUse::Find:
             return (Values.SourceFolder.empty() ? FolderPart(ed1.text) : AddBackslash(Values.SourceFolder)) +
                    name;
@@ -124,7 +108,7 @@ bool TMainfrm::RunConverter(const ConverterCommand& command, const std::string& 
                            std::to_string(status) + ")." + Reason(name, errors));
         return false;
     }
-    if (!IsFile(target)) {
+    if (!IsRegularFile(target)) {
         messages_.ErrorMsg(name + " did not make " + Quoted(target) + "." + Reason(name, errors));
         return false;
     }
@@ -186,7 +170,8 @@ std::string TMainfrm::TitleForBuild() {
     } else {
         title = edt.text.empty() ? FileNameTitle() : edt.text;
     }
-    if (title.size() > kTitleLimit) title = Trim(title.substr(0, kTitleLimit));
+    if (title.size() > kTitleLimit)
+        title = std::string(Trim(title.substr(0, kTitleLimit), kBlanksAndControls));
     store_->SetTitle(base, title);
     return title;
 }

@@ -7,6 +7,7 @@
 #include "ferrovo/logic/main/TMainfrm.h"
 #include "ferrovo/logic/options/TOptionsfrm.h"
 #include "platform/PathNames.h"
+#include "platform/TextTrim.h"
 
 namespace vel::ferrovo {
 
@@ -32,13 +33,6 @@ int ChosenEditor(int kept, const Control& internal, const Control& system, const
     if (yours.checked) return 2;
     if (internal.checked) return 0;
     return kept;
-}
-
-std::string Trimmed(const std::string& text) {
-    auto notBlank = [](unsigned char c) { return c > ' '; };
-    auto first = std::find_if(text.begin(), text.end(), notBlank);
-    auto last = std::find_if(text.rbegin(), text.rend(), notBlank).base();
-    return first < last ? std::string(first, last) : std::string();
 }
 
 }  // namespace
@@ -100,9 +94,9 @@ void TMainfrm::TakeChosenUser(const TOptionsfrm& form) {
 
 void TMainfrm::TakeEditorChoices(const TOptionsfrm& form) {
     Values.EditMeType = ChosenEditor(Values.EditMeType, form.rb11, form.rb12, form.rb13);
-    Values.EditMeProg = Trimmed(form.yours1.text);
+    Values.EditMeProg = std::string(Trim(form.yours1.text, kBlanksAndControls));
     Values.EditMeType2 = ChosenEditor(Values.EditMeType2, form.rb21, form.rb22, form.rb23);
-    Values.EditMeProg2 = Trimmed(form.yours2.text);
+    Values.EditMeProg2 = std::string(Trim(form.yours2.text, kBlanksAndControls));
     ShowEditorSetting();
 }
 

@@ -1,4 +1,4 @@
-#include "ferrovo/logic/WrongKindMessage.h"
+#include "ferrovo/logic/main/WrongKindMessage.h"
 
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"

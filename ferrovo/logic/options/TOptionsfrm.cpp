@@ -1,12 +1,11 @@
 #include "ferrovo/logic/options/TOptionsfrm.h"
 
-#include <sys/stat.h>
-
 #include "ferrovo/logic/ProgramNames.h"
 #include "ferrovo/logic/about/TAboutfrm.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 
 namespace vel {
 
@@ -57,17 +56,8 @@ const char* const kVelmoraNote =
     "controls more of the process.\n\n"
     "(This note will popup everytime you check this option.)";
 
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 // Blanks, tabs and control characters count as nothing.
-bool Blank(const std::string& text) {
-    for (unsigned char c : text)
-        if (c > ' ') return false;
-    return true;
-}
+bool Blank(const std::string& text) { return Trim(text, kBlanksAndControls).empty(); }
 
 // One editor group's rule: "Yours" needs an editor; losing it moves the choice to
 // Internal.
@@ -220,7 +210,7 @@ void TOptionsfrm::yours1btnClick() { Browse(yours1, "Browse for TXT Editor", tru
 void TOptionsfrm::yours2btnClick() { Browse(yours2, "Browse for CSV Editor", true); }
 
 bool TOptionsfrm::BrowseDirectoryDlg1SelChanged(const std::string& selection) const {
-    return !BrowseForFile || IsFile(selection);
+    return !BrowseForFile || ExistsAsNonFolder(selection);
 }
 
 void TOptionsfrm::AboutbtnClick() {

@@ -2,8 +2,8 @@
 // what the file is and what the entry expects rather than convert it.
 #include <gtest/gtest.h>
 
-#include "ferrovo/logic/WrongKindMessage.h"
 #include "ferrovo/logic/filemanagers/FileManagerSupport.h"
+#include "ferrovo/logic/main/WrongKindMessage.h"
 #include "support/TestEnvironment.h"
 
 using namespace vel;
