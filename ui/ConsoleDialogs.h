@@ -13,7 +13,7 @@
 
 namespace vel {
 
-class ConsoleDialogs : public virtual Dialogs {
+class ConsoleDialogs : public Dialogs {
 public:
     // `askUser`: questions can be answered on standard input. `showProgress`: the
     // error stream is a terminal, where a progress line can be rewritten in place.

@@ -1,8 +1,8 @@
 #pragma once
-// What the front-end's behaviour asks of its windows beyond the shared dialogs: the
-// hourglass, the asterisk sound that acknowledges an install on its own, the warning
-// question, the title prompt, the internal editor, the options window with its
-// browse dialog, and the about box.
+// What the front-end's behaviour asks of its windows beyond the shared dialogs, role
+// by role: the hourglass; the asterisk sound that acknowledges an install on its own,
+// the warning question and the title prompt; the internal editor; the options window
+// with its browse dialog; and the about box.
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,10 +30,18 @@ struct EditingFlags {
     bool UpdateMode = false;        // the automatic update runs; the editor's Stop clears it
 };
 
-class FrontEndDialogs : public virtual Dialogs {
+// The hourglass while the front-end works.
+class BusyCursor {
 public:
+    virtual ~BusyCursor() = default;
     virtual void HourGlass() = 0;
     virtual void NormalCursor() = 0;
+};
+
+// The front-end's own questions and sounds.
+class FrontEndPrompts {
+public:
+    virtual ~FrontEndPrompts() = default;
 
     // The system's asterisk sound, with no box.
     virtual void Asterisk() = 0;
@@ -46,10 +54,19 @@ public:
     // The handheld title, asked with the editor's input form preset with preset:
     // the entered text on OK, nothing when the form closed otherwise.
     virtual std::optional<std::string> AskTitle(const std::string& preset) = 0;
+};
 
+class InternalEditor {
+public:
+    virtual ~InternalEditor() = default;
     // The front-end's own editor on the file, shown modally; it clears SourceSaved
     // and SourceSaveFailed first and sets them and UpdateMode as the user works.
     virtual void RunInternalEditor(const std::string& fileName, EditingFlags& flags) = 0;
+};
+
+class OptionsWindows {
+public:
+    virtual ~OptionsWindows() = default;
 
     // The options window over its behaviour, shown modally; once it is on the screen
     // it runs form.FormShow(), and its hints go to form.DisplayHint. True when it was
@@ -60,22 +77,38 @@ public:
     // okEnabled is asked on every change of the selection whether OK may be pressed.
     virtual std::optional<std::string> BrowseDirectory(
         const BrowseSetup& setup, const std::function<bool(const std::string&)>& okEnabled) = 0;
+};
 
+class AboutBoxes {
+public:
+    virtual ~AboutBoxes() = default;
     // The about box over its behaviour, shown modally; once it is on the screen it
     // runs about.FormShow().
     virtual void ShowAboutBox(TAboutfrm& about) = 0;
 };
 
+// The shared dialogs and each role of the front-end's own, side by side: one object
+// may play them all (the Qt windows, the tests' scripts), but each user names the
+// role it asks for.
+struct FrontEndDialogs {
+    Dialogs& boxes;
+    BusyCursor& cursor;
+    FrontEndPrompts& prompts;
+    InternalEditor& editor;
+    OptionsWindows& options;
+    AboutBoxes& about;
+};
+
 // The hourglass for as long as the object lives.
 class HourGlassCursor {
 public:
-    explicit HourGlassCursor(FrontEndDialogs& dialogs) : dialogs_(dialogs) { dialogs_.HourGlass(); }
-    ~HourGlassCursor() { dialogs_.NormalCursor(); }
+    explicit HourGlassCursor(BusyCursor& cursor) : cursor_(cursor) { cursor_.HourGlass(); }
+    ~HourGlassCursor() { cursor_.NormalCursor(); }
     HourGlassCursor(const HourGlassCursor&) = delete;
     HourGlassCursor& operator=(const HourGlassCursor&) = delete;
 
 private:
-    FrontEndDialogs& dialogs_;
+    BusyCursor& cursor_;
 };
 
 }  // namespace vel

@@ -26,9 +26,11 @@ int RunFerrovo(int argc, char** argv) {
     Messages messages(dialogs);
     dialogs.ShareMessages(messages);
 
-    ferrovo::TMainfrmWindow window(registry, dialogs, messages, failures, RunningProgramPath());
+    ferrovo::TMainfrmWindow window(registry, dialogs.Roles(), messages, failures, RunningProgramPath());
     dialogs.SetOwner(&window);
     if (!window.Logic().FormCreate()) return 1;
+    // The start does what the command line asks before the message loop runs: the
+    // dialogs it shows are modal, and the dialog's end asks the loop to quit.
     if (!window.Logic().Start(std::vector<std::string>(argv + 1, argv + argc))) return 1;
     return app.exec();
 }

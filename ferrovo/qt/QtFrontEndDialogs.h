@@ -1,6 +1,6 @@
 #pragma once
 // The front-end's dialogs as windows: the editor's Qt dialogs (message boxes, the
-// input form) plus the hourglass, the asterisk sound, the warning question, the
+// input form), and in the front-end's roles the hourglass, the asterisk sound, the warning question, the
 // title prompt, the internal editor, the options window with its browse dialog and
 // the about box.
 #include "ferrovo/editor/qt/QtEditorDialogs.h"
@@ -9,9 +9,17 @@
 
 namespace vel {
 
-class QtFrontEndDialogs : public QtEditorDialogs, public FrontEndDialogs {
+class QtFrontEndDialogs : public QtEditorDialogs,
+                          public BusyCursor,
+                          public FrontEndPrompts,
+                          public InternalEditor,
+                          public OptionsWindows,
+                          public AboutBoxes {
 public:
     explicit QtFrontEndDialogs(EditorSettings& settings) : QtEditorDialogs(settings), settings_(settings) {}
+
+    // Each role played by these windows.
+    FrontEndDialogs Roles() { return {*this, *this, *this, *this, *this, *this}; }
 
     void HourGlass() override;
     void NormalCursor() override;

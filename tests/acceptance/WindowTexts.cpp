@@ -27,7 +27,7 @@ namespace {
 class ConversionDialogTexts : public FrontEndTest {
 protected:
     TMainfrmWindow& Show(const std::vector<std::string>& args) {
-        window = std::make_unique<TMainfrmWindow>(registry, dialogs, messages, failures,
+        window = std::make_unique<TMainfrmWindow>(registry, dialogs.Roles(), messages, failures,
                                                   fixture::BinFolder() + "/ferrovo");
         EXPECT_TRUE(window->Logic().FormCreate());
         window->Logic().Start(args);
@@ -88,7 +88,7 @@ TEST_F(OptionsWindowTexts, EveryTextIsWhole) {
     for (bool firstUse : {true, false}) {
         SCOPED_TRACE(firstUse ? "first use" : "options");
         TOptionsfrm form{
-            OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
+            OptionsParts{registry, userDataUi, dialogs.Roles(), messages, fixture::BinFolder() + "/ferrovo"}};
         if (firstUse) form.Caption = TOptionsfrm::kFirstUseCaption;
         TOptionsfrmWindow w(form);
         w.show();

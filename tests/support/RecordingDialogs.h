@@ -17,7 +17,7 @@ struct ShownBox {
 };
 
 // Virtual, so a program's own dialogs interface can be recorded through it too.
-class RecordingDialogs : public virtual vel::Dialogs {
+class RecordingDialogs : public vel::Dialogs {
 public:
     vel::MessageAnswer Message(const std::string& text, const std::string& caption, vel::MessageIcon icon,
                                vel::MessageButtons buttons) override {

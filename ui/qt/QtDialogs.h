@@ -28,7 +28,7 @@ private:
     bool overridden_;
 };
 
-class QtDialogs : public virtual Dialogs {
+class QtDialogs : public Dialogs {
 public:
     QtDialogs();
     ~QtDialogs() override;

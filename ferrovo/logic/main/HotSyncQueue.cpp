@@ -13,7 +13,7 @@
 
 namespace vel {
 
-HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs,
+HotSyncQueue::HotSyncQueue(Registry& registry, Messages& messages, const FrontEndDialogs& dialogs,
                            const PilotUser& user, bool soundOnly)
     : registry_(registry), messages_(messages), dialogs_(dialogs), user_(user), soundOnly_(soundOnly) {}
 
@@ -39,7 +39,7 @@ bool HotSyncQueue::AskOverwrite(const std::string& fileName) {
 // The flag is what makes the HotSync install the file, so a file is reported as
 // installed only once its flag is set; without the flag's key nothing is copied.
 bool HotSyncQueue::CopyAndFlag(const std::string& fileName) {
-    HourGlassCursor busy(dialogs_);
+    HourGlassCursor busy(dialogs_.cursor);
     std::string name = FileNamePart(fileName);
     InstallFlagResult flag = CheckInstallFlag(registry_);
     if (!flag.Set()) {
@@ -60,7 +60,7 @@ bool HotSyncQueue::CopyAndFlag(const std::string& fileName) {
         return false;
     }
     if (soundOnly_)
-        dialogs_.Asterisk();
+        dialogs_.prompts.Asterisk();
     else
         messages_.InfoMsg(Quoted(name) + " is installed for " + user_.PilotUser + "'s next HotSync.");
     return true;

@@ -15,8 +15,8 @@ namespace vel {
 
 class HotSyncQueue {
 public:
-    HotSyncQueue(Registry& registry, Messages& messages, FrontEndDialogs& dialogs, const PilotUser& user,
-                 bool soundOnly);
+    HotSyncQueue(Registry& registry, Messages& messages, const FrontEndDialogs& dialogs,
+                 const PilotUser& user, bool soundOnly);
 
     // The user's Install folder (found in any letter case), and the name a file
     // takes there.
@@ -48,7 +48,7 @@ private:
 
     Registry& registry_;
     Messages& messages_;
-    FrontEndDialogs& dialogs_;
+    FrontEndDialogs dialogs_;
     const PilotUser& user_;
     bool soundOnly_;
 };

@@ -8,11 +8,9 @@ public:
 
     // The controls' state changed: show it.
     virtual void Refresh() = 0;
-    // Starts the show handler: once the message loop runs, the window calls FormShow.
-    // Nothing of the dialog is seen until FormShow reveals it.
-    virtual void ShowDialog() = 0;
     // Puts the set-up dialog on the screen, the target edit focused with its text
-    // selected; nothing when the dialog is hidden or closed.
+    // selected; nothing when the dialog is hidden or closed. Nothing of the dialog is
+    // seen before: not behind the options window, an error box or an install.
     virtual void Reveal() = 0;
     // Closes the dialog; closing runs FormClose.
     virtual void CloseDialog() = 0;

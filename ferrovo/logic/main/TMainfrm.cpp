@@ -1,9 +1,6 @@
 // The dialog set up for its direction, and the handlers of its controls.
 #include "ferrovo/logic/main/TMainfrm.h"
 
-#include <sys/stat.h>
-
-#include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
@@ -14,88 +11,96 @@
 
 namespace vel::ferrovo {
 
-std::string TMainfrm::DefaultTarget(const std::string& ext) const {
-    std::string name = ChangeExt(FileNamePart(FileArg), ext);
+using TargetKind = ConversionChoice::TargetKind;
+
+std::string TMainfrm::DefaultTarget(const std::string& ext) {
+    std::string name = ChangeExt(FileNamePart(run_.startFile), ext);
     // The automatic update's text lives in the run's private folder.
-    if (Flags.UpdateMode) return const_cast<TMainfrm*>(this)->temporary_.File(name);
+    if (run_.flags.UpdateMode) return run_.Temporary().File(name);
     std::string folder =
-        !Values.SourceFolder.empty() ? AddBackslash(Values.SourceFolder) : FolderPart(FileArg);
+        !Values.SourceFolder.empty() ? AddBackslash(Values.SourceFolder) : FolderPart(run_.startFile);
     // A file of that name in another letter case (addr.pdb for addr.PDB) is the one
     // meant, as it was where names ignore case.
     return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
 }
 
 std::string TMainfrm::StoredTitle() {
-    std::string title = store_->Title(NameWithoutExt(FileArg));
-    return title.empty() ? FileNameTitle() : title;
-}
-
-std::string TMainfrm::FileNameTitle() {
-    NameTitle proposed = TitleFromFileName(FileArg);
-    std::string note = LackingCharactersNote(FileArg, proposed);
-    if (!note.empty()) messages_.WarningMsg(note);
-    return proposed.title;
+    std::string title = store_->Title(NameWithoutExt(run_.startFile));
+    return title.empty() ? run_.FileNameTitle() : title;
 }
 
 void TMainfrm::SetUpPalmSource() {
-    if (DocMode) {
-        OKbtn = {"Make Text", "Make TXT file from doc file"};
-        lFrom.text = "Doc file:";
-        lTo.text = "&Text file:";
-        ed1 = {FileArg, "Doc file to uncompress"};
-        ed2 = {DefaultTarget(".txt"), "TXT file to be made from doc file"};
+    choice.source = run_.startFile;
+    if (choice.Doc()) {
+        convertButton = {"Make Text", "Make TXT file from doc file"};
+        sourceLabel.text = "Doc file:";
+        targetLabel.text = "&Text file:";
+        sourceEdit.hint = "Doc file to uncompress";
+        choice.target = DefaultTarget(".txt");
+        targetEdit.hint = "TXT file to be made from doc file";
     } else {
-        OKbtn = {"Make CSV", "Make CSV file from DB file"};
-        lFrom.text = "DB file:";
-        lTo.text = "&CSV file:";
-        ed1 = {FileArg, "DB file to convert"};
-        ed2 = {DefaultTarget(".csv"), "CSV file to be made from DB file"};
+        convertButton = {"Make CSV", "Make CSV file from DB file"};
+        sourceLabel.text = "DB file:";
+        targetLabel.text = "&CSV file:";
+        sourceEdit.hint = "DB file to convert";
+        choice.target = DefaultTarget(".csv");
+        targetEdit.hint = "CSV file to be made from DB file";
     }
-    lTtl.visible = edt.visible = Editbtn.visible = false;
-    if (Kind == fkJFile || Kind == fkVelmora) {
-        Label1.visible = true;
-        Label1.text = Kind == fkJFile ? "(JFile)" : "(Velmora)";
+    titleLabel.visible = titleEdit.visible = editButton.visible = false;
+    FileKind kind = run_.sourceKind;
+    if (kind == fkJFile || kind == fkVelmora) {
+        kindLabel.visible = true;
+        kindLabel.text = kind == fkJFile ? "(JFile)" : "(Velmora)";
     }
-    cb.text = "&Edit after";
-    cb.checked = Values.EditDef;
-    if (Kind == fkJFile) {
-        cb2.visible = true;
-        cb2.text = "&Make .ifo";
-        cb2.checked = Values.IFODef;
-        cb2.hint = "Generate .ifo information file to be used when reconverting this file back to a DB file.";
+    followUpBox.text = "&Edit after";
+    choice.editAfter = Values.EditDef;
+    if (kind == fkJFile) {
+        informationBox.visible = true;
+        informationBox.text = "&Make .ifo";
+        choice.informationFile = Values.IFODef;
+        informationBox.hint =
+            "Generate .ifo information file to be used when reconverting this file back to a DB file.";
     }
-    Change();
+    ChoiceChanged();
 }
 
 void TMainfrm::SetUpTextSource() {
-    if (DocMode) {
-        OKbtn = {"Make Doc", "Make doc file from TXT file"};
-        lFrom.text = "Text file:";
-        lTo.text = "&Doc file:";
-        ed1 = {FileArg, "TXT file source for doc file"};
-        ed2 = {DefaultTarget(".PDB"), "Doc file to be made from TXT file"};
-        edt.hint =
+    choice.source = run_.startFile;
+    choice.target = DefaultTarget(".PDB");
+    if (choice.Doc()) {
+        convertButton = {"Make Doc", "Make doc file from TXT file"};
+        sourceLabel.text = "Text file:";
+        targetLabel.text = "&Doc file:";
+        sourceEdit.hint = "TXT file source for doc file";
+        targetEdit.hint = "Doc file to be made from TXT file";
+        titleEdit.hint =
             "Optional title of document for pilot doc application (31 chars max) (filename is used if blank)";
     } else {
-        OKbtn = {"Make DB", "Make DB file from CSV file"};
-        lFrom.text = "CSV file:";
-        lTo.text = "&DB file:";
-        lTo.visible = false;
-        ed1 = {FileArg, "CSV file source for DB file"};
-        ed2 = {DefaultTarget(".PDB"), "DB file to be made from CSV file"};
-        edt.hint =
-            "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)";
-        rbj.visible = rbv.visible = true;
-        rbj.checked = Values.LastDBType == 0;
-        rbv.checked = Values.LastDBType == 1;
-        rbj.hint = rbv.hint = "Choose the type of DB file you wish to create -- JFile or Velmora";
-        cb2.visible = true;
-        rbjClick();
+        SetUpDatabaseKind();
     }
-    edt.text = StoredTitle();
-    cb.text = "&Install after";
+    choice.title = StoredTitle();
+    followUpBox.text = "&Install after";
     SetUpInstallAfter();
-    Change();
+    ChoiceChanged();
+}
+
+void TMainfrm::SetUpDatabaseKind() {
+    convertButton = {"Make DB", "Make DB file from CSV file"};
+    sourceLabel.text = "CSV file:";
+    targetLabel.text = "&DB file:";
+    targetLabel.visible = false;
+    sourceEdit.hint = "CSV file source for DB file";
+    targetEdit.hint = "DB file to be made from CSV file";
+    titleEdit.hint =
+        "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)";
+    jfileButton.visible = velmoraButton.visible = true;
+    choice.targetKind = Values.LastDBType == 0   ? TargetKind::JFile
+                        : Values.LastDBType == 1 ? TargetKind::Velmora
+                                                 : TargetKind::None;
+    jfileButton.hint = velmoraButton.hint =
+        "Choose the type of DB file you wish to create -- JFile or Velmora";
+    informationBox.visible = true;
+    OfferInformationFile();
 }
 
 // Why "Install after" cannot be offered now; empty when it can.
@@ -107,32 +112,45 @@ std::string TMainfrm::InstallUnavailable() {
 bool TMainfrm::InstallerAvailable() { return InstallUnavailable().empty(); }
 
 void TMainfrm::SetUpInstallAfter() {
-    cb.enabled = InstallerAvailable();
-    cb.checked = cb.enabled && Values.InstallDef;
+    followUpBox.enabled = InstallerAvailable();
+    choice.installAfter = followUpBox.enabled && Values.InstallDef;
 }
 
 void TMainfrm::SetButtonHints() {
-    Editbtn.hint = DocMode ? "Edit TXT file before converting it" : "Edit CSV file before converting it";
-    if (InputIsPalm)
-        cb.hint = DocMode ? "Edit TXT file after making it" : "Edit CSV file after making it";
-    else if (!cb.enabled)
-        cb.hint = InstallUnavailable();  // a greyed box says why
+    bool doc = choice.Doc();
+    editButton.hint = doc ? "Edit TXT file before converting it" : "Edit CSV file before converting it";
+    if (choice.FromHandheld())
+        followUpBox.hint = doc ? "Edit TXT file after making it" : "Edit CSV file after making it";
+    else if (!followUpBox.enabled)
+        followUpBox.hint = InstallUnavailable();  // a greyed box says why
     else
-        cb.hint = DocMode ? "Prepare (install) doc file for next HotSync after making it"
-                          : "Prepare (install) DB file for next HotSync after making it";
+        followUpBox.hint = doc ? "Prepare (install) doc file for next HotSync after making it"
+                               : "Prepare (install) DB file for next HotSync after making it";
 }
 
 void TMainfrm::ShowEditorSetting() {
     static const char* const kTxt[] = {"TXT Editor = Internal", "TXT Editor = System", "TXT Editor = Yours"};
     static const char* const kCsv[] = {"CSV Editor = Internal", "CSV Editor = System", "CSV Editor = Yours"};
-    int kind = DocMode ? Values.EditMeType : Values.EditMeType2;
-    if (kind >= 0 && kind <= 2) Panel[1] = DocMode ? kTxt[kind] : kCsv[kind];
+    int kind = choice.Doc() ? Values.EditMeType : Values.EditMeType2;
+    if (kind >= 0 && kind <= 2) Panel[1] = choice.Doc() ? kTxt[kind] : kCsv[kind];
 }
 
 void TMainfrm::DisableAllControls() {
-    for (Control* c : {&lFrom, &lTo, &rbj, &rbv, &lTtl, &ed1, &ed2, &edt, &Editbtn, &cb, &cb2, &OKbtn,
-                       &Cancelbtn, &Optionsbtn})
+    for (Control* c : {&sourceLabel, &targetLabel, &jfileButton, &velmoraButton, &titleLabel, &sourceEdit,
+                       &targetEdit, &titleEdit, &editButton, &followUpBox, &informationBox, &convertButton,
+                       &closeButton, &optionsButton})
         c->enabled = false;
+}
+
+void TMainfrm::Converting() {
+    DisableAllControls();
+    Panel[0] = "Converting file...";
+    view_.Refresh();
+}
+
+void TMainfrm::HideDialog() {
+    Hidden = true;
+    view_.Refresh();
 }
 
 void TMainfrm::DisplayHint(const std::string& hint) {
@@ -140,43 +158,68 @@ void TMainfrm::DisplayHint(const std::string& hint) {
     view_.Refresh();
 }
 
-void TMainfrm::Change() {
-    std::string target(Trim(ed2.text, kSpaces));
+void TMainfrm::ChoiceChanged() {
+    std::string target(Trim(choice.target, kSpaces));
     std::string ext = ExtOf(target);
-    bool rightKind = InputIsPalm ? EqualsNoCase(ext, ".txt") || EqualsNoCase(ext, ".csv")
-                                 : EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
-    OKbtn.enabled = !target.empty() && Values.Setup && rightKind;
+    bool rightKind = choice.FromHandheld() ? EqualsNoCase(ext, ".txt") || EqualsNoCase(ext, ".csv")
+                                           : EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
+    convertButton.enabled = !target.empty() && Values.Setup && rightKind;
 }
 
-void TMainfrm::rbjClick() {
-    if (rbj.checked) {
-        cb2.enabled = Exists(InformationFile(InfoUse::Find));
-        cb2.checked = cb2.enabled && Values.IFODef;
-        cb2.text = "&Use .ifo";
-        cb2.hint = "Use previously generated .ifo information file to determine column sizing info, etc.";
-    } else if (rbv.checked) {
-        cb2.enabled = Exists(ed2.text);
-        cb2.checked = cb2.enabled && Values.VFODef;
-        cb2.text = "&Use info";
-        cb2.hint = "Use info from existing DB file of the same name to determine column sizing info, etc.";
+void TMainfrm::TargetTyped(const std::string& target) {
+    choice.target = target;
+    ChoiceChanged();
+}
+
+void TMainfrm::TargetKindChosen(TargetKind kind) {
+    choice.targetKind = kind;
+    OfferInformationFile();
+}
+
+// The information file a database kind can take, offered when it is there.
+void TMainfrm::OfferInformationFile() {
+    if (choice.targetKind == TargetKind::JFile) {
+        informationBox.enabled = run_.InformationAvailable(choice);
+        choice.informationFile = informationBox.enabled && Values.IFODef;
+        informationBox.text = "&Use .ifo";
+        informationBox.hint =
+            "Use previously generated .ifo information file to determine column sizing info, etc.";
+    } else if (choice.targetKind == TargetKind::Velmora) {
+        informationBox.enabled = run_.InformationAvailable(choice);
+        choice.informationFile = informationBox.enabled && Values.VFODef;
+        informationBox.text = "&Use info";
+        informationBox.hint =
+            "Use info from existing DB file of the same name to determine column sizing info, etc.";
     }
 }
 
 void TMainfrm::TitleTyped(const std::string& title, const std::string& typed, std::vector<char32_t> lacking) {
-    edt.text = title;
+    choice.title = title;
     typedTitle_ = typed;
     titleLacking_ = std::move(lacking);
 }
 
-void TMainfrm::CancelbtnClick() { Close(); }
+void TMainfrm::ConvertClick() {
+    // A title the database cannot hold: the dialog stays for another.
+    if (!choice.FromHandheld() && !run_.flags.UpdateMode && !titleLacking_.empty()) {
+        messages_.ErrorMsg(TypedTitleNote(typedTitle_, titleLacking_));
+        return;
+    }
+    run_.Carry(choice);
+    Close();
+}
 
-void TMainfrm::OptionsbtnClick() {
+void TMainfrm::CloseClick() { Close(); }
+
+void TMainfrm::OptionsClick() {
     ShowOptions();
     Caption = CaptionWithUser();
-    Change();
+    ChoiceChanged();
     view_.Refresh();
 }
 
-void TMainfrm::EditbtnClick() { OpenInEditor(InputIsPalm ? ed2.text : ed1.text); }
+void TMainfrm::EditNowClick() {
+    run_.OpenInEditor(choice, choice.FromHandheld() ? choice.target : choice.source);
+}
 
 }  // namespace vel::ferrovo

@@ -1,9 +1,9 @@
 #pragma once
 // The conversion dialog's behaviour: the start of the program (its settings, the
 // HotSync user, the command line, the handheld file's kind), the dialog set up for
-// one of four directions, the converters started for it, the editing and installing
-// that follow, and the automatic update that chains them. The window
-// (TMainfrmWindow) binds the controls to this state and calls the handlers.
+// one of four directions, and the user's choice handed to the conversion run
+// (ConversionRun) on OK. The window (TMainfrmWindow) shows the face and the choice
+// and hands typing and clicks to the handlers.
 #include <array>
 #include <memory>
 #include <optional>
@@ -16,8 +16,9 @@
 #include "ferrovo/logic/MenuGroup.h"
 #include "ferrovo/logic/Settings.h"
 #include "ferrovo/logic/SilentFailures.h"
-#include "ferrovo/logic/main/ClassifyPalmFile.h"
-#include "ferrovo/logic/main/ConverterCommand.h"
+#include "ferrovo/logic/main/ConversionChoice.h"
+#include "ferrovo/logic/main/ConversionRun.h"
+#include "ferrovo/logic/main/Invocation.h"
 #include "ferrovo/logic/main/MainfrmView.h"
 #include "ferrovo/logic/main/PilotUser.h"
 #include "ferrovo/logic/main/RunFolder.h"
@@ -37,14 +38,14 @@ namespace vel::ferrovo {
 
 struct MainfrmParts {
     Registry& registry;
-    FrontEndDialogs& dialogs;
+    FrontEndDialogs dialogs;
     Messages& messages;
     MainfrmView& view;
     SilentFailures& failures;
     std::string programPath;  // the running program's canonical path
 };
 
-class TMainfrm : private UserDataUi {
+class TMainfrm : private UserDataUi, private RunFace {
 public:
     static constexpr const char* kTitle = "Ferrovo";
 
@@ -53,58 +54,65 @@ public:
 
     // Opens the settings and loads them.
     bool FormCreate();
-    // The rest of the start: the HotSync user, the first-use options, and the dialog
-    // for the command line (args without the program's name). False, after the error
-    // box, when the file is to be installed and no user can be found.
+    // The rest of the start: the HotSync user, the first-use options, then what the
+    // command line (args without the program's name) asks: the options, an install,
+    // or the dialog set up for its file (an automatic update goes on at once). False,
+    // after the error box, when the file is to be installed and no user can be found.
     bool Start(const std::vector<std::string>& args);
-    // The dialog is on the screen: the command line decides what the run does.
-    void FormShow();
     // Closing the dialog: the settings are saved and the program ends.
     void FormClose();
 
-    // The handlers of the controls.
-    void Change();
-    void rbjClick();
-    void OKbtnClick();
-    void EditbtnClick();
-    void CancelbtnClick();
-    void OptionsbtnClick();
-    void DisplayHint(const std::string& hint);
+    // The handlers of the dialog.
+    void TargetTyped(const std::string& target);
     // The title as typed: Windows-1252 for the database, UTF-8 as typed, and the
     // characters the database cannot hold (a title holding any is refused on OK).
     void TitleTyped(const std::string& title, const std::string& typed, std::vector<char32_t> lacking);
+    void TargetKindChosen(ConversionChoice::TargetKind kind);
+    void ChoiceChanged();
+    void ConvertClick();
+    void EditNowClick();
+    void CloseClick();
+    void OptionsClick();
+    void DisplayHint(const std::string& hint);
 
     // First use, relocation check and options window; false when it ended early.
     // After OK the options take effect at once and are saved; after Cancel nothing
     // changes.
     bool ShowOptions();
 
-    // The controls, in the order of their fields.
-    Control ed1, ed2, edt, lFrom, lTo, lTtl, OKbtn, Optionsbtn, Cancelbtn, cb, Editbtn, rbj, rbv, cb2, Label1;
+    // What the user asks of the conversion: the files, the title, the database kind
+    // and the follow-ups, as the controls show them.
+    ConversionChoice choice;
+    // The rest of the dialog's face: captions, hints, and whether each control is
+    // shown and enabled (the values are the choice's).
+    Control sourceEdit, targetEdit, titleEdit;
+    Control sourceLabel, targetLabel, titleLabel, kindLabel;
+    Control convertButton, optionsButton, closeButton, editButton;
+    Control followUpBox, informationBox, jfileButton, velmoraButton;
     std::string Caption = kTitle;
     std::string Panel[2];  // the status bar: hints and progress, the editor setting
     bool Hidden = false;   // width and height 0: nothing of the dialog is seen
     bool Closed = false;
 
-    // The state of the run.
-    std::string FileArg;
-    bool DocMode = true;
-    bool InputIsPalm = false;
-    FileKind Kind = fkUnknown;
-    EditingFlags Flags;  // SourceSaved, SourceSaveFailed, UpdateMode
     std::string CsvFileClass;
     PilotUser User;
     Settings Values;
     FrontEndSettings& Store() { return *store_; }
     // The private folder of the run's temporary files.
-    RunFolder& Temporary() { return temporary_; }
+    RunFolder& Temporary() { return run_.Temporary(); }
 
 private:
     // Start-up (TMainfrmStart.cpp).
     void ShowUserDataError(const std::string& text, const std::string& caption) override;
+    bool FindUser(bool installing);
+    void Begin();
+    void SetUpDialog(const Invocation& invocation);
+    bool SourceSuits();
     bool ModeAllows();
     void InstallMode(const std::vector<std::string>& args);
     void CheckRelocation(bool& goOn);
+    bool MovedSinceRegistered(std::vector<MenuGroup>& registered);
+    bool AskToReinstall();
     void Close();
     // "Ferrovo [user]", or the title alone without a HotSync user.
     std::string CaptionWithUser() const;
@@ -126,42 +134,26 @@ private:
     // Set-up (TMainfrm.cpp).
     void SetUpPalmSource();
     void SetUpTextSource();
-    std::string DefaultTarget(const std::string& ext) const;
+    void SetUpDatabaseKind();
+    std::string DefaultTarget(const std::string& ext);
     // The title kept for the file's base name, else the one its name proposes.
     std::string StoredTitle();
-    // The title the file's name proposes; a name with characters that no title can
-    // hold is told.
-    std::string FileNameTitle();
     void SetButtonHints();
     void ShowEditorSetting();
     void DisableAllControls();
     std::string InstallUnavailable();
     bool InstallerAvailable();
     void SetUpInstallAfter();
+    void OfferInformationFile();
 
-    // Conversions (TMainfrmConvert.cpp).
-    // False when nothing was made (declined, not started or failed).
-    bool ConvertFromPdb();
-    bool ConvertToPdb();
-    std::string TitleForBuild();
-    bool RunConverter(const ConverterCommand& command, const std::string& target);
-    // names: the names and title the command hands to velconv.
-    bool RunVelconv(const ConverterCommand& command, const std::vector<std::string>& names,
-                    const std::string& target);
-    void CleanJFileCsv(const std::string& target);
-    void OpenInEditor(const std::string& file);
-    enum class InfoUse { Make, Find, Use };
-    std::string InformationFile(InfoUse use);
-    void QueueForHotSync(const std::string& file);
-    void TurnAround();
-    void UpdateChain();
-    bool AskOverwriteTarget(const std::string& target);
-    void Busy(bool on);
+    // RunFace
+    void Converting() override;
+    void HideDialog() override;
 
     MenuRegistration& Menus();
 
     Registry& registry_;
-    FrontEndDialogs& dialogs_;
+    FrontEndDialogs dialogs_;
     Messages& messages_;
     MainfrmView& view_;
     SilentFailures& failures_;
@@ -175,8 +167,7 @@ private:
     bool quietUserData_ = false;          // the HotSync directory's messages are not shown
     std::string typedTitle_;              // UTF-8, as the user typed it
     std::vector<char32_t> titleLacking_;  // what of it no title can hold
-    RunFolder temporary_;
-    std::vector<std::string> removeAfterUpdate_;
+    ConversionRun run_;
 };
 
 }  // namespace vel::ferrovo

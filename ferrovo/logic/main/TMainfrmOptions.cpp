@@ -74,7 +74,7 @@ void TMainfrm::ApplyOptions(const TOptionsfrm& form, const MenuStates& registere
     ApplyMenuGroups(form, registered);
     MakeDefaultFolder();
     SaveStoredSettings();
-    if (!InputIsPalm) RefreshInstallAfter();
+    if (!choice.FromHandheld()) RefreshInstallAfter();
     view_.Refresh();
 }
 
@@ -126,8 +126,8 @@ void TMainfrm::MakeDefaultFolder() {
 // "Install after" follows whether an install tool is there now; a box that stays
 // enabled keeps the user's choice.
 void TMainfrm::RefreshInstallAfter() {
-    cb.enabled = InstallerAvailable();
-    if (!cb.enabled) cb.checked = false;
+    followUpBox.enabled = InstallerAvailable();
+    if (!followUpBox.enabled) choice.installAfter = false;
     SetButtonHints();
 }
 

@@ -64,27 +64,30 @@ TMainfrm::TMainfrm(const MainfrmParts& parts)
       messages_(parts.messages),
       view_(parts.view),
       failures_(parts.failures),
-      programPath_(parts.programPath) {
-    OKbtn.text = "Make Doc";
-    Optionsbtn.text = "&Options...";
-    Cancelbtn.text = "Close";
-    cb.text = "&Install after";
-    Editbtn.text = "&Edit now";
-    rbj.text = "&JFile";
-    rbv.text = "&Velm";
-    cb2.text = "&Use .ifo's";
-    lFrom.text = "From file:";
-    lTo.text = "To file:";
-    lTtl.text = "&Title:";
-    ed1.enabled = true;
-    rbj.visible = rbv.visible = cb2.visible = Label1.visible = false;
+      programPath_(parts.programPath),
+      run_(RunParts{registry_, messages_, dialogs_, Values, User,
+                    [this] { return Menus().IsOwnInstallerRegistered(); }, *this}) {
+    convertButton.text = "Make Doc";
+    optionsButton.text = "&Options...";
+    closeButton.text = "Close";
+    followUpBox.text = "&Install after";
+    editButton.text = "&Edit now";
+    jfileButton.text = "&JFile";
+    velmoraButton.text = "&Velm";
+    informationBox.text = "&Use .ifo's";
+    sourceLabel.text = "From file:";
+    targetLabel.text = "To file:";
+    titleLabel.text = "&Title:";
+    sourceEdit.enabled = true;
+    jfileButton.visible = velmoraButton.visible = informationBox.visible = kindLabel.visible = false;
 }
 
 TMainfrm::~TMainfrm() = default;
 
 void TMainfrm::ShowUserDataError(const std::string& text, const std::string& caption) {
     if (quietUserData_) return;
-    dialogs_.MessageWithSound(text, caption, MessageIcon::Error, MessageButtons::Ok, messages_.BeepOnError);
+    dialogs_.boxes.MessageWithSound(text, caption, MessageIcon::Error, MessageButtons::Ok,
+                                    messages_.BeepOnError);
 }
 
 MenuRegistration& TMainfrm::Menus() {
@@ -99,6 +102,7 @@ MenuRegistration& TMainfrm::Menus() {
 
 bool TMainfrm::FormCreate() {
     store_ = std::make_unique<FrontEndSettings>(registry_, failures_, kTitle);
+    run_.UseStore(*store_);
     messages_.BeepOnQuestion = true;
     CsvFileClass = DetermineCsvFileClass(registry_);
     Values = LoadSettings(*store_, programPath_);
@@ -108,9 +112,7 @@ bool TMainfrm::FormCreate() {
 
 // Only installing needs a HotSync user: a conversion goes on without one, quietly
 // ("Install after" then says why it is off).
-bool TMainfrm::Start(const std::vector<std::string>& args) {
-    args_ = args;
-    bool installing = ReadInvocation(args).mode == Invocation::Mode::Install;
+bool TMainfrm::FindUser(bool installing) {
     quietUserData_ = !installing;
     bool found = GetPilotUser(registry_, *this, User);
     quietUserData_ = false;
@@ -119,14 +121,21 @@ bool TMainfrm::Start(const std::vector<std::string>& args) {
         return false;
     }
     if (!found) User = PilotUser{};
+    return true;
+}
+
+bool TMainfrm::Start(const std::vector<std::string>& args) {
+    args_ = args;
+    Invocation::Mode mode = ReadInvocation(args).mode;
+    if (!FindUser(mode == Invocation::Mode::Install)) return false;
     if (!Values.Setup) {
         // After the first use the conversion asked for follows; the options alone end.
-        if (!ShowOptions() || !Values.Setup || ReadInvocation(args).mode == Invocation::Mode::Options) {
+        if (!ShowOptions() || !Values.Setup || mode == Invocation::Mode::Options) {
             view_.Terminate();
             return true;
         }
     }
-    view_.ShowDialog();
+    Begin();
     return true;
 }
 
@@ -143,11 +152,12 @@ void TMainfrm::FormClose() {
     if (Closed) return;
     Closed = true;
     SaveStoredSettings();
-    temporary_.RemoveIfEmpty();
+    run_.Temporary().RemoveIfEmpty();
     view_.Terminate();
 }
 
-void TMainfrm::FormShow() {
+// What the command line asks, once the user and the settings are known.
+void TMainfrm::Begin() {
     Menus().RemoveObsoleteMenus();
     Invocation run = ReadInvocation(args_);
     if (run.mode == Invocation::Mode::Options) {
@@ -160,89 +170,111 @@ void TMainfrm::FormShow() {
         Close();
         return;
     }
-    FileArg = run.FileArg;
-    Flags.UpdateMode = run.UpdateMode;
-    DocMode = run.DocMode;
+    SetUpDialog(run);
+}
+
+// The dialog set up for the file and shown; an automatic update goes on at once.
+void TMainfrm::SetUpDialog(const Invocation& invocation) {
+    run_.startFile = invocation.FileArg;
+    run_.flags.UpdateMode = invocation.UpdateMode;
+    std::string ext = ExtOf(run_.startFile);
+    bool fromHandheld = EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
+    choice.direction = ConversionChoice::DirectionOf(invocation.DocMode, fromHandheld);
     Caption = CaptionWithUser();
-    std::string ext = ExtOf(FileArg);
-    InputIsPalm = EqualsNoCase(ext, ".PDB") || EqualsNoCase(ext, ".PRC");
-    Cancelbtn.hint = "Exit Ferrovo";
-    Optionsbtn.hint = "Set Ferrovo options";
+    closeButton.hint = "Exit Ferrovo";
+    optionsButton.hint = "Set Ferrovo options";
     ShowEditorSetting();
-    if (InputIsPalm) {
-        Kind = ClassifyPalmFile(FileArg, messages_);
-        if (!ModeAllows()) {
-            Close();
-            return;
-        }
-    } else if (std::string wrong = WrongKindMessage(FileArg, DocMode, Flags.UpdateMode); !wrong.empty()) {
-        messages_.ErrorMsg(wrong);
+    if (!SourceSuits()) {
         Close();
         return;
     }
-    if (InputIsPalm)
+    if (choice.FromHandheld())
         SetUpPalmSource();
     else
         SetUpTextSource();
     SetButtonHints();
     view_.Refresh();
     view_.Reveal();
-    if (Flags.UpdateMode) OKbtnClick();
+    if (run_.flags.UpdateMode) ConvertClick();
+}
+
+// A handheld file of a kind the mode can take, or a text of the mode's kind; what
+// does not suit is told.
+bool TMainfrm::SourceSuits() {
+    if (choice.FromHandheld()) {
+        run_.sourceKind = ClassifyPalmFile(run_.startFile, messages_);
+        return ModeAllows();
+    }
+    std::string wrong = WrongKindMessage(run_.startFile, choice.Doc(), run_.flags.UpdateMode);
+    if (!wrong.empty()) messages_.ErrorMsg(wrong);
+    return wrong.empty();
 }
 
 // Whether the handheld file's kind suits the mode; the mode follows the kind in an
 // automatic update.
 bool TMainfrm::ModeAllows() {
-    if (Flags.UpdateMode) {
-        if (Kind == fkUnknown) return false;
-        DocMode = Kind == fkDoc;
+    FileKind kind = run_.sourceKind;
+    const std::string& file = run_.startFile;
+    if (run_.flags.UpdateMode) {
+        if (kind == fkUnknown) return false;
+        choice.direction = ConversionChoice::DirectionOf(kind == fkDoc, true);
         return true;
     }
-    if (DocMode) {
-        if (Kind == fkDoc) return true;
-        if (Kind != fkUnknown)
-            messages_.ErrorMsg(Quoted(FileArg) + " is not a pilot doc file. It is a pilot DB file.");
+    if (choice.Doc()) {
+        if (kind == fkDoc) return true;
+        if (kind != fkUnknown)
+            messages_.ErrorMsg(Quoted(file) + " is not a pilot doc file. It is a pilot DB file.");
         return false;
     }
-    if (Kind == fkJFile || Kind == fkVelmora) return true;
-    if (Kind == fkDoc)
-        messages_.ErrorMsg(Quoted(FileArg) + " is not a pilot DB file. It is a pilot doc file.");
+    if (kind == fkJFile || kind == fkVelmora) return true;
+    if (kind == fkDoc) messages_.ErrorMsg(Quoted(file) + " is not a pilot DB file. It is a pilot doc file.");
     return false;
 }
 
 void TMainfrm::InstallMode(const std::vector<std::string>& args) {
     Hidden = true;
     view_.Refresh();
-    FileArg = args.size() > 1 ? args[1] : std::string();
+    std::string file = args.size() > 1 ? args[1] : std::string();
+    run_.startFile = file;
     // No file: nothing to install (a folder's name is no file to copy).
-    if (FileArg.empty()) return;
+    if (file.empty()) return;
     HotSyncQueue queue(registry_, messages_, dialogs_, User, Values.SoundOnly);
-    if (Exists(queue.InstalledName(FileArg)) && !queue.AskOverwrite(FileArg)) return;
-    queue.CopyAndFlag(FileArg);
+    if (Exists(queue.InstalledName(file)) && !queue.AskOverwrite(file)) return;
+    queue.CopyAndFlag(file);
 }
 
 bool TMainfrm::ShowOptions() {
     rememberedUser_ = User.PilotUser;
     // Started from a file manager the programs are where the package put them, so
     // Enter goes on with the setup; No stays one key away for a copy still to be moved.
-    if (!Values.Setup &&
-        !dialogs_.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)), FrontEndDialogs::Default::Yes))
+    if (!Values.Setup && !dialogs_.prompts.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)),
+                                                           FrontEndPrompts::Default::Yes))
         return false;
     bool goOn = true;
     CheckRelocation(goOn);
     if (!goOn) return false;
     TOptionsfrm form(OptionsParts{registry_, *this, dialogs_, messages_, programPath_});
     MenuStates registered = FillOptions(form);
-    if (dialogs_.ShowOptionsWindow(form)) ApplyOptions(form, registered);
+    if (dialogs_.options.ShowOptionsWindow(form)) ApplyOptions(form, registered);
     return true;
 }
 
 // Registered menus that run the program from another place mean it was moved: the
 // user may register them again for this place.
 void TMainfrm::CheckRelocation(bool& goOn) {
+    std::vector<MenuGroup> registered;
+    if (!MovedSinceRegistered(registered)) return;
+    if (!AskToReinstall()) {
+        goOn = false;
+        return;
+    }
+    for (MenuGroup group : registered) Menus().Register(group);
+}
+
+// registered: the groups registered now, whether moved or not.
+bool TMainfrm::MovedSinceRegistered(std::vector<MenuGroup>& registered) {
     MenuRegistration& menus = Menus();
     std::string running = LongPathName(programPath_);
-    std::vector<MenuGroup> registered;
     bool moved = false;
     for (MenuGroup group : kMenuGroups) {
         // The spreadsheet's command starts velconv, not this program.
@@ -256,11 +288,13 @@ void TMainfrm::CheckRelocation(bool& goOn) {
             !registry_.KeyExists("HKEY_CLASSES_ROOT\\txtfile\\Shell\\Make Pilot Doc...\\command");
         if (!olderDocKey && !TextEquals(command, running + CommandSuffix(group))) moved = true;
     }
-    if (!moved) return;
+    return moved;
+}
 
+bool TMainfrm::AskToReinstall() {
     std::string location;
     for (MenuGroup group : {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update})
-        if (auto command = menus.RegisteredCommand(group)) location = InstallLocation(*command, group);
+        if (auto command = Menus().RegisteredCommand(group)) location = InstallLocation(*command, group);
     std::string text =
         "You are running Ferrovo from a location different from the location where it was initially "
         "installed.\n\n"
@@ -268,17 +302,13 @@ void TMainfrm::CheckRelocation(bool& goOn) {
         Quoted(location) +
         "\n"
         "     You are running it from: " +
-        Quoted(running) +
+        Quoted(LongPathName(programPath_)) +
         "\n\n"
         "If you continue, it will be reinstalled for this new location. If you do not wish to do this, then "
         "press "
         "'No' and run it from its originally installed location. Do you want to reinstall it for this new "
         "location?.";
-    if (!dialogs_.AskWarningYesNo(text, FrontEndDialogs::Default::No)) {
-        goOn = false;
-        return;
-    }
-    for (MenuGroup group : registered) menus.Register(group);
+    return dialogs_.prompts.AskWarningYesNo(text, FrontEndPrompts::Default::No);
 }
 
 }  // namespace vel::ferrovo

@@ -190,9 +190,9 @@ void TOptionsfrm::WarnbtnClick() {
 
 void TOptionsfrm::Browse(Control& edit, const char* title, bool forFile) {
     BrowseForFile = forFile;
-    auto chosen = dialogs_.BrowseDirectory({title, forFile, edit.text}, [this](const std::string& selection) {
-        return BrowseDirectoryDlg1SelChanged(selection);
-    });
+    auto chosen = dialogs_.options.BrowseDirectory(
+        {title, forFile, edit.text},
+        [this](const std::string& selection) { return BrowseDirectoryDlg1SelChanged(selection); });
     if (!chosen) return;
     edit.text = *chosen;
     if (forFile)
@@ -215,7 +215,7 @@ bool TOptionsfrm::BrowseDirectoryDlg1SelChanged(const std::string& selection) co
 
 void TOptionsfrm::AboutbtnClick() {
     TAboutfrm about(programPath_);
-    dialogs_.ShowAboutBox(about);
+    dialogs_.about.ShowAboutBox(about);
 }
 
 }  // namespace vel

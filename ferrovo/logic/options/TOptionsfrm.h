@@ -20,7 +20,7 @@ namespace vel {
 struct OptionsParts {
     Registry& registry;      // the HotSync user list
     UserDataUi& userDataUi;  // where the user list's own messages go
-    FrontEndDialogs& dialogs;
+    FrontEndDialogs dialogs;
     Messages& messages;
     std::string programPath;  // the running program (the about box finds its documents from it)
 };
@@ -84,7 +84,7 @@ private:
 
     Registry& registry_;
     UserDataUi& userDataUi_;
-    FrontEndDialogs& dialogs_;
+    FrontEndDialogs dialogs_;
     Messages& messages_;
     std::string programPath_;
 };

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "ferrovo/qt/HintPanel.h"
 #include "ui/qt/WindowTexts.h"
@@ -45,7 +45,7 @@ W* Named(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMainfrmWindow::TMainfrmWindow(Registry& registry, FrontEndDialogs& dialogs, Messages& messages,
+TMainfrmWindow::TMainfrmWindow(Registry& registry, const FrontEndDialogs& dialogs, Messages& messages,
                                SilentFailures& failures, const std::string& programPath)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Mainfrm"));
@@ -145,8 +145,7 @@ void TMainfrmWindow::Bind() {
     // The target is a file name; the title is text of the database.
     connect(ed2, &QLineEdit::textChanged, this, [this, &m] {
         if (refreshing_) return;
-        m.ed2.text = FileNameOf(ed2->text()).bytes();
-        m.Change();
+        m.TargetTyped(FileNameOf(ed2->text()).bytes());
         Refresh();
     });
     connect(edt, &QLineEdit::textChanged, this, [this, &m] {
@@ -155,29 +154,32 @@ void TMainfrmWindow::Bind() {
         std::vector<char32_t> lacking;
         DatabaseText title = ToDatabaseText(typed, lacking);
         m.TitleTyped(title.bytes(), typed.bytes(), std::move(lacking));
-        m.Change();
+        m.ChoiceChanged();
         Refresh();
     });
-    auto checked = [this](Control& control, QAbstractButton* button, bool radio) {
-        connect(button, &QAbstractButton::toggled, this, [this, &control, button, radio](bool on) {
+    auto toggled = [this](QAbstractButton* button, std::function<void(bool)> take) {
+        connect(button, &QAbstractButton::toggled, this, [this, take = std::move(take)](bool on) {
             if (refreshing_) return;
-            control.checked = on;
-            if (radio && on) {
-                logic_->rbj.checked = button == rbj;
-                logic_->rbv.checked = button == rbv;
-                logic_->rbjClick();
-            }
+            take(on);
             Refresh();
         });
     };
-    checked(m.cb, cb, false);
-    checked(m.cb2, cb2, false);
-    checked(m.rbj, rbj, true);
-    checked(m.rbv, rbv, true);
-    connect(OKbtn, &QPushButton::clicked, this, [this] { logic_->OKbtnClick(); });
-    connect(Editbtn, &QPushButton::clicked, this, [this] { logic_->EditbtnClick(); });
-    connect(Cancelbtn, &QPushButton::clicked, this, [this] { logic_->CancelbtnClick(); });
-    connect(Optionsbtn, &QPushButton::clicked, this, [this] { logic_->OptionsbtnClick(); });
+    toggled(cb, [&m](bool on) { m.choice.SetFollowUp(on); });
+    toggled(cb2, [&m](bool on) { m.choice.informationFile = on; });
+    // A radio button going off is the other one coming on: that one tells the kind.
+    auto chosen = [this, &m](QAbstractButton* button, ConversionChoice::TargetKind kind) {
+        connect(button, &QAbstractButton::toggled, this, [this, &m, kind](bool on) {
+            if (refreshing_ || !on) return;
+            m.TargetKindChosen(kind);
+            Refresh();
+        });
+    };
+    chosen(rbj, ConversionChoice::TargetKind::JFile);
+    chosen(rbv, ConversionChoice::TargetKind::Velmora);
+    connect(OKbtn, &QPushButton::clicked, this, [this] { logic_->ConvertClick(); });
+    connect(Editbtn, &QPushButton::clicked, this, [this] { logic_->EditNowClick(); });
+    connect(Cancelbtn, &QPushButton::clicked, this, [this] { logic_->CloseClick(); });
+    connect(Optionsbtn, &QPushButton::clicked, this, [this] { logic_->OptionsClick(); });
 }
 
 void TMainfrmWindow::ApplyTo(QWidget* widget, const Control& control) {
@@ -191,11 +193,35 @@ void TMainfrmWindow::Refresh() {
     refreshing_ = true;
     const TMainfrm& m = *logic_;
     setWindowTitle(Text(m.Caption));
-    // Each edit's kind of text is converted here; a typed title is left as typed while
-    // it stands for the same database text (characters it cannot hold stay in view).
-    auto edit = [this](QLineEdit* e, const Control& c, bool fileName) {
-        QString text = fileName ? TextOf(FileName(c.text)) : TextOf(DatabaseText(c.text));
-        bool same = fileName ? e->text() == text : DatabaseTextOf(e->text()).bytes() == c.text;
+    ShowEdits();
+    for (auto [label, c] : {std::pair{lFrom, &m.sourceLabel},
+                            {lTo, &m.targetLabel},
+                            {lTtl, &m.titleLabel},
+                            {Label1, &m.kindLabel}}) {
+        label->setText(Text(c->text));
+        ApplyTo(label, *c);
+    }
+    for (auto [button, c] : {std::pair{OKbtn, &m.convertButton},
+                             {Optionsbtn, &m.optionsButton},
+                             {Cancelbtn, &m.closeButton},
+                             {Editbtn, &m.editButton}}) {
+        button->setText(Text(c->text));
+        ApplyTo(button, *c);
+    }
+    ShowBoxes();
+    hints_->SetHint(Text(m.Panel[0]));
+    editorPanel_->setText(Text(m.Panel[1]));
+    if (m.Hidden && isVisible()) hide();
+    refreshing_ = false;
+}
+
+// Each edit's kind of text is converted here; a typed title is left as typed while
+// it stands for the same database text (characters it cannot hold stay in view).
+void TMainfrmWindow::ShowEdits() {
+    const TMainfrm& m = *logic_;
+    auto edit = [this](QLineEdit* e, const std::string& value, const Control& c, bool fileName) {
+        QString text = fileName ? TextOf(FileName(value)) : TextOf(DatabaseText(value));
+        bool same = fileName ? e->text() == text : DatabaseTextOf(e->text()).bytes() == value;
         if (!same) {
             e->setText(text);
             // A path longer than the edit shows from its start, as a typed one does.
@@ -203,42 +229,30 @@ void TMainfrmWindow::Refresh() {
         }
         ApplyTo(e, c);
     };
-    edit(ed1, m.ed1, true);
-    edit(ed2, m.ed2, true);
-    edit(edt, m.edt, false);
-    ed1->setEnabled(m.ed1.enabled);
-    for (auto [label, c] :
-         {std::pair{lFrom, &m.lFrom}, {lTo, &m.lTo}, {lTtl, &m.lTtl}, {Label1, &m.Label1}}) {
-        label->setText(Text(c->text));
-        ApplyTo(label, *c);
-    }
-    for (auto [button, c] : {std::pair{OKbtn, &m.OKbtn},
-                             {Optionsbtn, &m.Optionsbtn},
-                             {Cancelbtn, &m.Cancelbtn},
-                             {Editbtn, &m.Editbtn}}) {
-        button->setText(Text(c->text));
-        ApplyTo(button, *c);
-    }
-    for (auto [box, c] : {std::pair<QAbstractButton*, const Control*>{cb, &m.cb},
-                          {cb2, &m.cb2},
-                          {rbj, &m.rbj},
-                          {rbv, &m.rbv}}) {
+    edit(ed1, m.choice.source, m.sourceEdit, true);
+    edit(ed2, m.choice.target, m.targetEdit, true);
+    edit(edt, m.choice.title, m.titleEdit, false);
+    ed1->setEnabled(m.sourceEdit.enabled);
+}
+
+void TMainfrmWindow::ShowBoxes() {
+    const TMainfrm& m = *logic_;
+    for (auto [box, c] : {std::pair<QAbstractButton*, const Control*>{cb, &m.followUpBox},
+                          {cb2, &m.informationBox},
+                          {rbj, &m.jfileButton},
+                          {rbv, &m.velmoraButton}}) {
         box->setText(Text(c->text));
         ApplyTo(box, *c);
     }
     // Neither radio button may be checked; exclusivity would forbid unchecking.
     rbj->setAutoExclusive(false);
     rbv->setAutoExclusive(false);
-    cb->setChecked(m.cb.checked);
-    cb2->setChecked(m.cb2.checked);
-    rbj->setChecked(m.rbj.checked);
-    rbv->setChecked(m.rbv.checked);
+    cb->setChecked(m.choice.FollowUp());
+    cb2->setChecked(m.choice.informationFile);
+    rbj->setChecked(m.choice.targetKind == ConversionChoice::TargetKind::JFile);
+    rbv->setChecked(m.choice.targetKind == ConversionChoice::TargetKind::Velmora);
     rbj->setAutoExclusive(true);
     rbv->setAutoExclusive(true);
-    hints_->SetHint(Text(m.Panel[0]));
-    editorPanel_->setText(Text(m.Panel[1]));
-    if (m.Hidden && isVisible()) hide();
-    refreshing_ = false;
 }
 
 QString TMainfrmWindow::PanelText(int panel) const {
@@ -251,13 +265,6 @@ bool TMainfrmWindow::event(QEvent* event) {
         return true;
     }
     return QDialog::event(event);
-}
-
-// The show handler runs once the message loop does; the dialog appears only when it
-// has decided to set the dialog up (Reveal), so nothing of it is seen behind the
-// options window, behind an error box, or in the install mode.
-void TMainfrmWindow::ShowDialog() {
-    QTimer::singleShot(0, this, [this] { logic_->FormShow(); });
 }
 
 void TMainfrmWindow::Reveal() {

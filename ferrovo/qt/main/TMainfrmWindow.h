@@ -1,5 +1,8 @@
 #pragma once
 // The conversion dialog: its controls, bound to the dialog's behaviour (TMainfrm).
+// The controls keep the names the dialog's texts and tests know them by (ed1 the
+// source, ed2 the target, edt the title, cb the follow-up, cb2 the information file,
+// rbj and rbv the database kind), as members and as object names.
 #include <QDialog>
 #include <memory>
 
@@ -23,8 +26,8 @@ class TMainfrmWindow : public QDialog, private MainfrmView {
     Q_OBJECT
 
 public:
-    TMainfrmWindow(Registry& registry, FrontEndDialogs& dialogs, Messages& messages, SilentFailures& failures,
-                   const std::string& programPath);
+    TMainfrmWindow(Registry& registry, const FrontEndDialogs& dialogs, Messages& messages,
+                   SilentFailures& failures, const std::string& programPath);
     ~TMainfrmWindow() override;
 
     TMainfrm& Logic() { return *logic_; }
@@ -51,10 +54,11 @@ private:
     void LayOut(QWidget* client);
     void Bind();
     void ApplyTo(QWidget* widget, const Control& control);
+    void ShowEdits();
+    void ShowBoxes();
 
     // MainfrmView
     void Refresh() override;
-    void ShowDialog() override;
     void Reveal() override;
     void CloseDialog() override;
     void Terminate() override;

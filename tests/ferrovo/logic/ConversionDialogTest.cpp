@@ -27,22 +27,23 @@ TEST_F(SetUpTest, DocFileToText) {
     Setting("EditDef", "1");
     TMainfrm& m = Run({dir.File("memo.pdb")});
     EXPECT_EQ(m.Caption, "Ferrovo [Smith J]");
-    EXPECT_EQ(m.OKbtn.text, "Make Text");
-    EXPECT_EQ(m.OKbtn.hint, "Make TXT file from doc file");
-    EXPECT_EQ(m.lFrom.text, "Doc file:");
-    EXPECT_EQ(m.lTo.text, "&Text file:");
-    EXPECT_EQ(m.ed1.text, dir.File("memo.pdb"));
-    EXPECT_EQ(m.ed1.hint, "Doc file to uncompress");
-    EXPECT_EQ(m.ed2.text, dir.File("memo.txt"));
-    EXPECT_EQ(m.ed2.hint, "TXT file to be made from doc file");
-    EXPECT_FALSE(m.edt.visible || m.lTtl.visible || m.Editbtn.visible || m.Label1.visible || m.cb2.visible);
-    EXPECT_EQ(m.cb.text, "&Edit after");
-    EXPECT_TRUE(m.cb.checked);
-    EXPECT_EQ(m.cb.hint, "Edit TXT file after making it");
-    EXPECT_EQ(m.Cancelbtn.hint, "Exit Ferrovo");
-    EXPECT_EQ(m.Optionsbtn.hint, "Set Ferrovo options");
+    EXPECT_EQ(m.convertButton.text, "Make Text");
+    EXPECT_EQ(m.convertButton.hint, "Make TXT file from doc file");
+    EXPECT_EQ(m.sourceLabel.text, "Doc file:");
+    EXPECT_EQ(m.targetLabel.text, "&Text file:");
+    EXPECT_EQ(m.choice.source, dir.File("memo.pdb"));
+    EXPECT_EQ(m.sourceEdit.hint, "Doc file to uncompress");
+    EXPECT_EQ(m.choice.target, dir.File("memo.txt"));
+    EXPECT_EQ(m.targetEdit.hint, "TXT file to be made from doc file");
+    EXPECT_FALSE(m.titleEdit.visible || m.titleLabel.visible || m.editButton.visible || m.kindLabel.visible ||
+                 m.informationBox.visible);
+    EXPECT_EQ(m.followUpBox.text, "&Edit after");
+    EXPECT_TRUE(m.choice.editAfter);
+    EXPECT_EQ(m.followUpBox.hint, "Edit TXT file after making it");
+    EXPECT_EQ(m.closeButton.hint, "Exit Ferrovo");
+    EXPECT_EQ(m.optionsButton.hint, "Set Ferrovo options");
     EXPECT_EQ(m.Panel[1], "TXT Editor = Internal");
-    EXPECT_TRUE(m.OKbtn.enabled);
+    EXPECT_TRUE(m.convertButton.enabled);
     EXPECT_FALSE(view.closed);
 }
 
@@ -51,48 +52,49 @@ TEST_F(SetUpTest, DatabaseToCsv) {
     Setting("IFODef", "1");
     Setting("EditMeType2", "2");
     TMainfrm& m = Run({"/D", dir.File("jf.pdb")});
-    EXPECT_EQ(m.OKbtn.text, "Make CSV");
-    EXPECT_EQ(m.OKbtn.hint, "Make CSV file from DB file");
-    EXPECT_EQ(m.lFrom.text, "DB file:");
-    EXPECT_EQ(m.lTo.text, "&CSV file:");
-    EXPECT_EQ(m.ed1.hint, "DB file to convert");
-    EXPECT_EQ(m.ed2.text, dir.File("made/jf.csv")) << "the default folder comes first";
-    EXPECT_EQ(m.ed2.hint, "CSV file to be made from DB file");
-    EXPECT_TRUE(m.Label1.visible);
-    EXPECT_EQ(m.Label1.text, "(JFile)");
-    EXPECT_TRUE(m.cb2.visible);
-    EXPECT_EQ(m.cb2.text, "&Make .ifo");
-    EXPECT_TRUE(m.cb2.checked);
-    EXPECT_EQ(m.cb2.hint,
+    EXPECT_EQ(m.convertButton.text, "Make CSV");
+    EXPECT_EQ(m.convertButton.hint, "Make CSV file from DB file");
+    EXPECT_EQ(m.sourceLabel.text, "DB file:");
+    EXPECT_EQ(m.targetLabel.text, "&CSV file:");
+    EXPECT_EQ(m.sourceEdit.hint, "DB file to convert");
+    EXPECT_EQ(m.choice.target, dir.File("made/jf.csv")) << "the default folder comes first";
+    EXPECT_EQ(m.targetEdit.hint, "CSV file to be made from DB file");
+    EXPECT_TRUE(m.kindLabel.visible);
+    EXPECT_EQ(m.kindLabel.text, "(JFile)");
+    EXPECT_TRUE(m.informationBox.visible);
+    EXPECT_EQ(m.informationBox.text, "&Make .ifo");
+    EXPECT_TRUE(m.choice.informationFile);
+    EXPECT_EQ(m.informationBox.hint,
               "Generate .ifo information file to be used when reconverting this file back to a DB file.");
-    EXPECT_FALSE(m.cb.checked);
-    EXPECT_EQ(m.cb.hint, "Edit CSV file after making it");
+    EXPECT_FALSE(m.choice.editAfter);
+    EXPECT_EQ(m.followUpBox.hint, "Edit CSV file after making it");
     EXPECT_EQ(m.Panel[1], "CSV Editor = Yours");
 
     TMainfrm& v = Run({"/D", dir.File("addr.pdb")});
-    EXPECT_EQ(v.Label1.text, "(Velmora)");
-    EXPECT_FALSE(v.cb2.visible);
+    EXPECT_EQ(v.kindLabel.text, "(Velmora)");
+    EXPECT_FALSE(v.informationBox.visible);
 }
 
 TEST_F(SetUpTest, TextToDocFile) {
     Setting("InstallDef", "1");
     TMainfrm& m = Run({dir.File("notes.txt")});
-    EXPECT_EQ(m.OKbtn.text, "Make Doc");
-    EXPECT_EQ(m.OKbtn.hint, "Make doc file from TXT file");
-    EXPECT_EQ(m.lFrom.text, "Text file:");
-    EXPECT_EQ(m.lTo.text, "&Doc file:");
-    EXPECT_EQ(m.ed1.hint, "TXT file source for doc file");
-    EXPECT_EQ(m.ed2.text, dir.File("notes.PDB"));
-    EXPECT_EQ(m.ed2.hint, "Doc file to be made from TXT file");
-    EXPECT_EQ(m.edt.text, "Notes");
+    EXPECT_EQ(m.convertButton.text, "Make Doc");
+    EXPECT_EQ(m.convertButton.hint, "Make doc file from TXT file");
+    EXPECT_EQ(m.sourceLabel.text, "Text file:");
+    EXPECT_EQ(m.targetLabel.text, "&Doc file:");
+    EXPECT_EQ(m.sourceEdit.hint, "TXT file source for doc file");
+    EXPECT_EQ(m.choice.target, dir.File("notes.PDB"));
+    EXPECT_EQ(m.targetEdit.hint, "Doc file to be made from TXT file");
+    EXPECT_EQ(m.choice.title, "Notes");
     EXPECT_EQ(
-        m.edt.hint,
+        m.titleEdit.hint,
         "Optional title of document for pilot doc application (31 chars max) (filename is used if blank)");
-    EXPECT_EQ(m.Editbtn.hint, "Edit TXT file before converting it");
-    EXPECT_EQ(m.cb.text, "&Install after");
-    EXPECT_EQ(m.cb.hint, "Prepare (install) doc file for next HotSync after making it");
-    EXPECT_TRUE(m.cb.enabled) << "the front-end's own queue: a HotSync user whose install flag can be set";
-    EXPECT_TRUE(m.cb.checked) << "InstallDef";
+    EXPECT_EQ(m.editButton.hint, "Edit TXT file before converting it");
+    EXPECT_EQ(m.followUpBox.text, "&Install after");
+    EXPECT_EQ(m.followUpBox.hint, "Prepare (install) doc file for next HotSync after making it");
+    EXPECT_TRUE(m.followUpBox.enabled)
+        << "the front-end's own queue: a HotSync user whose install flag can be set";
+    EXPECT_TRUE(m.choice.installAfter) << "InstallDef";
 }
 
 // Without an install tool the front-end queues the file itself, as velconv does,
@@ -123,9 +125,9 @@ TEST_F(SetUpTest, InstallAfterIsOfferedWheneverAFileCanBeQueued) {
         registry.DeleteKey("HKEY_CLASSES_ROOT\\pdbFile");
         if (c.ownInstaller) RegisterOwnInstaller();
         TMainfrm& m = Run({"/D", dir.File("my list.csv")});
-        EXPECT_EQ(m.cb.enabled, c.offered) << c.name;
-        EXPECT_EQ(m.cb.checked, c.offered) << c.name;
-        EXPECT_EQ(m.cb.hint,
+        EXPECT_EQ(m.followUpBox.enabled, c.offered) << c.name;
+        EXPECT_EQ(m.choice.installAfter, c.offered) << c.name;
+        EXPECT_EQ(m.followUpBox.hint,
                   c.offered ? "Prepare (install) DB file for next HotSync after making it" : unavailable)
             << c.name;
     }
@@ -156,13 +158,13 @@ TEST_F(SetUpTest, ATitleFromANonAsciiNameIsWindows1252InProperCase) {
         dialogs.shown.clear();
         WriteFile(dir.File(c.file), "Name\r\n");
         TMainfrm& m = Run({"/D", dir.File(c.file)});
-        EXPECT_EQ(m.edt.text, c.title) << c.name;
+        EXPECT_EQ(m.choice.title, c.title) << c.name;
         EXPECT_EQ(dialogs.Texts(),
                   c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
             << c.name;
         // A cleared title takes the file's name again, on its way to the converter.
-        m.edt.text.clear();
-        m.OKbtnClick();
+        m.choice.title.clear();
+        m.ConvertClick();
         EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{" + c.title + "}\n"), std::string::npos)
             << c.name << RecordedArgs("velconv");
     }
@@ -173,49 +175,48 @@ TEST_F(SetUpTest, CsvToDatabase) {
     Setting("VFODef", "1");
     RegisterOwnInstaller();
     TMainfrm& m = Run({"/D", dir.File("my list.csv")});
-    EXPECT_EQ(m.OKbtn.text, "Make DB");
-    EXPECT_EQ(m.OKbtn.hint, "Make DB file from CSV file");
-    EXPECT_EQ(m.lFrom.text, "CSV file:");
-    EXPECT_FALSE(m.lTo.visible);
-    EXPECT_EQ(m.ed1.hint, "CSV file source for DB file");
-    EXPECT_EQ(m.ed2.text, dir.File("my list.PDB"));
-    EXPECT_EQ(m.ed2.hint, "DB file to be made from CSV file");
-    EXPECT_EQ(m.edt.text, "My List");
+    EXPECT_EQ(m.convertButton.text, "Make DB");
+    EXPECT_EQ(m.convertButton.hint, "Make DB file from CSV file");
+    EXPECT_EQ(m.sourceLabel.text, "CSV file:");
+    EXPECT_FALSE(m.targetLabel.visible);
+    EXPECT_EQ(m.sourceEdit.hint, "CSV file source for DB file");
+    EXPECT_EQ(m.choice.target, dir.File("my list.PDB"));
+    EXPECT_EQ(m.targetEdit.hint, "DB file to be made from CSV file");
+    EXPECT_EQ(m.choice.title, "My List");
     EXPECT_EQ(
-        m.edt.hint,
+        m.titleEdit.hint,
         "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)");
-    EXPECT_TRUE(m.rbj.visible && m.rbv.visible);
-    EXPECT_FALSE(m.rbj.checked);
-    EXPECT_TRUE(m.rbv.checked);
-    EXPECT_EQ(m.rbv.hint, "Choose the type of DB file you wish to create -- JFile or Velmora");
-    EXPECT_EQ(m.cb2.text, "&Use info");
-    EXPECT_EQ(m.cb2.hint,
+    EXPECT_TRUE(m.jfileButton.visible && m.velmoraButton.visible);
+    EXPECT_FALSE(m.choice.targetKind == ConversionChoice::TargetKind::JFile);
+    EXPECT_TRUE(m.choice.targetKind == ConversionChoice::TargetKind::Velmora);
+    EXPECT_EQ(m.velmoraButton.hint, "Choose the type of DB file you wish to create -- JFile or Velmora");
+    EXPECT_EQ(m.informationBox.text, "&Use info");
+    EXPECT_EQ(m.informationBox.hint,
               "Use info from existing DB file of the same name to determine column sizing info, etc.");
-    EXPECT_FALSE(m.cb2.enabled) << "the target does not exist yet";
-    EXPECT_TRUE(m.cb.enabled) << "the front-end is the install tool";
-    EXPECT_EQ(m.cb.hint, "Prepare (install) DB file for next HotSync after making it");
-    EXPECT_EQ(m.Editbtn.hint, "Edit CSV file before converting it");
+    EXPECT_FALSE(m.informationBox.enabled) << "the target does not exist yet";
+    EXPECT_TRUE(m.followUpBox.enabled) << "the front-end is the install tool";
+    EXPECT_EQ(m.followUpBox.hint, "Prepare (install) DB file for next HotSync after making it");
+    EXPECT_EQ(m.editButton.hint, "Edit CSV file before converting it");
 
     WriteFile(dir.File("my list.PDB"), Header("PmDBPmDB"));
-    m.rbjClick();
-    EXPECT_TRUE(m.cb2.enabled && m.cb2.checked) << "the target exists, VFODef set";
+    m.TargetKindChosen(m.choice.targetKind);
+    EXPECT_TRUE(m.informationBox.enabled && m.choice.informationFile) << "the target exists, VFODef set";
 
-    m.rbv.checked = false;
-    m.rbj.checked = true;
-    m.rbjClick();
-    EXPECT_EQ(m.cb2.text, "&Use .ifo");
-    EXPECT_FALSE(m.cb2.enabled) << "no my list.ifo beside the source";
+    m.TargetKindChosen(ConversionChoice::TargetKind::JFile);
+    EXPECT_EQ(m.informationBox.text, "&Use .ifo");
+    EXPECT_FALSE(m.informationBox.enabled) << "no my list.ifo beside the source";
     WriteFile(dir.File("my list.ifo"), "");
-    m.rbjClick();
-    EXPECT_TRUE(m.cb2.enabled);
+    m.TargetKindChosen(m.choice.targetKind);
+    EXPECT_TRUE(m.informationBox.enabled);
 
     Setting("LastDBType", "0");
     TMainfrm& j = Run({"/D", dir.File("my list.csv")});
-    EXPECT_TRUE(j.rbj.checked);
-    EXPECT_FALSE(j.rbv.checked);
+    EXPECT_TRUE(j.choice.targetKind == ConversionChoice::TargetKind::JFile);
+    EXPECT_FALSE(j.choice.targetKind == ConversionChoice::TargetKind::Velmora);
     Setting("LastDBType", "7");
     TMainfrm& none = Run({"/D", dir.File("my list.csv")});
-    EXPECT_FALSE(none.rbj.checked || none.rbv.checked);
+    EXPECT_FALSE(none.choice.targetKind == ConversionChoice::TargetKind::JFile ||
+                 none.choice.targetKind == ConversionChoice::TargetKind::Velmora);
 }
 
 TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
@@ -227,21 +228,21 @@ TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
     const Case palmTargets[] = {{"/x/a.TXT", true}, {"/x/a.csv", true}, {"/x/a.doc", false},
                                 {"   ", false},     {"", false},        {"/x/a.pdb", false}};
     for (const auto& c : palmTargets) {
-        palm.ed2.text = c.target;
-        palm.Change();
-        EXPECT_EQ(palm.OKbtn.enabled, c.enabled) << c.target;
+        palm.choice.target = c.target;
+        palm.ChoiceChanged();
+        EXPECT_EQ(palm.convertButton.enabled, c.enabled) << c.target;
     }
     TMainfrm& text = Run({dir.File("notes.txt")});
     const Case textTargets[] = {{"/x/a.pdb", true}, {"/x/a.PRC", true}, {"/x/a.txt", false}, {" ", false}};
     for (const auto& c : textTargets) {
-        text.ed2.text = c.target;
-        text.Change();
-        EXPECT_EQ(text.OKbtn.enabled, c.enabled) << c.target;
+        text.choice.target = c.target;
+        text.ChoiceChanged();
+        EXPECT_EQ(text.convertButton.enabled, c.enabled) << c.target;
     }
-    text.ed2.text = "/x/a.pdb";
+    text.choice.target = "/x/a.pdb";
     text.Values.Setup = false;
-    text.Change();
-    EXPECT_FALSE(text.OKbtn.enabled) << "not before the first use is confirmed";
+    text.ChoiceChanged();
+    EXPECT_FALSE(text.convertButton.enabled) << "not before the first use is confirmed";
 }
 
 // The converter's reason reaches the box that a file manager's user sees.
@@ -251,7 +252,7 @@ TEST_F(SetUpTest, AJFileTheConverterRefusesIsToldWithItsReason) {
     for (int i = 0; i < 25; ++i) header += (i ? ",f" : "f") + std::to_string(i);
     WriteFile(dir.File("wide.csv"), header + "\r\n");
     TMainfrm& m = Run({"/D", dir.File("wide.csv")});
-    m.OKbtnClick();
+    m.ConvertClick();
     ASSERT_EQ(dialogs.Texts().size(), 1u);
     const std::string text = dialogs.Texts()[0];
     EXPECT_EQ(
@@ -365,9 +366,9 @@ TEST_F(SetUpTest, ALongTitleIsCutTo31AndTrimmed) {
     Setting("LastDBType", "1");
     TMainfrm& m = Run({"/D", dir.File("my list.csv")});
     //            1234567890123456789012345678901234567890
-    m.edt.text = "Twenty-nine characters long..  and more!";
-    ASSERT_EQ(m.edt.text.size(), 40u);
-    m.OKbtnClick();
+    m.choice.title = "Twenty-nine characters long..  and more!";
+    ASSERT_EQ(m.choice.title.size(), 40u);
+    m.ConvertClick();
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
     EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{Twenty-nine characters long..}\n"),
               std::string::npos)
@@ -388,10 +389,10 @@ TEST_F(SetUpTest, UseInfoHandsVelconvACopyOfTheExistingDatabase) {
     WriteFile(dir.File("addr.csv"), "Name\r\n");
     WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB") + "old fields");
     TMainfrm& m = Run({"/D", dir.File("addr.csv")});
-    EXPECT_EQ(m.ed2.text, dir.File("addr.pdb")) << "the database there in another letter case";
-    ASSERT_TRUE(m.cb2.checked);
+    EXPECT_EQ(m.choice.target, dir.File("addr.pdb")) << "the database there in another letter case";
+    ASSERT_TRUE(m.choice.informationFile);
     dialogs.answers = {MessageAnswer::Yes};  // replace addr.pdb
-    m.OKbtnClick();
+    m.ConvertClick();
     std::string args = RecordedArgs("velconv");
     auto at = args.find("pdb:useexisting:{");
     ASSERT_NE(at, std::string::npos) << args;
@@ -427,7 +428,7 @@ TEST_F(SetUpTest, EmptyLinesGoOnlyBetweenRecords) {
         std::filesystem::remove(dir.File("jf.csv"));
         FakeConverter("jconv95", "cp \"" + dir.File("written.csv") + "\" \"$3\"");
         TMainfrm& m = Run({"/D", dir.File("jf.pdb")});
-        m.OKbtnClick();
+        m.ConvertClick();
         EXPECT_EQ(ReadFile(dir.File("jf.csv")), c.kept) << c.name;
     }
 }
@@ -459,7 +460,7 @@ TEST_F(SetUpTest, ANameVelconvWouldMisreadIsRefusedWithItsReason) {
     const std::string csv = dir.File("command:tocsv/list.csv");
     WriteFile(csv, "a\r\n");
     TMainfrm& m = Run({"/D", csv});
-    m.OKbtnClick();
+    m.ConvertClick();
     EXPECT_FALSE(fixture::Exists(conv + "/velconv.args")) << "velconv is not started";
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to hand \"" + csv +
                                                         "\" to velconv: its names and titles cannot hold "

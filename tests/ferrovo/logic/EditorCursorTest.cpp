@@ -38,7 +38,7 @@ TEST_F(EditorCursorTest, TheEditorOpensWithTheNormalCursor) {
         std::vector<std::string> args = c.args;
         args.back() = dir.File(args.back());
         Run(args);
-        if (c.pressOk) form->OKbtnClick();
+        if (c.pressOk) form->ConvertClick();
         ASSERT_EQ(busyWhileEditing.size(), 1u) << c.what;
         EXPECT_FALSE(busyWhileEditing[0]) << c.what << ": the hourglass is still showing over the editor";
         EXPECT_FALSE(dialogs.busy) << c.what << ": and after it";

@@ -33,9 +33,16 @@ inline void EnsureCoreApplication() {
 }
 
 // Records every box with its sound and answers from a queue (Cancel when empty).
-class ScriptedFrontEndDialogs : public RecordingDialogs, public vel::FrontEndDialogs {
+class ScriptedFrontEndDialogs : public RecordingDialogs,
+                                public vel::BusyCursor,
+                                public vel::FrontEndPrompts,
+                                public vel::InternalEditor,
+                                public vel::OptionsWindows,
+                                public vel::AboutBoxes {
 public:
     using RecordingDialogs::ChooseFile;
+
+    vel::FrontEndDialogs Roles() { return {*this, *this, *this, *this, *this, *this}; }
 
     void HourGlass() override {
         ++hourGlasses;
@@ -106,15 +113,12 @@ public:
 class RecordingView : public vel::ferrovo::MainfrmView {
 public:
     vel::ferrovo::TMainfrm* logic = nullptr;
+    // shown: the start went on to the dialog, which was then revealed or closed.
     bool shown = false, revealed = false, closed = false, terminated = false;
     void Refresh() override {}
-    void ShowDialog() override {
-        shown = true;
-        logic->FormShow();
-    }
-    void Reveal() override { revealed = true; }
+    void Reveal() override { shown = revealed = true; }
     void CloseDialog() override {
-        closed = true;
+        shown = closed = true;
         logic->FormClose();
     }
     void Terminate() override { terminated = true; }
@@ -194,7 +198,7 @@ protected:
     // Starts the program with these arguments, as far as the scripted window lets it.
     vel::ferrovo::TMainfrm& Run(const std::vector<std::string>& args) {
         form = std::make_unique<vel::ferrovo::TMainfrm>(vel::ferrovo::MainfrmParts{
-            registry, dialogs, messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+            registry, dialogs.Roles(), messages, view, failures, fixture::BinFolder() + "/ferrovo"});
         view.logic = form.get();
         started = form->FormCreate() && form->Start(args);
         return *form;

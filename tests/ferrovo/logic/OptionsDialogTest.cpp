@@ -54,7 +54,7 @@ protected:
 
     TOptionsfrm NewForm() {
         return TOptionsfrm(
-            OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"});
+            OptionsParts{registry, userDataUi, dialogs.Roles(), messages, fixture::BinFolder() + "/ferrovo"});
     }
     std::string Stored(const std::string& name) {
         return registry.ReadString(kSettings, name).value_or("<none>");
@@ -423,7 +423,7 @@ TEST_F(OptionsTest, OkAppliesAndSavesEveryChoice) {
         f.yours2.text = "  /usr/bin/my editor  ";
         TOptionsfrm::Choose(f.rb23, f.rb21, f.rb22);
     };
-    form->OptionsbtnClick();
+    form->OptionsClick();
 
     EXPECT_EQ(Stored("ConvPath"), dir.File("tools")) << "without the trailing separator";
     EXPECT_EQ(form->Values.converters.velconv, dir.File("tools/velconv"));
@@ -455,7 +455,7 @@ TEST_F(OptionsTest, CancelChangesNothing) {
         EXPECT_EQ(f.yours1.text, dir.File("tools/vi"));
     };
     dialogs.optionsAnswer = false;
-    form->OptionsbtnClick();
+    form->OptionsClick();
     EXPECT_EQ(ReadFile(registry.Path()), before);
     EXPECT_EQ(form->Values.ConvPath, values.ConvPath);
     EXPECT_EQ(form->Values.converters.velconv, values.converters.velconv);
@@ -509,20 +509,20 @@ TEST_F(OptionsTest, AnUnchangedBoxLeavesItsGroupAlone) {
 TEST_F(OptionsTest, ADefaultFolderThatCannotBeMadeClearsSetup) {
     WriteFile(dir.File("a.txt"), "text\r\n");
     Run({dir.File("a.txt")});
-    ASSERT_TRUE(form->OKbtn.enabled);
+    ASSERT_TRUE(form->convertButton.enabled);
     std::string folder = dir.File("missing/deeper");
     dialogs.options = [&](TOptionsfrm& f) {
         f.edd.text = folder;
         f.cbe.checked = true;
     };
-    form->OptionsbtnClick();
+    form->OptionsClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Unable to create default doc directory \"" + folder + "\".");
     EXPECT_EQ(dialogs.shown[0].caption, "Error");
     EXPECT_FALSE(form->Values.Setup);
     EXPECT_EQ(Stored("SourceFolder"), "<none>") << "nothing of this run is saved";
     EXPECT_EQ(Stored("EditDef"), "<none>");
-    EXPECT_FALSE(form->OKbtn.enabled) << "the action is off";
+    EXPECT_FALSE(form->convertButton.enabled) << "the action is off";
     form->FormClose();
     EXPECT_EQ(Stored("Setup"), "1") << "the stored settings keep their values";
     EXPECT_EQ(Stored("SourceFolder"), "<none>");
@@ -538,7 +538,7 @@ TEST_F(OptionsTest, AnotherUserServesThisRunOnly) {
         EXPECT_EQ(f.ItemIndex, 0);
         f.ItemIndex = 1;
     };
-    form->OptionsbtnClick();
+    form->OptionsClick();
     EXPECT_EQ(form->Caption, "Ferrovo [Jones K]");
     EXPECT_EQ(form->User.PilotUser, "Jones K");
     EXPECT_EQ(form->User.PilotUserFolder, desktop + "/JonesK");
@@ -555,17 +555,17 @@ TEST_F(OptionsTest, InstallAfterFollowsTheInstallToolChosen) {
     registry.DeleteKey(std::string(kUsRobotics) + "\\HotSync Manager");
     WriteFile(dir.File("a.csv"), "a\r\n");
     Run({"/D", dir.File("a.csv")});
-    EXPECT_FALSE(form->cb.enabled) << "no install tool yet";
+    EXPECT_FALSE(form->followUpBox.enabled) << "no install tool yet";
     dialogs.options = [](TOptionsfrm& f) { f.cbn.checked = true; };
-    form->OptionsbtnClick();
-    EXPECT_TRUE(form->cb.enabled);
-    EXPECT_FALSE(form->cb.checked) << "enabling does not check it";
+    form->OptionsClick();
+    EXPECT_TRUE(form->followUpBox.enabled);
+    EXPECT_FALSE(form->choice.installAfter) << "enabling does not check it";
 
-    form->cb.checked = true;
+    form->choice.installAfter = true;
     dialogs.options = [](TOptionsfrm& f) { f.cbn.checked = false; };
-    form->OptionsbtnClick();
-    EXPECT_FALSE(form->cb.enabled);
-    EXPECT_FALSE(form->cb.checked);
+    form->OptionsClick();
+    EXPECT_FALSE(form->followUpBox.enabled);
+    EXPECT_FALSE(form->choice.installAfter);
 }
 
 }  // namespace
@@ -580,13 +580,13 @@ TEST_F(OptionsTest, AnotherWindowsChangesSurviveThisWindowsClose) {
     Setting("ConvPath", dir.File("tools"));
     Setting("EditMeProg", "/usr/bin/other");
     dialogs.options = [&](TOptionsfrm& f) { f.cbe.checked = true; };
-    form->OptionsbtnClick();
+    form->OptionsClick();
     EXPECT_EQ(Stored("EditDef"), "1") << "what this window changed";
     EXPECT_EQ(Stored("ConvPath"), dir.File("tools"));
     EXPECT_EQ(Stored("EditMeProg"), "/usr/bin/other");
 
     Setting("SourceFolder", dir.File("elsewhere"));
-    form->CancelbtnClick();
+    form->CloseClick();
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(Stored("ConvPath"), dir.File("tools"));
     EXPECT_EQ(Stored("SourceFolder"), dir.File("elsewhere"));
@@ -600,14 +600,14 @@ TEST_F(OptionsTest, TheConversionAskedForFollowsTheFirstUse) {
     WriteFile(dir.File("a.csv"), "a\r\n");
     dialogs.warningAnswers = {true};
     TMainfrm& m = Run({"/D", dir.File("a.csv")});
-    EXPECT_EQ(dialogs.warningDefaults, std::vector<FrontEndDialogs::Default>{FrontEndDialogs::Default::Yes})
+    EXPECT_EQ(dialogs.warningDefaults, std::vector<FrontEndPrompts::Default>{FrontEndPrompts::Default::Yes})
         << "Enter goes on with the setup";
     EXPECT_EQ(Stored("Setup"), "1");
     EXPECT_TRUE(view.shown);
     EXPECT_TRUE(view.revealed);
     EXPECT_FALSE(view.terminated);
-    EXPECT_EQ(m.ed1.text, dir.File("a.csv"));
-    EXPECT_EQ(m.OKbtn.text, "Make DB");
+    EXPECT_EQ(m.choice.source, dir.File("a.csv"));
+    EXPECT_EQ(m.convertButton.text, "Make DB");
 }
 
 // Without HotSync data only installing is impossible: the conversions work, and
@@ -620,9 +620,9 @@ TEST_F(OptionsTest, ConversionsWorkWithoutAHotSyncUser) {
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     EXPECT_TRUE(view.revealed);
     EXPECT_EQ(m.Caption, "Ferrovo");
-    EXPECT_FALSE(m.cb.enabled);
-    EXPECT_EQ(m.cb.hint, "Install after is unavailable: there is no HotSync user to install for.");
-    EXPECT_TRUE(m.OKbtn.enabled);
+    EXPECT_FALSE(m.followUpBox.enabled);
+    EXPECT_EQ(m.followUpBox.hint, "Install after is unavailable: there is no HotSync user to install for.");
+    EXPECT_TRUE(m.convertButton.enabled);
 
     WriteFile(dir.File("b.pdb"), fixture::Header("PmDBPmDB"));
     Run({"/I", dir.File("b.pdb")});
@@ -641,7 +641,7 @@ TEST_F(OptionsTest, TheSpreadsheetBoxStandsForItsGroup) {
     bool filled = true;
     dialogs.options = [&](TOptionsfrm& f) { filled = f.cbs.checked; };
     dialogs.optionsAnswer = false;
-    form->OptionsbtnClick();
+    form->OptionsClick();
     EXPECT_EQ(filled, Menus().IsRegistered(MenuGroup::OpenInSpreadsheet));
     EXPECT_EQ(GroupNamed("spreadsheet"), MenuGroup::OpenInSpreadsheet);
 }

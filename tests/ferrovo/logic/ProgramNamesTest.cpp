@@ -20,7 +20,7 @@ protected:
     std::string FirstUseText(const std::string& programPath) {
         registry.DeleteValue(kSettings, "Setup");
         dialogs.warnings.clear();
-        TMainfrm first(MainfrmParts{registry, dialogs, messages, view, failures, programPath});
+        TMainfrm first(MainfrmParts{registry, dialogs.Roles(), messages, view, failures, programPath});
         view.logic = &first;
         EXPECT_TRUE(first.FormCreate());
         first.Start({});
@@ -32,7 +32,7 @@ protected:
         return dialogs.shown.empty() ? std::string() : dialogs.shown[0].text;
     }
     TOptionsfrm Form(const std::string& programPath) {
-        TOptionsfrm form(OptionsParts{registry, quiet, dialogs, messages, programPath});
+        TOptionsfrm form(OptionsParts{registry, quiet, dialogs.Roles(), messages, programPath});
         form.FormShow();
         return form;
     }

@@ -43,7 +43,7 @@ protected:
 
     NoUserDataUi userDataUi;
     TOptionsfrm form{
-        OptionsParts{registry, userDataUi, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
+        OptionsParts{registry, userDataUi, dialogs.Roles(), messages, fixture::BinFolder() + "/ferrovo"}};
     std::unique_ptr<TOptionsfrmWindow> window;
 };
 
@@ -235,13 +235,13 @@ namespace {
 TEST(WarningQuestion, EnterTakesTheDefaultAnswer) {
     RegistryEditorSettings settings;
     QtFrontEndDialogs dialogs(settings);
-    for (auto answer : {FrontEndDialogs::Default::Yes, FrontEndDialogs::Default::No}) {
+    for (auto answer : {FrontEndPrompts::Default::Yes, FrontEndPrompts::Default::No}) {
         QTimer::singleShot(0, [] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        EXPECT_EQ(dialogs.AskWarningYesNo("Go on?", answer), answer == FrontEndDialogs::Default::Yes);
+        EXPECT_EQ(dialogs.AskWarningYesNo("Go on?", answer), answer == FrontEndPrompts::Default::Yes);
     }
 }
 

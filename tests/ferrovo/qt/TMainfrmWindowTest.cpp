@@ -35,7 +35,7 @@ protected:
 class TMainfrmWindowTest : public FrontEndTest {
 protected:
     TMainfrmWindow& Show(const std::vector<std::string>& args) {
-        window = std::make_unique<TMainfrmWindow>(registry, dialogs, messages, failures,
+        window = std::make_unique<TMainfrmWindow>(registry, dialogs.Roles(), messages, failures,
                                                   fixture::BinFolder() + "/ferrovo");
         window->installEventFilter(&shown);
         EXPECT_TRUE(window->Logic().FormCreate());
@@ -76,8 +76,8 @@ TEST_F(TMainfrmWindowTest, CsvToDatabaseShowsItsControls) {
     EXPECT_TRUE(w.OKbtn->isEnabled());
 
     w.rbj->click();
-    EXPECT_TRUE(w.Logic().rbj.checked);
-    EXPECT_FALSE(w.Logic().rbv.checked);
+    EXPECT_TRUE(w.Logic().choice.targetKind == ConversionChoice::TargetKind::JFile);
+    EXPECT_FALSE(w.Logic().choice.targetKind == ConversionChoice::TargetKind::Velmora);
     EXPECT_EQ(w.cb2->text(), "&Use .ifo");
 
     QStatusTipEvent tip(QStringLiteral("DB file to be made from CSV file"));

@@ -106,7 +106,8 @@ TEST_F(TextsFitTest, TheConversionDialogInEachDirection) {
     for (int points : kPointSizes) {
         UseFont(points);
         for (const auto& args : directions) {
-            TMainfrmWindow w(registry, dialogs, messages, failures, fixture::BinFolder() + "/ferrovo");
+            TMainfrmWindow w(registry, dialogs.Roles(), messages, failures,
+                             fixture::BinFolder() + "/ferrovo");
             ASSERT_TRUE(w.Logic().FormCreate());
             w.Logic().Start(args);
             QCoreApplication::processEvents();
@@ -123,9 +124,9 @@ TEST_F(TextsFitTest, TheConversionDialogInEachDirection) {
             ASSERT_NE(panel, nullptr);
             EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->text().toStdString();
             // A hint longer than its panel ends at a word, with the whole of it in a tooltip.
-            QStatusTipEvent tip(QString::fromStdString(w.Logic().edt.hint.empty()
-                                                           ? w.Logic().ed2.hint + " " + w.Logic().ed2.hint
-                                                           : w.Logic().edt.hint));
+            QStatusTipEvent tip(QString::fromStdString(
+                w.Logic().titleEdit.hint.empty() ? w.Logic().targetEdit.hint + " " + w.Logic().targetEdit.hint
+                                                 : w.Logic().titleEdit.hint));
             QApplication::sendEvent(&w, &tip);
             auto* hints = w.sb->findChild<QLabel*>(QStringLiteral("sbPanel0"));
             ASSERT_NE(hints, nullptr);
@@ -146,7 +147,7 @@ TEST_F(TextsFitTest, TheOptionsWindow) {
     for (int points : kPointSizes) {
         UseFont(points);
         TOptionsfrm form{
-            OptionsParts{registry, silent, dialogs, messages, fixture::BinFolder() + "/ferrovo"}};
+            OptionsParts{registry, silent, dialogs.Roles(), messages, fixture::BinFolder() + "/ferrovo"}};
         form.Caption = TOptionsfrm::kFirstUseCaption;
         form.yours1.text = "/usr/bin/a-text-editor-with-a-rather-long-name";
         TOptionsfrmWindow w(form);
