@@ -122,7 +122,8 @@ std::map<std::string, std::string> SetDefaultsIn(std::vector<std::string>* lines
     std::map<std::string, std::string> previous;
     for (const auto& type : types) {
         std::string value;
-        std::string line = type + "=" + desktopId + ";" + end;
+        std::string line = type;
+        line.append("=").append(desktopId).append(";").append(end);
         if (auto at = FindType(*lines, s, type, &value)) {
             previous[type] = value;
             (*lines)[*at] = line;
@@ -150,7 +151,9 @@ bool RestoreDefaultsIn(std::vector<std::string>* lines, const std::map<std::stri
             lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
             --s.end;
         } else {
-            (*lines)[*at] = type + "=" + earlier + LineEndOf({(*lines)[*at]});
+            std::string line = type;
+            line.append("=").append(earlier).append(LineEndOf({(*lines)[*at]}));
+            (*lines)[*at] = line;
         }
     }
     return changed;

@@ -61,16 +61,7 @@ TMainfrmWindow::~TMainfrmWindow() = default;
 void TMainfrmWindow::CreateControls() {
     auto* client = new QWidget(this);
     client->setMinimumSize(kClientWidth, kClientHeight);
-    ed1 = Named<QLineEdit>(client, "ed1");
-    ed2 = Named<QLineEdit>(client, "ed2");
-    edt = Named<QLineEdit>(client, "edt");
-    for (QLineEdit* edit : {ed1, ed2, edt}) edit->setMinimumWidth(kEditWidth);
-    ed1->setReadOnly(true);
-    ed1->setFocusPolicy(Qt::NoFocus);
-    // The source is shown, not edited: the button face behind it.
-    QPalette face = ed1->palette();
-    face.setBrush(QPalette::Base, face.brush(QPalette::Button));
-    ed1->setPalette(face);
+    CreateEdits(client);
     lFrom = Named<QLabel>(client, "lFrom");
     lTo = Named<QLabel>(client, "lTo");
     lTtl = Named<QLabel>(client, "lTtl");
@@ -90,15 +81,7 @@ void TMainfrmWindow::CreateControls() {
     rbv = Named<QRadioButton>(client, "rbv");
     Label1 = Named<QLabel>(client, "Label1");
     LayOut(client);
-
-    sb = Named<QStatusBar>(this, "sb");
-    sb->setSizeGripEnabled(false);
-    hints_ = new HintPanel(kHintPanelWidth, sb);
-    hints_->setObjectName(QStringLiteral("sbPanel0"));
-    editorPanel_ = Named<QLabel>(sb, "sbPanel1");
-    editorPanel_->setAlignment(Qt::AlignCenter);
-    sb->addWidget(hints_, 1);
-    sb->addWidget(editorPanel_);
+    CreateStatusBar();
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +94,30 @@ void TMainfrmWindow::CreateControls() {
     // The fields' tab order: rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn.
     QWidget* order[] = {rbj, rbv, ed2, edt, Editbtn, cb, cb2, OKbtn, Cancelbtn, Optionsbtn};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainfrmWindow::CreateEdits(QWidget* client) {
+    ed1 = Named<QLineEdit>(client, "ed1");
+    ed2 = Named<QLineEdit>(client, "ed2");
+    edt = Named<QLineEdit>(client, "edt");
+    for (QLineEdit* edit : {ed1, ed2, edt}) edit->setMinimumWidth(kEditWidth);
+    ed1->setReadOnly(true);
+    ed1->setFocusPolicy(Qt::NoFocus);
+    // The source is shown, not edited: the button face behind it.
+    QPalette face = ed1->palette();
+    face.setBrush(QPalette::Base, face.brush(QPalette::Button));
+    ed1->setPalette(face);
+}
+
+void TMainfrmWindow::CreateStatusBar() {
+    sb = Named<QStatusBar>(this, "sb");
+    sb->setSizeGripEnabled(false);
+    hints_ = new HintPanel(kHintPanelWidth, sb);
+    hints_->setObjectName(QStringLiteral("sbPanel0"));
+    editorPanel_ = Named<QLabel>(sb, "sbPanel1");
+    editorPanel_->setAlignment(Qt::AlignCenter);
+    sb->addWidget(hints_, 1);
+    sb->addWidget(editorPanel_);
 }
 
 // Four columns (the labels, the edits, the follow-up boxes, the buttons) in three

@@ -51,6 +51,8 @@ protected:
 
 private:
     void CreateControls();
+    void CreateEdits(QWidget* client);
+    void CreateStatusBar();
     void LayOut(QWidget* client);
     void Bind();
     void ApplyTo(QWidget* widget, const Control& control);
