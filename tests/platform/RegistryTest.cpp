@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RegFile.h"
 #include "platform/Registry.h"
 #include "platform/WriteFault.h"
 #include "support/TestEnvironment.h"
@@ -171,6 +172,34 @@ TEST_F(RegistryTest, KeepsValuesOfOtherTypesAcrossARewrite) {
     ASSERT_TRUE(reg.WriteString("HKEY_CURRENT_USER\\Software\\A", "New", "y"));
     EXPECT_NE(ReadFile(file).find("\"Blob\"=hex:01,02,03,04\r\n"), std::string::npos);
     EXPECT_EQ(reg.ReadString("HKEY_CURRENT_USER\\Software\\A", "After"), "x");
+}
+
+// Only a hex value runs on after a closing backslash. A comment or a line of unknown
+// form that ends in one stays as it is and never takes the next line (a key's header)
+// into itself; and what is written reads back as the same file, so a file does not
+// change a little more at every save.
+TEST(RegFileLines, OnlyAHexValueRunsOnAndAWrittenFileReadsBackTheSame) {
+    const std::string a = "HKEY_CURRENT_USER\\Software\\A";
+    struct Case {
+        const char* label;
+        std::string text;
+        bool keyKept;  // whether key A and its value Good are read
+    };
+    const Case cases[] = {
+        {"comment ending in a backslash", "; a=hex \\\r\n[" + a + "]\r\n\"Good\"=\"one\"\r\n", true},
+        {"unknown line ending in a backslash", "[" + a + "]\r\nx=hex:01,\\\r\n\"Good\"=\"one\"\r\n", true},
+        {"loose line of unknown form", "=hex \\", false},
+        {"hex value at the end of the file", "[" + a + "]\r\n\"Good\"=\"one\"\r\n\"Blob\"=hex:01, \\\r\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryContent content = ParseRegFile(c.text);
+        const RegistryKey* key = content.Find(a);
+        EXPECT_EQ(key && key->FindValue("Good"), c.keyKept);
+        const std::string once = FormatRegFile(content);
+        EXPECT_EQ(FormatRegFile(ParseRegFile(once)), once);
+    }
 }
 
 TEST_F(RegistryTest, MissingFileIsAnEmptyRegistry) {
