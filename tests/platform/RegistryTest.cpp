@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -274,6 +275,19 @@ TEST_F(RegistryTest, AnUnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(reg.WriteString(kCore, "Other", "x"));
     chmod(file.c_str(), 0600);
     EXPECT_EQ(reg.ReadString(kCore, "Path"), "keep me");
+}
+
+// A folder that cannot be made is the reason a write fails, not the folder missing.
+TEST_F(RegistryTest, AFolderThatCannotBeMadeGivesItsOwnReason) {
+    std::filesystem::create_directories(dir.File("locked"));
+    chmod(dir.File("locked").c_str(), 0500);
+    if (access(dir.File("locked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with the power to write anywhere";
+    Registry locked(dir.File("locked/velmora/registry.reg"));
+    errno = 0;
+    EXPECT_FALSE(locked.WriteString(kCore, "Path", "x"));
+    EXPECT_EQ(errno, EACCES);
+    chmod(dir.File("locked").c_str(), 0700);
 }
 
 TEST(RegistryDefaultPath, FollowsTheEnvironment) {
