@@ -67,4 +67,19 @@ TEST_F(ControlBytesInNames, AreShownEscapedInEveryLineVelconvWrites) {
     }
 }
 
+// A database from outside is text from outside too: its values in the table and its
+// name in the description are shown escaped.
+TEST_F(ControlBytesInNames, DatabaseTextOnTheTerminalIsShownEscaped) {
+    WriteFile(File("odd.csv"), "Name\r\n" + std::string("a\x1b[2Jb") + "\r\n");
+    ASSERT_EQ(RunVelconv({"import", "odd.csv", "odd.pdb", "--name", "n\x1b[2Jm"}, work.Path()).status, 0);
+    for (const auto& args :
+         {std::vector<std::string>{"odd.pdb"}, std::vector<std::string>{"info", "odd.pdb"}}) {
+        ProgramRun run = RunVelconv(args, work.Path());
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\\x1B[2J"), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace
