@@ -62,6 +62,8 @@ REGEDIT4
 REG
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.csv]\r\n@="Excel.CSV"\r\n"Bin"=hex:01,02\r\n' |
   iconv -f UTF-8 -t UTF-16 >"$corpus/RegistryFuzz/utf16.reg"
+# A line of unknown form that ends in a backslash: it stays one line, as written.
+printf '=hex \\' >"$corpus/RegistryFuzz/backslash-line.reg"
 
 # VX.INI: every key the program keeps.
 printf '[VX]\r\nCSV SEPARATOR=;\r\nDATE FORMAT=2\r\nTIME FORMAT=4\r\nINPUT PDB=/d/a.pdb\r\nINSTALL USER=1\r\n' \

@@ -112,7 +112,10 @@ bool TUserData::InstallFile(int user, const std::string& fileName) {
     }
     std::filesystem::path install = FindNoCase(user_folder, "Install");
     std::error_code ec;
-    std::filesystem::create_directory(install, ec);  // a failure shows in the copy
+    // A folder that cannot be made is the reason, not the missing folder the copy would
+    // meet; anything else in the way shows in the copy.
+    if (!std::filesystem::create_directory(install, ec) && ec && !std::filesystem::exists(install))
+        return InstallFailed("cannot make the folder " + install.string() + ": " + ec.message());
     if (!CopyFileReplacing(fileName, (install / target).string())) {
         return InstallFailed("cannot copy it into " + install.string() + ": " + std::strerror(errno));
     }

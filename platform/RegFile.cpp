@@ -48,6 +48,21 @@ std::optional<std::uint32_t> ParseDword(std::string_view hex) {
     return n;
 }
 
+// Whether the line is a value whose data is hex bytes: only such a value runs on to
+// the next line after a closing backslash. A comment or a line of unknown form that
+// ends in a backslash is kept as it stands and never takes the next line (a key's
+// header, say) into itself.
+bool IsRawValueLine(std::string_view line) {
+    line = TrimLeft(line);
+    if (!line.empty() && line.front() == '@')
+        line.remove_prefix(1);
+    else if (!TakeQuoted(line))
+        return false;
+    line = TrimLeft(line);
+    if (line.empty() || line.front() != '=') return false;
+    return StartsWithNoCase(TrimLeft(line.substr(1)), "hex");
+}
+
 // Splits the text into lines, joining a raw value's continuation lines.
 std::vector<std::string> LogicalLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -62,8 +77,12 @@ std::vector<std::string> LogicalLines(std::string_view text) {
             lines.emplace_back(line);
         // Only a value of some other type runs on; a quoted string ends with its quote.
         std::string& last = lines.back();
-        continuing = !last.empty() && last.back() == '\\' && last.find("=hex") != std::string::npos;
-        if (continuing) last.pop_back();
+        continuing = !last.empty() && last.back() == '\\' && IsRawValueLine(last);
+        if (continuing) {
+            last.pop_back();
+            // The space before the backslash goes too, as it would at the line's end.
+            last.resize(TrimRight(last).size());
+        }
     }
     return lines;
 }

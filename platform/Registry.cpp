@@ -101,7 +101,12 @@ RegistryContent Registry::Load() const {
 bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // The folder's own failure (no permission, say) is the reason, not the missing
+    // folder the lock file would meet.
+    if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
+        errno = ec.value();
+        return false;
+    }
     FileLock lock(path_);
     if (!lock.Locked()) return false;
     if (IsReadOnly(path_)) {

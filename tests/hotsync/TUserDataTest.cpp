@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -361,6 +362,18 @@ TEST_F(InstallFileTest, EveryRefusalSaysWhy) {
     ASSERT_TRUE(registry.WriteNumber(Flag(kPalmComputing), "Install0", 0));
     EXPECT_TRUE(users.InstallFile(0, source));
     EXPECT_EQ(users.InstallError(), "");
+}
+
+TEST_F(InstallFileTest, AnInstallFolderThatCannotBeMadeGivesItsOwnReason) {
+    Install(kPalmComputing, kThreeUsers);
+    const fs::path user = desktop / "SmithJ";
+    fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(user.c_str(), W_OK) == 0) GTEST_SKIP() << "running with the power to write anywhere";
+    TUserData users = Make();
+    EXPECT_FALSE(users.InstallFile(0, source));
+    EXPECT_EQ(users.InstallError(),
+              "cannot make the folder " + (user / "Install").string() + ": Permission denied");
+    fs::permissions(user, fs::perms::owner_all);
 }
 
 TEST_F(InstallFileTest, AFailingDiskKeepsTheQueuedCopyAndSetsNoFlag) {

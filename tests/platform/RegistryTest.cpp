@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/RegFile.h"
 #include "platform/Registry.h"
 #include "platform/WriteFault.h"
 #include "support/TestEnvironment.h"
@@ -173,6 +175,34 @@ TEST_F(RegistryTest, KeepsValuesOfOtherTypesAcrossARewrite) {
     EXPECT_EQ(reg.ReadString("HKEY_CURRENT_USER\\Software\\A", "After"), "x");
 }
 
+// Only a hex value runs on after a closing backslash. A comment or a line of unknown
+// form that ends in one stays as it is and never takes the next line (a key's header)
+// into itself; and what is written reads back as the same file, so a file does not
+// change a little more at every save.
+TEST(RegFileLines, OnlyAHexValueRunsOnAndAWrittenFileReadsBackTheSame) {
+    const std::string a = "HKEY_CURRENT_USER\\Software\\A";
+    struct Case {
+        const char* label;
+        std::string text;
+        bool keyKept;  // whether key A and its value Good are read
+    };
+    const Case cases[] = {
+        {"comment ending in a backslash", "; a=hex \\\r\n[" + a + "]\r\n\"Good\"=\"one\"\r\n", true},
+        {"unknown line ending in a backslash", "[" + a + "]\r\nx=hex:01,\\\r\n\"Good\"=\"one\"\r\n", true},
+        {"loose line of unknown form", "=hex \\", false},
+        {"hex value at the end of the file", "[" + a + "]\r\n\"Good\"=\"one\"\r\n\"Blob\"=hex:01, \\\r\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryContent content = ParseRegFile(c.text);
+        const RegistryKey* key = content.Find(a);
+        EXPECT_EQ(key && key->FindValue("Good"), c.keyKept);
+        const std::string once = FormatRegFile(content);
+        EXPECT_EQ(FormatRegFile(ParseRegFile(once)), once);
+    }
+}
+
 TEST_F(RegistryTest, MissingFileIsAnEmptyRegistry) {
     EXPECT_FALSE(reg.KeyExists(kCore));
     EXPECT_EQ(reg.ReadString(kCore, "Path"), std::nullopt);
@@ -245,6 +275,19 @@ TEST_F(RegistryTest, AnUnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(reg.WriteString(kCore, "Other", "x"));
     chmod(file.c_str(), 0600);
     EXPECT_EQ(reg.ReadString(kCore, "Path"), "keep me");
+}
+
+// A folder that cannot be made is the reason a write fails, not the folder missing.
+TEST_F(RegistryTest, AFolderThatCannotBeMadeGivesItsOwnReason) {
+    std::filesystem::create_directories(dir.File("locked"));
+    chmod(dir.File("locked").c_str(), 0500);
+    if (access(dir.File("locked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with the power to write anywhere";
+    Registry locked(dir.File("locked/velmora/registry.reg"));
+    errno = 0;
+    EXPECT_FALSE(locked.WriteString(kCore, "Path", "x"));
+    EXPECT_EQ(errno, EACCES);
+    chmod(dir.File("locked").c_str(), 0700);
 }
 
 TEST(RegistryDefaultPath, FollowsTheEnvironment) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ControlEscape.h"
 #include "velconv/cli/BatchDialogs.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
@@ -104,11 +105,12 @@ private:
     void Summarize(const BatchFile& file) {
         std::lock_guard lock(reporting_);
         if (file.status == kExitSuccess) {
-            context_.out << file.input << " -> " << file.output;
-            if (!file.report.empty()) context_.out << " (" << file.report << ')';
+            context_.out << EscapeControls(file.input) << " -> " << EscapeControls(file.output);
+            if (!file.report.empty()) context_.out << " (" << EscapeControls(file.report) << ')';
             context_.out << std::endl;
         } else {
-            context_.err << "velconv: " << file.input << ": " << file.report << std::endl;
+            context_.err << "velconv: " << EscapeControls(file.input) << ": " << EscapeControls(file.report)
+                         << std::endl;
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include "engine/CsvReader.h"
 #include "engine/CsvSeparatorGuess.h"
+#include "platform/ControlEscape.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/PasswordFromFile.h"
 
@@ -22,7 +23,8 @@ namespace {
 // The overwrite question was answered No, or could not be asked: say how to replace.
 void ReportKeptOutput(const FileName& kept, ProgramContext& c) {
     if (!kept.empty())
-        c.err << "velconv: " << kept.bytes() << " was left as it was; use --overwrite to replace it\n";
+        c.err << "velconv: " << EscapeControls(kept.bytes())
+              << " was left as it was; use --overwrite to replace it\n";
 }
 
 // As much of a CSV file as the separator guess looks at: its first line. Only for a
@@ -93,7 +95,8 @@ bool ReadInputOnce(ConversionRequest& r, ProgramContext& c) {
     int error = fd < 0 ? errno : ReadOnceInput(fd, bytes);
     if (fd >= 0 && named < 0) ::close(fd);
     if (error) {
-        c.err << "velconv: cannot read " << r.source.bytes() << ": " << std::strerror(error) << '\n';
+        c.err << "velconv: cannot read " << EscapeControls(r.source.bytes()) << ": " << std::strerror(error)
+              << '\n';
         return false;
     }
     r.sourceBytes = std::move(bytes);
@@ -126,7 +129,7 @@ int WithPasswordFile(const FileName& passwordFile, const std::string& database, 
     if (!passwordFile.empty()) {
         password = ReadPasswordFile(passwordFile.bytes());
         if (!password) {
-            c.err << "velconv: cannot read the password file " << passwordFile.bytes() << ": "
+            c.err << "velconv: cannot read the password file " << EscapeControls(passwordFile.bytes()) << ": "
                   << std::strerror(errno) << '\n';
             return kExitUsage;
         }
@@ -135,10 +138,11 @@ int WithPasswordFile(const FileName& passwordFile, const std::string& database, 
     int status = run(dialogs);
     if (!dialogs.NotGiven()) return status;
     if (dialogs.Refused()) {
-        c.err << "velconv: the password in " << passwordFile.bytes() << " is not the password of " << database
-              << '\n';
+        c.err << "velconv: the password in " << EscapeControls(passwordFile.bytes())
+              << " is not the password of " << EscapeControls(database) << '\n';
     } else {
-        c.err << "velconv: " << database << " has a password; give it with --password-file FILE\n";
+        c.err << "velconv: " << EscapeControls(database)
+              << " has a password; give it with --password-file FILE\n";
     }
     return kExitCancelled;
 }
@@ -155,7 +159,7 @@ int RunConversion(ConversionRequest& r, ProgramContext& c) {
         Outcome outcome = Convert(r, command.Ui());
         command.EndRun();
         if (build && command.GetEngine().csvReadAsUtf8) {
-            c.err << "velconv: " << source
+            c.err << "velconv: " << EscapeControls(source)
                   << " holds UTF-8 text, so it was read as UTF-8; use --encoding windows-1252 to read it as "
                      "Windows-1252\n";
         }
@@ -167,7 +171,8 @@ int RunConversion(ConversionRequest& r, ProgramContext& c) {
 
 void ReportInstallProblem(const std::string& problem, ProgramContext& c) {
     if (!problem.empty()) {
-        c.err << "velconv: the database was built but not queued for the next HotSync: " << problem << '\n';
+        c.err << "velconv: the database was built but not queued for the next HotSync: "
+              << EscapeControls(problem) << '\n';
     }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/ControlEscape.h"
 #include "velconv/cli/ConsoleConverterDialogs.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/Program.h"
@@ -21,7 +22,7 @@ int RunConsoleProgram(const std::vector<std::string>& args, const std::filesyste
         std::cout.flush();
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "velconv: " << e.what() << '\n';
+        std::cerr << "velconv: " << EscapeControls(e.what(), LineBreaks::Keep) << '\n';
         return kExitFailure;
     }
 }

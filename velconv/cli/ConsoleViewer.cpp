@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ControlEscape.h"
 #include "velconv/cli/TerminalText.h"
 
 namespace vel {
@@ -11,12 +12,13 @@ namespace vel {
 namespace {
 
 // A tab or line break inside a value would break the table's lines and columns; the
-// database's Windows-1252 text is shown in the terminal's encoding.
+// database's Windows-1252 text is shown in the terminal's encoding, with the other
+// control bytes escaped, so that a database from outside cannot drive the terminal.
 std::string OnOneLine(std::string text) {
     for (char& c : text) {
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     }
-    return ForTerminal(text);
+    return EscapeControls(ForTerminal(text));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/DateText.h"
 #include "engine/TextRules.h"
 #include "exports/SqliteImport.h"
+#include "platform/ControlEscape.h"
 #include "platform/SameFile.h"
 #include "platform/WholeFile.h"
 #include "velconv/cli/BatchConversion.h"
@@ -31,7 +32,7 @@ namespace vel {
 namespace {
 
 int RefuseBatch(const CommandOptions& o, const std::string& refused, ProgramContext& c) {
-    c.err << "velconv " << o.command << ": " << refused << '\n';
+    c.err << "velconv " << o.command << ": " << EscapeControls(refused) << '\n';
     return kExitUsage;
 }
 
@@ -140,7 +141,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
         common.databaseName = DatabaseNameOf(Utf8(*o.name), lacking);
         if (!lacking.empty()) {
             c.err << "velconv import: --name holds characters a database name cannot hold ("
-                  << LackingCharacters(lacking) << ")\n";
+                  << EscapeControls(LackingCharacters(lacking)) << ")\n";
             return kExitUsage;
         }
     }
@@ -168,7 +169,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
         r.sourceBytes = std::move(*input);
     }
     if (std::string refused = ImportInput(o, o.operands[0], o.operands[1], r); !refused.empty()) {
-        c.err << "velconv: " << refused << '\n';
+        c.err << "velconv: " << EscapeControls(refused) << '\n';
         return kExitFailure;
     }
     if (fromInput) r.source = FileName("standard input");
@@ -179,7 +180,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
     if (o.install) {
         auto user = InstallUser(*o.install, c.users);
         if (!user) {
-            c.err << "velconv: no HotSync user " << *o.install << '\n';
+            c.err << "velconv: no HotSync user " << EscapeControls(*o.install) << '\n';
             return kExitUsage;
         }
         r.install = true;
@@ -208,7 +209,7 @@ int WithEngine(const CommandOptions& o, ProgramContext& c, const std::function<i
 int RunInfo(const CommandOptions& o, ProgramContext& c) {
     return WithEngine(o, c, [&](Engine& engine) {
         std::string description = DescribeDatabase(engine, o.operands[0]);
-        c.out << ForTerminal(description) << std::flush;
+        c.out << EscapeControls(ForTerminal(description), LineBreaks::Keep) << std::flush;
         return description.empty() ? kExitFailure : kExitSuccess;
     });
 }
@@ -218,7 +219,7 @@ int RunInfo(const CommandOptions& o, ProgramContext& c) {
 std::optional<int> RefusedPdf(const CommandOptions& o, ProgramContext& c) {
     const std::string& pdf = *o.pdf;
     if (SameFile(pdf, o.operands[0])) {
-        c.err << "velconv: " << pdf << " is the database to print; choose another PDF file\n";
+        c.err << "velconv: " << EscapeControls(pdf) << " is the database to print; choose another PDF file\n";
         return kExitFailure;
     }
     std::error_code ec;
@@ -227,7 +228,7 @@ std::optional<int> RefusedPdf(const CommandOptions& o, ProgramContext& c) {
                           MessageButtons::YesNo) == MessageAnswer::Yes) {
         return std::nullopt;
     }
-    c.err << "velconv: " << pdf << " was left as it was; use --overwrite to replace it\n";
+    c.err << "velconv: " << EscapeControls(pdf) << " was left as it was; use --overwrite to replace it\n";
     return kExitCancelled;
 }
 
@@ -255,12 +256,13 @@ int RunOpenCommand(const CommandOptions& o, ProgramContext& c) {
 int RunUsers(const CommandOptions&, ProgramContext& c) {
     if (c.users.UserCount() == 0) {
         c.err << "velconv: no HotSync users found"
-              << (c.users.DesktopPath().empty() ? "" : " in " + c.users.DesktopPath()) << '\n';
+              << (c.users.DesktopPath().empty() ? "" : " in " + EscapeControls(c.users.DesktopPath()))
+              << '\n';
         return kExitFailure;
     }
     for (int i = 0; i < c.users.UserCount(); ++i) {
-        c.out << i << '\t' << ForTerminal(c.users.UserName(i)) << '\t' << ForTerminal(c.users.UserFolder(i))
-              << '\n';
+        c.out << i << '\t' << EscapeControls(ForTerminal(c.users.UserName(i))) << '\t'
+              << EscapeControls(ForTerminal(c.users.UserFolder(i))) << '\n';
     }
     c.out.flush();
     return kExitSuccess;
@@ -353,7 +355,9 @@ const NamedCommand* FindNamedCommand(const std::string& name) {
 }
 
 int UnknownCommand(const std::string& name, ProgramContext& context) {
-    context.err << "velconv: unknown command '" << name << "'\n" << kUsageLine << "\n" << kTryHelp << '\n';
+    context.err << "velconv: unknown command '" << EscapeControls(name) << "'\n"
+                << kUsageLine << "\n"
+                << kTryHelp << '\n';
     return kExitUsage;
 }
 

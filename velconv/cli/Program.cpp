@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/ControlEscape.h"
 #include "platform/TextCase.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/CommandOptions.h"
@@ -39,7 +40,7 @@ int ViewOne(const std::vector<std::string>& args, ProgramContext& context) {
     // The viewer's own message asks for a valid database; the console adds why the
     // one named is not there.
     if (outcome != Outcome::Succeeded && ::access(args[0].c_str(), F_OK) != 0) {
-        context.err << "velconv: " << args[0] << ": " << std::strerror(errno) << '\n';
+        context.err << "velconv: " << EscapeControls(args[0]) << ": " << std::strerror(errno) << '\n';
     }
     return ExitStatusOf(outcome);
 }
@@ -87,7 +88,7 @@ int RunProgram(const std::vector<std::string>& args, ProgramContext& context) {
     if (!IsNamedCommandLine(args)) return RunKeywords(args, context);
     ParsedOptions parsed = ParseCommandOptions(args);
     if (!parsed.error.empty()) {
-        context.err << "velconv: " << parsed.error << '\n' << kTryHelp << '\n';
+        context.err << "velconv: " << EscapeControls(parsed.error) << '\n' << kTryHelp << '\n';
         return kExitUsage;
     }
     if (parsed.options.help) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/ControlEscape.h"
 #include "platform/DisplayConnection.h"
 #include "velconv/cli/CommandOptions.h"
 #include "velconv/cli/ExitStatus.h"
@@ -31,7 +32,7 @@ bool NeedsQtCompanion(const std::vector<std::string>& args, bool console) {
 // names something the console does (a database given alone is shown as a table).
 bool RunsOnConsoleWithoutDisplay(const std::vector<std::string>& args, std::ostream& err) {
     if (!args.empty()) return true;
-    err << "velconv: cannot open the display \"" << NamedDisplay()
+    err << "velconv: cannot open the display \"" << EscapeControls(NamedDisplay())
         << "\" to show the windows; give a command to run on the console (velconv --help)\n";
     return false;
 }
@@ -45,7 +46,7 @@ int RunQtCompanion(char** argv, std::ostream& err) {
     const std::string companion = QtCompanionPath(launcher).string();
     ::setenv(kLauncherVariable, launcher.c_str(), 1);
     ::execv(companion.c_str(), argv);
-    err << "velconv: cannot start " << companion
+    err << "velconv: cannot start " << EscapeControls(companion)
         << ", which shows the windows and prints: " << std::strerror(errno) << '\n';
     return kExitFailure;
 }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "exports/SpreadsheetOpening.h"
+#include "platform/ControlEscape.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/PathNames.h"
@@ -44,7 +45,7 @@ int RunOpen(ConversionRequest r, ProgramContext& c) {
     const SpreadsheetOpening opened = OpenInSpreadsheet(name, write, OpenerWait::UntilEnded);
     if (opened.result == SpreadsheetOpening::Result::ExportFailed) return status;
     if (opened.result == SpreadsheetOpening::Result::Failed) {
-        c.err << "velconv: " << opened.error << '\n';
+        c.err << "velconv: " << EscapeControls(opened.error, LineBreaks::Keep) << '\n';
         return kExitFailure;
     }
     return kExitSuccess;

@@ -99,6 +99,9 @@ TEST_F(BatchConversionTest, RefusesWhatCannotBeDoneForManyFiles) {
         {"folder is a file",
          {"export", "ann.pdb", "--output-dir", "afile"},
          "cannot make the output folder afile"},
+        {"folder under a file",
+         {"export", "ann.pdb", "--output-dir", "afile/out"},
+         "cannot make the output folder afile/out: Not a directory"},
         {"not for info", {"info", "ann.pdb", "--output-dir", "out"}, "does not apply"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/TextRules.h"
+#include "platform/ControlEscape.h"
 #include "platform/TextCase.h"
 #include "velconv/logic/main/BracedValue.h"
 #include "velconv/logic/main/DatabaseName.h"
@@ -96,7 +97,7 @@ KeywordLine ReadKeywordLine(const std::vector<std::string>& args, std::ostream& 
     }
     Examination examination{line, args, 0};
     for (auto& i = examination.i; i < args.size(); ++i) {
-        echo << i + 1 << ':' << args[i] << ",\n";
+        echo << i + 1 << ':' << EscapeControls(args[i]) << ",\n";
         if (const Keyword* keyword = FindKeyword(args[i])) keyword->apply(examination);
     }
     echo.flush();
