@@ -96,11 +96,15 @@ TEST_F(RegistryTest, WritesRegedit4WithCrLf) {
 
 TEST_F(RegistryTest, ReadsRegedit4WithEitherLineEnd) {
     for (const char* eol : {"\n", "\r\n"}) {
-        std::string e = eol;
-        WriteFile(file, "REGEDIT4" + e + e +
-                            "[HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences]" + e +
-                            "\"LastUserName\"=\"Smith J\"" + e + "\"Count\"=dword:0000002a" + e +
-                            "@=\"dflt\"" + e + e + "[HKEY_CLASSES_ROOT\\.pdb]" + e + "@=\"PDBFile\"" + e);
+        std::string text;
+        for (const char* line :
+             {"REGEDIT4", "", "[HKEY_CURRENT_USER\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences]",
+              "\"LastUserName\"=\"Smith J\"", "\"Count\"=dword:0000002a", "@=\"dflt\"", "",
+              "[HKEY_CLASSES_ROOT\\.pdb]", "@=\"PDBFile\""}) {
+            text += line;
+            text += eol;
+        }
+        WriteFile(file, text);
         const std::string prefs = "hkey_current_user\\SOFTWARE\\u.s. robotics\\pilot desktop\\PREFERENCES";
         EXPECT_EQ(reg.ReadString(prefs, "lastusername"), "Smith J");
         EXPECT_EQ(reg.ReadNumber(prefs, "COUNT"), 42u);
