@@ -209,6 +209,9 @@ std::string ComputedText(const TypedValue& v) {
     }
 }
 
+// The types whose text may be as long as a record allows.
+bool IsLongTextType(int type) { return type == kText || type == kLongText || type == kText14; }
+
 template <typename Writer>
 void EncodeValue(Writer& w, const TypedValue& v, const TypedColumn& column) {
     using K = TypedValue::Kind;
@@ -382,6 +385,14 @@ Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<Typed
     ByteWriter w(out);
     EncodeRecord(w, values, columns, master);
     return out;
+}
+
+bool CutsText(const TypedValue& value, const TypedColumn& column) {
+    if (value.kind != TypedValue::Kind::Text || !IsLongTextType(column.type) ||
+        value.text.size() <= kMaxStoredText)
+        return false;
+    if (value.text.find_first_of("\r\n") == std::string::npos) return true;
+    return NormalizeLineBreaks(value.text).size() > kMaxStoredText;
 }
 
 bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,

@@ -68,6 +68,9 @@ void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const
 // nothing. A value of another kind than its column's is stored as its column's empty value.
 Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                   const MasterRecord& master);
+// Whether EncodeTyped cuts the value: a text longer than its text field can hold
+// (65534 characters, line breaks counted as stored).
+bool CutsText(const TypedValue& value, const TypedColumn& column);
 // Whether EncodeTyped would make exactly `record`: the same steps, compared as they go
 // instead of written, and given up at the first difference.
 bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
