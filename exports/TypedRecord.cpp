@@ -105,6 +105,11 @@ TypedValue ComputedValue(std::string_view stored, const TypedColumn& column, int
     return TextValue(stored);
 }
 
+// The types whose value is their stored text (DecodeValue's last case).
+bool IsStoredTextType(int type) {
+    return type == kText || type == kShortText || type == kLongText || type == kText14;
+}
+
 TypedValue DecodeValue(const FieldSlice& field, const TypedColumn& column, int dateFormat, int timeFormat) {
     if (field.length == 0) return {};
     ByteView data = field.data;
@@ -341,9 +346,22 @@ void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const
                  int dateFormat, int timeFormat, std::vector<TypedValue>& values) {
     const RecordFields fields = SplitRecord(record);
     values.resize(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        values[c] = DecodeValue(fields[static_cast<std::size_t>(columns[c].field)], columns[c], dateFormat,
-                                timeFormat);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const FieldSlice& field = fields[static_cast<std::size_t>(columns[c].field)];
+        // A text goes into the value's own string, whose memory stays from record to
+        // record: a new string for every text of a large export costs more than the rest.
+        if (IsStoredTextType(columns[c].type) && field.length != 0) {
+            if (std::string_view text = StoredText(field.data); !text.empty()) {
+                TypedValue& v = values[c];
+                v.kind = TypedValue::Kind::Text;
+                v.number = 0;
+                v.hours = v.minutes = v.seconds = 0;
+                v.text.assign(text);
+                continue;
+            }
+        }
+        values[c] = DecodeValue(field, columns[c], dateFormat, timeFormat);
+    }
 }
 
 namespace {
