@@ -6,6 +6,7 @@
 
 #include "engine/CsvFileText.h"
 #include "engine/CsvText.h"
+#include "engine/CutValuesWarning.h"
 #include "engine/DatabaseFile.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
@@ -165,14 +166,7 @@ struct CutValues {
 };
 
 void ReportCutValues(Engine& engine, const std::string& csv, const CutValues& cut) {
-    if (cut.values == 0) return;
-    engine.Ui().ShowMessage(
-        Format("%s: line %zu holds a value of field \"%s\" longer than a field can hold (%zu characters); it "
-               "was "
-               "cut to its first %zu characters (%d value%s of the file were cut).",
-               csv.c_str(), cut.firstLine, engine.master.FieldName(cut.firstField).c_str(), kMaxStoredText,
-               kMaxStoredText, cut.values, cut.values == 1 ? "" : "s"),
-        "Warning");
+    WarnCutValues(engine, csv, "line " + std::to_string(cut.firstLine), cut.firstField, cut.values);
 }
 
 std::uint64_t ListBytes(const PopupLists& lists) {

@@ -1,6 +1,5 @@
 #include "exports/SqliteExport.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -127,8 +126,8 @@ public:
             BindValue(static_cast<int>(c) + 2, values_[c], texts_[c]);
         ok_ = ok_ && insert_.Step() == SQLITE_DONE;
         insert_.Reset();
-        EncodeTyped(values_, source.columns, engine.master, encoded_);
-        if (std::equal(encoded_.begin(), encoded_.end(), record.begin(), record.end())) return;
+        // A record the values would not make again keeps its bytes beside its row.
+        if (EncodesTo(values_, source.columns, engine.master, record)) return;
         raw_.BindInt(1, number);
         raw_.BindBlob(2, record.data(), record.size());
         ok_ = ok_ && raw_.Step() == SQLITE_DONE;
@@ -162,7 +161,6 @@ private:
     SqliteStatement insert_, raw_;
     std::vector<std::string> texts_;  // one a column, kept from record to record
     std::vector<TypedValue> values_;  // kept from record to record
-    Bytes encoded_;
     bool ok_ = true;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/CutValuesWarning.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
 #include "engine/Format.h"
@@ -87,6 +88,14 @@ public:
     const PopupLists& Lists() const { return lists_; }
     const Bytes& RecordBytes() const { return records_; }
     const std::vector<std::size_t>& Ends() const { return ends_; }
+
+    // Text values longer than a field holds, cut by the build.
+    struct CutValues {
+        int values = 0;
+        std::int64_t firstRow = 0;
+        int firstField = -1;
+    };
+    const CutValues& Cut() const { return cut_; }
 
 private:
     Problem SqlProblem(const std::string& what) const {
@@ -362,6 +371,10 @@ private:
             TypedValue value;
             std::string why;
             if (!ValueOf(cells[c], columns_[c], value, why)) return CellProblem(number, c, why);
+            if (CutsText(value, columns_[c]) && cut_.values++ == 0) {
+                cut_.firstRow = number;
+                cut_.firstField = columns_[c].field;
+            }
             values.push_back(std::move(value));
         }
         return Keep(EncodeTyped(values, columns_, engine_.master));
@@ -462,6 +475,7 @@ private:
     SqliteStatement rawQuery_;
     Bytes records_;
     std::vector<std::size_t> ends_;
+    CutValues cut_;
 };
 
 bool WriteBuilt(Engine& engine, const std::string& database, const SqliteReader& reader) {
@@ -514,7 +528,10 @@ int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::s
         engine.ShowEngineError("ERROR:%s %s; nothing was built.", sqliteFile.c_str(), problem->text.c_str());
         return 0;
     }
-    return WriteBuilt(engine, database, reader) ? 1 : 0;
+    if (!WriteBuilt(engine, database, reader)) return 0;
+    const auto& cut = reader.Cut();
+    WarnCutValues(engine, sqliteFile, "row " + std::to_string(cut.firstRow), cut.firstField, cut.values);
+    return 1;
 }
 
 }  // namespace vel

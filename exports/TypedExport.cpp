@@ -1,6 +1,9 @@
 #include "exports/TypedExport.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 #include <ostream>
 
@@ -18,16 +21,23 @@ namespace {
 
 using Put = std::function<void(std::string_view)>;
 
-// Hands a finished working file on in large pieces; false when it cannot be read.
-bool CopyOut(const std::string& file, const Put& put) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+// Hands a finished working file on in large pieces; the errno when it cannot be read, else 0.
+int CopyOut(const std::string& file, const Put& put) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
     std::string buffer(1 << 20, '\0');
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.gcount() > 0) put(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        put(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
-    return in.eof();
+    ::close(fd);
+    return error;
 }
 
 // A format whose library writes a file by name: written in a working folder, then put.
@@ -44,11 +54,11 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
     int result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
                                                         : WriteXlsx(engine, source, working, folder.Path());
     // A file the library could not finish is of no use to anyone: the target stays as it was.
-    bool copied = result >= 0 && CopyOut(working, put);
+    const int readError = result >= 0 ? CopyOut(working, put) : 0;
     ForgetOnSignal(slot);
     if (result < 0) return 0;
-    if (!copied) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", shownName.c_str());
+    if (readError) {
+        engine.ShowSystemError(readError, "ERROR: Reading %s", working.c_str());
         return 0;
     }
     return result;
@@ -86,8 +96,13 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
     };
     int result = WriteFormat(engine, database, options, output, put);
     if (!opened && !openFailed && result) put("");
-    if (openFailed || (opened && !file.Commit())) {
+    if (openFailed) {
         engine.ShowSystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        return 0;
+    }
+    // As the CSV export tells it: the file could be opened, a write failed.
+    if (opened && !file.Commit()) {
+        engine.ShowWriteError(file.Error(), "ERROR: Writing %s!\n", output.c_str());
         return 0;
     }
     return opened ? result : 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/DateText.h"
 #include "engine/FieldType.h"
@@ -104,6 +105,11 @@ TypedValue ComputedValue(std::string_view stored, const TypedColumn& column, int
     return TextValue(stored);
 }
 
+// The types whose value is their stored text (DecodeValue's last case).
+bool IsStoredTextType(int type) {
+    return type == kText || type == kShortText || type == kLongText || type == kText14;
+}
+
 TypedValue DecodeValue(const FieldSlice& field, const TypedColumn& column, int dateFormat, int timeFormat) {
     if (field.length == 0) return {};
     ByteView data = field.data;
@@ -144,7 +150,39 @@ TypedValue DecodeValue(const FieldSlice& field, const TypedColumn& column, int d
     }
 }
 
-void PutText(ByteWriter& w, std::string_view text, std::size_t limit) {
+// Compares what an encoding would write with a record's bytes, without writing them:
+// the same steps as ByteWriter, so the answer is the encoder's own.
+class RecordMatcher {
+public:
+    explicit RecordMatcher(ByteView record) : record_(record) {}
+
+    void U8(std::uint32_t v) {
+        matches_ = matches_ && at_ < record_.size() && record_[at_] == static_cast<std::uint8_t>(v);
+        ++at_;
+    }
+    void LE16(std::uint32_t v) { U8(v), U8(v >> 8); }
+    void LE32(std::uint32_t v) { LE16(v), LE16(v >> 16); }
+    void Zeros(std::size_t n) {
+        for (std::size_t i = 0; i < n && matches_; ++i) U8(0);
+    }
+    void Raw(ByteView bytes) {
+        matches_ = matches_ && bytes.size() <= record_.size() - std::min(at_, record_.size()) &&
+                   std::equal(bytes.begin(), bytes.end(), record_.begin() + static_cast<std::ptrdiff_t>(at_));
+        at_ += bytes.size();
+    }
+
+    bool Matches() const { return matches_; }
+    // Whether the whole record was met, no byte more or less.
+    bool MatchesWhole() const { return matches_ && at_ == record_.size(); }
+
+private:
+    ByteView record_;
+    std::size_t at_ = 0;
+    bool matches_ = true;
+};
+
+template <typename Writer>
+void PutText(Writer& w, std::string_view text, std::size_t limit) {
     if (text.empty()) return w.LE16(0);
     text = text.substr(0, std::min(text.size(), limit - 1));
     w.LE16(static_cast<std::uint32_t>(text.size() + 1));
@@ -152,7 +190,8 @@ void PutText(ByteWriter& w, std::string_view text, std::size_t limit) {
     w.U8(0);
 }
 
-void PutInt(ByteWriter& w, std::int64_t value, std::size_t tail) {
+template <typename Writer>
+void PutInt(Writer& w, std::int64_t value, std::size_t tail) {
     w.LE16(static_cast<std::uint32_t>(4 + tail));
     w.LE32(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
     w.Zeros(tail);
@@ -175,7 +214,11 @@ std::string ComputedText(const TypedValue& v) {
     }
 }
 
-void EncodeValue(ByteWriter& w, const TypedValue& v, const TypedColumn& column) {
+// The types whose text may be as long as a record allows.
+bool IsLongTextType(int type) { return type == kText || type == kLongText || type == kText14; }
+
+template <typename Writer>
+void EncodeValue(Writer& w, const TypedValue& v, const TypedColumn& column) {
     using K = TypedValue::Kind;
     switch (column.type) {
         case kText:
@@ -303,22 +346,29 @@ void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const
                  int dateFormat, int timeFormat, std::vector<TypedValue>& values) {
     const RecordFields fields = SplitRecord(record);
     values.resize(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        values[c] = DecodeValue(fields[static_cast<std::size_t>(columns[c].field)], columns[c], dateFormat,
-                                timeFormat);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const FieldSlice& field = fields[static_cast<std::size_t>(columns[c].field)];
+        // A text goes into the value's own string, whose memory stays from record to
+        // record: a new string for every text of a large export costs more than the rest.
+        if (IsStoredTextType(columns[c].type) && field.length != 0) {
+            if (std::string_view text = StoredText(field.data); !text.empty()) {
+                TypedValue& v = values[c];
+                v.kind = TypedValue::Kind::Text;
+                v.number = 0;
+                v.hours = v.minutes = v.seconds = 0;
+                v.text.assign(text);
+                continue;
+            }
+        }
+        values[c] = DecodeValue(field, columns[c], dateFormat, timeFormat);
+    }
 }
 
-Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+namespace {
+
+template <typename Writer>
+void EncodeRecord(Writer& w, const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                   const MasterRecord& master) {
-    Bytes out;
-    EncodeTyped(values, columns, master, out);
-    return out;
-}
-
-void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
-                 const MasterRecord& master, Bytes& out) {
-    out.clear();
-    ByteWriter w(out);
     if (master.recordPrefixFlag) {
         static constexpr std::uint8_t kPrefix[kPrefixSize] = {1, 'F', 'r', 'o', 'm', 'C', 'S', 'V'};
         w.Raw(ByteView(kPrefix, kPrefixSize));
@@ -331,6 +381,9 @@ void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedC
         columnOf[static_cast<std::size_t>(columns[c].field)] = static_cast<int>(c);
     static const TypedValue kEmpty;
     for (int f = 0; f < kFieldCount; ++f) {
+        if constexpr (std::is_same_v<Writer, RecordMatcher>) {
+            if (!w.Matches()) return;  // nothing after the first difference changes the answer
+        }
         int c = columnOf[static_cast<std::size_t>(f)];
         if (c < 0) {
             w.LE16(0);
@@ -340,6 +393,31 @@ void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedC
             w, static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : kEmpty,
             columns[static_cast<std::size_t>(c)]);
     }
+}
+
+}  // namespace
+
+Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+                  const MasterRecord& master) {
+    Bytes out;
+    ByteWriter w(out);
+    EncodeRecord(w, values, columns, master);
+    return out;
+}
+
+bool CutsText(const TypedValue& value, const TypedColumn& column) {
+    if (value.kind != TypedValue::Kind::Text || !IsLongTextType(column.type) ||
+        value.text.size() <= kMaxStoredText)
+        return false;
+    if (value.text.find_first_of("\r\n") == std::string::npos) return true;
+    return NormalizeLineBreaks(value.text).size() > kMaxStoredText;
+}
+
+bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+               const MasterRecord& master, ByteView record) {
+    RecordMatcher matcher(record);
+    EncodeRecord(matcher, values, columns, master);
+    return matcher.MatchesWhole();
 }
 
 IsoDate IsoDateOfDay(std::int64_t dayNumber) {

@@ -68,8 +68,13 @@ void DecodeTyped(ByteView record, const std::vector<TypedColumn>& columns, const
 // nothing. A value of another kind than its column's is stored as its column's empty value.
 Bytes EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                   const MasterRecord& master);
-void EncodeTyped(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
-                 const MasterRecord& master, Bytes& out);
+// Whether EncodeTyped cuts the value: a text longer than its text field can hold
+// (65534 characters, line breaks counted as stored).
+bool CutsText(const TypedValue& value, const TypedColumn& column);
+// Whether EncodeTyped would make exactly `record`: the same steps, compared as they go
+// instead of written, and given up at the first difference.
+bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
+               const MasterRecord& master, ByteView record);
 
 // Day numbers and ISO dates: day 0 is 1904-01-01. False for a date that is no day of
 // the calendar, or lies outside 1904-01-01 .. 9999-12-31.

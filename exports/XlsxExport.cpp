@@ -570,8 +570,8 @@ std::string SheetStart(const SheetRows& rows, const std::vector<TypedColumn>& co
         xml += "<cols>";
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string n = std::to_string(c + 1);
-            xml += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" +
-                   NumberText(StoredWidth(rows.Width(c))) + "\" customWidth=\"1\"";
+            xml.append("<col min=\"").append(n).append("\" max=\"").append(n).append("\" width=\"");
+            xml.append(NumberText(StoredWidth(rows.Width(c)))).append("\" customWidth=\"1\"");
             if (columns[c].kind == ColumnKind::Note)
                 xml += " style=\"" + std::to_string(kWrappedStyle) + "\"";
             xml += "/>";
@@ -704,7 +704,7 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     const std::string rowsName = workFolder + "/sheet-rows";
     File rowsFile(out ? std::fopen(rowsName.c_str(), "w+b") : nullptr);
     if (!out || !rowsFile) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", file.c_str());
+        engine.ShowSystemError(errno, "ERROR: Opening %s for writing!\n", (out ? rowsName : file).c_str());
         return -1;
     }
     std::string sheetName = SheetNameOf(DatabaseNameOf(engine));
@@ -748,12 +748,16 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
                  SheetEnd(filterRange, validations, validationCount)) &&
         (!lists.Used() || zip.Add("xl/worksheets/sheet2.xml", lists.Xml())) && zip.Finish() &&
         std::fflush(out.get()) == 0 && !std::ferror(out.get());
+    int error = written ? 0 : errno;  // before the clean-up below sets errno anew
     rowsFile.reset();
     std::remove(rowsName.c_str());
-    if (!written || std::fclose(out.release()) != 0) {
-        engine.ShowEngineError(
-            "ERROR: Writing %s: %s", file.c_str(),
-            errno ? std::strerror(errno) : "the sheet is larger than a spreadsheet file holds");
+    if (written && std::fclose(out.release()) != 0) error = errno;
+    if (!written || error) {
+        if (error)
+            engine.ShowWriteError(error, "ERROR: Writing %s!\n", file.c_str());
+        else
+            engine.ShowEngineError("ERROR: Writing %s: the sheet is larger than a spreadsheet file holds",
+                                   file.c_str());
         return -1;
     }
     if (rows.CutTexts())

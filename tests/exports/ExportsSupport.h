@@ -23,6 +23,7 @@ inline ClientRun RunClient(const std::vector<std::string>& args) {
     TempDir capture;
     const std::string outFile = capture.File("out");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = fork();

@@ -165,6 +165,33 @@ TEST_F(SqliteFile, AValueThatFitsNoFieldFailsTheBuildNamingRowAndColumn) {
     }
 }
 
+// A text longer than a field holds is cut as the CSV build cuts it, and told once,
+// in the CSV build's words, with the first row and field and how many were cut.
+TEST_F(SqliteFile, AValueLongerThanAFieldHoldsIsCutAndTold) {
+    ASSERT_EQ(Export(ExampleDatabase(), dir.File("c.sqlite")), 1);
+    Change(dir.File("c.sqlite"),
+           "UPDATE Contacts SET Notes = replace(hex(zeroblob(35000)), '0', 'n') WHERE rowid = 2; "
+           "UPDATE Contacts SET Name = replace(hex(zeroblob(32768)), '0', 'a') WHERE rowid = 3; "
+           "UPDATE Contacts SET Notes = replace(hex(zeroblob(32767)), '0', 'm') WHERE rowid = 4;");
+    ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{
+                               "Warning: " + dir.File("c.sqlite") +
+                               ": row 2 holds a value of field \"Notes\" longer than a field can hold (65534 "
+                               "characters); it was cut to its first 65534 characters (2 values of the file "
+                               "were cut)."});
+    const std::string csv = Csv(dir.File("back.pdb"));
+    EXPECT_NE(csv.find("," + std::string(65534, 'n') + "\r\n"), std::string::npos);
+    EXPECT_NE(csv.find(std::string(65534, 'a') + ","), std::string::npos);
+    EXPECT_EQ(csv.find(std::string(65535, 'a')), std::string::npos);
+    EXPECT_NE(csv.find("," + std::string(65534, 'm') + "\r\n"), std::string::npos) << "65534 fit whole";
+
+    ui.messages.clear();
+    ASSERT_EQ(Export(ExampleDatabase(), dir.File("whole.sqlite")), 1);
+    ASSERT_EQ(Import(dir.File("whole.sqlite"), dir.File("whole.pdb")), 1);
+    EXPECT_TRUE(ui.messages.empty()) << testing::PrintToString(ui.messages);
+}
+
 TEST_F(SqliteFile, OnlySqliteFilesAreTakenForOne) {
     WriteFile(dir.File("a.csv"), "SQLite format 3");
     EXPECT_FALSE(IsSqliteFile(dir.File("a.csv")));

@@ -65,6 +65,40 @@ TEST(TypedRecord, TheExampleRecordsHaveTheirTypes) {
 
 // One field of each kind with stored bytes no typed value tells: they decode to what
 // the CSV export shows, and only the builder's form comes back from the values.
+// The export's check whether a record's values make its bytes again answers as
+// building the record and comparing would: on every record of the test databases, and
+// on each with one byte changed, cut short or lengthened.
+TEST(TypedRecord, TheRebuildCheckAgreesWithTheRebuiltRecord) {
+    long checked = 0, rebuilt = 0;
+    for (const auto& database : TestDatabases()) {
+        SCOPED_TRACE(database);
+        FakeEngineUi ui;
+        Engine engine(ui);
+        TypedSource source;
+        if (OpenTypedSource(engine, database, source) != 1) continue;
+        ForEachRecord(engine, source, [&](ByteView record, int number) {
+            std::vector<Bytes> variants{Bytes(record.begin(), record.end())};
+            for (std::size_t i = 0; i < record.size() && i < 64; ++i) {
+                variants.push_back(variants[0]);
+                variants.back()[i] ^= 0x01;
+            }
+            if (!record.empty()) variants.emplace_back(record.begin(), record.end() - 1);
+            variants.push_back(variants[0]);
+            variants.back().push_back(0);
+            for (const Bytes& bytes : variants) {
+                const auto values = source.Values(engine, bytes);
+                const bool same = EncodeTyped(values, source.columns, engine.master) == bytes;
+                EXPECT_EQ(EncodesTo(values, source.columns, engine.master, bytes), same)
+                    << "record " << number;
+                ++checked;
+                rebuilt += same ? 1 : 0;
+            }
+        });
+    }
+    EXPECT_GT(rebuilt, 0);
+    EXPECT_GT(checked - rebuilt, 0);
+}
+
 TEST(TypedRecord, StoredFormsOutsideTheTypesDecodeSafely) {
     MasterRecord master;
     SetDefaultMasterRecord(master);

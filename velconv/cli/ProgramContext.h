@@ -25,6 +25,9 @@ struct ProgramContext {
     std::ostream& out;              // results: CSV text, tables, descriptions, echo lines
     std::ostream& err;              // usage errors
     PrintDatabase print = nullptr;  // none: "print" is refused
+    // The dialogs are windows (a run on the desktop, e.g. from a file manager, where
+    // nobody reads the error stream): a failure told only on `err` is shown in a box too.
+    bool windowed = false;
 };
 
 }  // namespace vel

@@ -46,6 +46,9 @@ int RunOpen(ConversionRequest r, ProgramContext& c) {
     if (opened.result == SpreadsheetOpening::Result::ExportFailed) return status;
     if (opened.result == SpreadsheetOpening::Result::Failed) {
         c.err << "velconv: " << EscapeControls(opened.error, LineBreaks::Keep) << '\n';
+        // Started from a file manager, the error stream goes nowhere anyone looks; the
+        // export's own errors are boxes there already.
+        if (c.windowed) c.dialogs.Message(opened.error, "ERROR!", MessageIcon::Warning, MessageButtons::Ok);
         return kExitFailure;
     }
     return kExitSuccess;

@@ -54,6 +54,7 @@ int RunWindowed(const std::vector<std::string>& args, const std::filesystem::pat
     auto users = OpenHotSyncUsers(dialogs);
     if (IsNamedCommandLine(args)) {
         ProgramContext context{dialogs, *users, settingsFile, std::cout, std::cerr, PrintDatabaseCommand};
+        context.windowed = true;
         return RunProgram(args, context);
     }
     return RunMainWindow(args, dialogs, *users, settingsFile);

@@ -80,6 +80,24 @@ TEST_F(FailingDiskTest, ExportAndImportFailAndKeepTheOldFile) {
     }
 }
 
+// A typed export whose output could be opened but not written says so, with the
+// system's reason, as the CSV export does: it was the write that failed, not the opening.
+TEST_F(FailingDiskTest, TypedExportsTellAFailedWriteAsAWrite) {
+    for (const char* name : {"old.xlsx", "old.sqlite", "old.jsonl"}) {
+        WriteFile(dir.File(name), "old export");
+        for (const WriteFault& fault : kFaults) {
+            vel::ScopedWriteFault failing(fault);
+            EXPECT_EQ(Run({"export", dir.File("people.pdb"), dir.File(name), "--overwrite"}), 1)
+                << name << ' ' << Described(fault);
+            EXPECT_NE(err.str().find("ERROR: Writing " + dir.File(name) + "!: " + std::strerror(fault.error)),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(err.str().find("Opening"), std::string::npos) << err.str();
+            ExpectUntouched(dir.File(name), "old export", fault);
+        }
+    }
+}
+
 TEST_F(FailingDiskTest, APdfPrintoutFailsAndKeepsTheOldPdf) {
     WriteFile(dir.File("old.pdf"), "old printout");
     for (const WriteFault& fault : kFaults) {
