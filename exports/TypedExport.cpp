@@ -35,7 +35,7 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
                        const std::string& shownName, const Put& put) {
     WorkFolder folder("velmora-export-");
     if (folder.Path().empty()) {
-        engine.ShowSystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
+        engine.notices.SystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
         return 0;
     }
     const std::string working =
@@ -48,7 +48,7 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
     ForgetOnSignal(slot);
     if (result < 0) return 0;
     if (!copied) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", shownName.c_str());
+        engine.notices.Error("ERROR: Opening %s for writing!\n", shownName.c_str());
         return 0;
     }
     return result;
@@ -87,7 +87,7 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
     int result = WriteFormat(engine, database, options, output, put);
     if (!opened && !openFailed && result) put("");
     if (openFailed || (opened && !file.Commit())) {
-        engine.ShowSystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        engine.notices.SystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
         return 0;
     }
     return opened ? result : 0;

@@ -704,7 +704,7 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     const std::string rowsName = workFolder + "/sheet-rows";
     File rowsFile(out ? std::fopen(rowsName.c_str(), "w+b") : nullptr);
     if (!out || !rowsFile) {
-        engine.ShowEngineError("ERROR: Opening %s for writing!\n", file.c_str());
+        engine.notices.Error("ERROR: Opening %s for writing!\n", file.c_str());
         return -1;
     }
     std::string sheetName = SheetNameOf(DatabaseNameOf(engine));
@@ -751,13 +751,13 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     rowsFile.reset();
     std::remove(rowsName.c_str());
     if (!written || std::fclose(out.release()) != 0) {
-        engine.ShowEngineError(
+        engine.notices.Error(
             "ERROR: Writing %s: %s", file.c_str(),
             errno ? std::strerror(errno) : "the sheet is larger than a spreadsheet file holds");
         return -1;
     }
     if (rows.CutTexts())
-        engine.Ui().ShowMessage(
+        engine.notices.Message(
             Format("%zu text%s longer than the %zu characters a spreadsheet cell holds %s cut "
                    "to that length.",
                    rows.CutTexts(), rows.CutTexts() == 1 ? "" : "s", kMostCellText,
