@@ -27,13 +27,17 @@ constexpr int kLines = 65504;
 constexpr int kColumns = 30;
 constexpr int kTypes[] = {vel::kText, vel::kInteger, vel::kPopup, vel::kDate, vel::kTime, vel::kYesNo};
 
-class QuietUi : public vel::EngineUi {
+class QuietUi : public vel::Progress, public vel::PasswordPrompt {
 public:
-    void ShowEngineError(const std::string& message) override { std::cerr << message; }
-    void SetStatus(const std::string&) override {}
-    std::optional<std::string> AskPassword() override { return std::nullopt; }
-    void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowProgress(const std::string&) override {}
+    std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
 };
+
+// The engine's errors on standard error, as they are taken after each run.
+void TellErrors(vel::Engine& engine) {
+    for (const auto& notice : engine.notices.Take())
+        if (notice.kind == vel::NoticeKind::Error) std::cerr << notice.text;
+}
 
 int TypeOfColumn(int c) { return kTypes[c % 6]; }
 
@@ -114,13 +118,18 @@ int main(int argc, char** argv) {
     WriteDefinitions(folder + "/definitions.pdb");
 
     QuietUi ui;
-    vel::Engine engine(ui);
+    vel::Engine engine(ui, ui);
     double build = BestSeconds(rounds, [&] {
-        return vel::ImportFromCsv(engine, folder + "/bench.csv", folder + "/bench.pdb",
-                                  folder + "/definitions.pdb");
+        int built = vel::ImportFromCsv(engine, folder + "/bench.csv", folder + "/bench.pdb",
+                                       folder + "/definitions.pdb");
+        TellErrors(engine);
+        return built;
     });
-    double exportTime = BestSeconds(
-        rounds, [&] { return vel::ExportToCsv(engine, folder + "/bench.pdb", folder + "/back.csv"); });
+    double exportTime = BestSeconds(rounds, [&] {
+        int exported = vel::ExportToCsv(engine, folder + "/bench.pdb", folder + "/back.csv");
+        TellErrors(engine);
+        return exported;
+    });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("import_seconds %.3f\nexport_seconds %.3f\npeak_rss_mib %.1f\n", build, exportTime,

@@ -29,13 +29,12 @@ bool NeedsQuotes(std::string_view text, char separator) {
 int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFile& file, PopupLists& lists) {
     engine.header = ParseHeader(file.Contents());
     if (engine.header.creator != kVelmoraCreator) {
-        engine.ShowEngineError(
-            "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
-            FileKindText(file.Contents(), database).c_str());
+        engine.notices.Error("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
+                             FileKindText(file.Contents(), database).c_str());
         return 0;
     }
     if (!ReadMasterRecord(engine.master, engine.header, file.Contents())) {
-        engine.ShowEngineError("ERROR: Reading MasterRecord\n");
+        engine.notices.Error("ERROR: Reading MasterRecord\n");
         return 0;
     }
     if (!CheckPassword(engine, database)) {
@@ -49,8 +48,8 @@ int CheckDatabase(Engine& engine, const std::string& database, const DatabaseFil
 // Opens and checks the database, and asks for its password. 1 to go on, else 0.
 int PrepareExport(Engine& engine, const std::string& database, DatabaseFile& file, PopupLists& lists) {
     if (!file.Load(database)) {
-        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading: %s", database.c_str(),
-                               file.ErrorText().c_str());
+        engine.notices.Error("ERROR: Cannot Open File: %s for reading: %s", database.c_str(),
+                             file.ErrorText().c_str());
         return 0;
     }
     return CheckDatabase(engine, database, file, lists);
@@ -156,7 +155,7 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     const bool replacing = std::filesystem::is_regular_file(csv, ec);
     ReplacingFile output;
     if (!output.Open(csv)) {
-        engine.ShowSystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
+        engine.notices.SystemError(output.Error(), "ERROR: Opening %s for writing!\n", csv.c_str());
         return 0;
     }
     bool ok = WriteCsv(engine, file, lists, [&output](std::string_view text) { output.Write(text); });
@@ -164,12 +163,12 @@ int ExportToCsv(Engine& engine, const std::string& database, const std::string& 
     // working file goes with `output`. Where there was none, the records that could be
     // read are written, as before.
     if (!ok && replacing) {
-        engine.Ui().ShowMessage(
+        engine.notices.Message(
             csv + " was left as it was: the export failed, and its partial text was not written.", "Warning");
         return 0;
     }
     if (!output.Commit()) {
-        engine.ShowWriteError(output.Error(), "ERROR: Writing %s!\n", csv.c_str());
+        engine.notices.WriteError(output.Error(), "ERROR: Writing %s!\n", csv.c_str());
         return 0;
     }
     return ok ? 1 : 0;

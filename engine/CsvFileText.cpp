@@ -281,7 +281,7 @@ long CsvFileText::ReadSome(void* to, std::size_t room) {
 }
 
 void CsvFileText::FailReading(int error) {
-    engine_.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", name_.c_str());
+    engine_.notices.SystemError(error, "ERROR:Opening File: %s for Reading\n", name_.c_str());
     failed_ = true;
 }
 

@@ -150,7 +150,7 @@ bool HasExtraValues(const CsvLine& line, int columns) {
 
 void ReportExtraValues(Engine& engine, const std::string& csv, const ExtraValues& extra) {
     if (extra.lines == 0) return;
-    engine.Ui().ShowMessage(
+    engine.notices.Message(
         Format("%s: line %zu holds more values than the database has fields (%d); the extra "
                "values were left out (%d line%s of the file had extra values).",
                csv.c_str(), extra.firstLine, static_cast<int>(FieldsInDisplayOrder(engine.master).size()),
@@ -232,8 +232,8 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     const OutputRecords output(definition, lists, records, ends);
     // Refused before anything is written: larger, the offsets would wrap around.
     if (DatabaseSize(output.Count(), output.TotalBytes()) > kLargestDatabase) {
-        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!",
-                               database.c_str());
+        engine.notices.Error("ERROR:%s would be larger than the 4 GiB a database file can hold!",
+                             database.c_str());
         return false;
     }
     if (sink) {
@@ -243,7 +243,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     }
     ReplacingFile file;
     if (!file.Open(database)) {
-        engine.ShowSystemError(file.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
+        engine.notices.SystemError(file.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
         return false;
     }
     engine.SetStatus("Writing Records Header...");
@@ -251,7 +251,7 @@ bool WriteOutput(Engine& engine, const std::string& database, const PopupLists& 
     WriteDatabase(engine.header, output.Count(), output, [&joined](ByteView bytes) { joined(bytes); });
     joined.Flush();
     if (!file.Commit()) {
-        engine.ShowWriteError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
+        engine.notices.WriteError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
     }
     return true;
@@ -304,7 +304,7 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     if (!Define(existing)) {
         // A file that its checks refuse is reported as such, as if it had been read first.
         if (ReaderFailed(csv) || (file_ && !file_->CheckToTheEnd())) return 0;
-        engine_.ShowEngineError("ERROR:Setting up MasterRecord!");
+        engine_.notices.Error("ERROR:Setting up MasterRecord!");
         return 0;
     }
     ListPlan plan = PlanLists(engine_.master, haveExisting_ ? &source_ : nullptr);
@@ -314,8 +314,8 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     cut_.values = encoder.CutValues();
     if (ReaderFailed(csv)) return 0;
     if (lines_ > kMaxDataRecords) {
-        engine_.ShowEngineError("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
-                                lines_, kMaxDataRecords);
+        engine_.notices.Error("ERROR:%s holds %d records, but a database can hold at most %d!", csv.c_str(),
+                              lines_, kMaxDataRecords);
         return 0;
     }
     std::uint32_t unique = largestUnique_ + 1u;
@@ -333,7 +333,7 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
 // told here, the source's own failures were told by the source.
 bool CsvBuild::ReaderFailed(const std::string& csv) {
     if (reader_.TooLongLine())
-        engine_.ShowEngineError(
+        engine_.notices.Error(
             "ERROR:%s: line %zu is longer than any line of a database's CSV file can be (%zu "
             "bytes); nothing was built!",
             csv.c_str(), reader_.TooLongLine(), kLongestCsvLine);
@@ -411,7 +411,7 @@ int ImportFromCsv(Engine& engine, const std::string& csv, const std::string& dat
     engine.csvReadAsUtf8 = false;
     CsvFileText file(engine, csv, blockSize);
     if (int error = file.Open()) {
-        engine.ShowSystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
+        engine.notices.SystemError(error, "ERROR:Opening File: %s for Reading\n", csv.c_str());
         return 0;
     }
     CsvReader reader(file, engine.options.separator, blockSize);

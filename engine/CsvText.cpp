@@ -7,12 +7,12 @@ namespace vel {
 void RefuseBinary(Engine& engine, const std::string& name, ByteView head) {
     FileKind kind = KindOfFile(head);
     if (kind == FileKind::Velmora) {
-        engine.ShowEngineError("ERROR:%s is a Velmora database, not a CSV file!", name.c_str());
+        engine.notices.Error("ERROR:%s is a Velmora database, not a CSV file!", name.c_str());
     } else if (kind != FileKind::NoDatabase) {
-        engine.ShowEngineError("ERROR:%s is a handheld database, not a CSV file!\n%s", name.c_str(),
-                               FileKindText(head, name).c_str());
+        engine.notices.Error("ERROR:%s is a handheld database, not a CSV file!\n%s", name.c_str(),
+                             FileKindText(head, name).c_str());
     } else {
-        engine.ShowEngineError("ERROR:%s holds NUL bytes, so it is no CSV text file!", name.c_str());
+        engine.notices.Error("ERROR:%s holds NUL bytes, so it is no CSV text file!", name.c_str());
     }
 }
 
@@ -20,8 +20,8 @@ void RefuseUtf8(Engine& engine, const std::string& name, const Utf8Problem& prob
     std::string what =
         problem.malformed ? "the bytes there are not UTF-8"
                           : "the character " + CodePointName(problem.character) + " has no Windows-1252 form";
-    engine.ShowEngineError("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(),
-                           problem.line, problem.column, what.c_str());
+    engine.notices.Error("ERROR:%s line %zu, column %zu: %s; nothing was built.", name.c_str(), problem.line,
+                         problem.column, what.c_str());
 }
 
 namespace {

@@ -22,7 +22,7 @@ bool ForEachDataRecord(Engine& engine, const DatabaseFile& file, Take&& take) {
         status.Set("Reading Record: ", i - 30, ":");
         auto record = file.Record(i, engine.header.recordCount);
         if (!record) {
-            engine.ShowEngineError("ERROR:Reading Record: %d", i);
+            engine.notices.Error("ERROR:Reading Record: %d", i);
             ok = false;
             continue;
         }

@@ -59,18 +59,18 @@ std::string PopupItems(const DatabaseFile& file, const DatabaseHeader& header, i
 std::string DescribeDatabase(Engine& engine, const std::string& fileName) {
     DatabaseFile file;
     if (!file.Load(fileName)) {
-        engine.ShowEngineError("ERROR: Cannot Open File: %s for reading: %s", fileName.c_str(),
-                               file.ErrorText().c_str());
+        engine.notices.Error("ERROR: Cannot Open File: %s for reading: %s", fileName.c_str(),
+                             file.ErrorText().c_str());
         return "";
     }
     const DatabaseHeader& h = engine.header = ParseHeader(file.Contents());
     // What the file is instead is all there is to say.
     if (h.creator != kVelmoraCreator) {
-        engine.ShowEngineError("%s", FileKindText(file.Contents(), fileName).c_str());
+        engine.notices.Error("%s", FileKindText(file.Contents(), fileName).c_str());
         return "";
     }
     if (!ReadMasterRecord(engine.master, h, file.Contents())) {
-        engine.ShowEngineError("ERROR: Reading MasterRecord\n");
+        engine.notices.Error("ERROR: Reading MasterRecord\n");
         return "";
     }
     const MasterRecord& m = engine.master;

@@ -1,13 +1,15 @@
 #pragma once
 // The engine's state: the header and definition record of the database last read or
-// being built, the options the main window sets before every operation, and the
-// user interface through which the engine reports. Every operation receives it.
-#include <cstdarg>
+// being built, the options the main window sets before every operation, and what the
+// operations have to tell (their notices, taken by the caller). Every operation
+// receives it. It calls out only for progress and for the password.
 #include <string>
 
 #include "engine/DatabaseHeader.h"
-#include "engine/EngineUi.h"
 #include "engine/MasterRecord.h"
+#include "engine/Notices.h"
+#include "engine/PasswordPrompt.h"
+#include "platform/Progress.h"
 
 namespace vel {
 
@@ -31,7 +33,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    explicit Engine(EngineUi& ui) : ui_(ui) { SetDefaultMasterRecord(master); }
+    Engine(Progress& progress, PasswordPrompt& password) : progress_(progress), password_(password) {
+        SetDefaultMasterRecord(master);
+    }
 
     DatabaseHeader header;
     MasterRecord master;
@@ -40,26 +44,22 @@ public:
     // read as UTF-8 for what it holds, so that the user can be told.
     bool csvReadAsUtf8 = false;
 
-    EngineUi& Ui() { return ui_; }
+    // The errors and messages of the operations so far, in order, until the caller
+    // takes them.
+    Notices notices;
 
-    // Formats the message, adds a line break and shows it in the engine's error box.
-    void ShowEngineError(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // The same, with the system's reason for `error` after the message's own text:
-    // "ERROR: Opening a.csv for writing!: No space left on device".
-    void ShowSystemError(int error, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    // The same for a failed write, whose reason is worded as WriteError.h words it
-    // ("file size limit reached" rather than "File too large").
-    void ShowWriteError(int error, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    PasswordPrompt& Password() { return password_; }
 
-    // The status line: replaced, or extended at its end.
+    // The status text, handed to the progress role: replaced, or extended at its end.
     void SetStatus(const std::string& text);
     void AppendStatus(const std::string& text);
     const std::string& Status() const { return status_; }
+    // Whether a status text set now would be shown.
+    bool ProgressDue() { return progress_.ProgressDue(); }
 
 private:
-    void ShowWithReason(const std::string& reason, const char* format, va_list args);
-
-    EngineUi& ui_;
+    Progress& progress_;
+    PasswordPrompt& password_;
     std::string status_;
 };
 

@@ -6,10 +6,11 @@ bool CheckPassword(Engine& engine, const std::string& database) {
     if (!engine.master.IsProtected()) return true;
     const std::string stored = engine.master.Password();
     for (;;) {
-        auto typed = database.empty() ? engine.Ui().AskPassword() : engine.Ui().AskPasswordFor(database);
+        auto typed = engine.Password().AskPassword(database);
         if (!typed) return false;
         if (*typed == stored) return true;
-        engine.Ui().ShowMessage("Password Incorrect!", "ACCESS DENIED");
+        // Told before the prompt comes again: the caller shows what is noticed before it asks.
+        engine.notices.Message("Password Incorrect!", "ACCESS DENIED");
     }
 }
 

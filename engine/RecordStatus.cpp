@@ -7,7 +7,7 @@ void RecordStatus::Set(const char* prefix, long number, const char* suffix) {
     number_ = number;
     suffix_ = suffix;
     appended_.clear();
-    handedOver_ = engine_.Ui().StatusDue();
+    handedOver_ = engine_.ProgressDue();
     if (handedOver_) engine_.SetStatus(Text());
 }
 

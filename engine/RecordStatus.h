@@ -1,7 +1,7 @@
 #pragma once
 // The status texts a long operation sets for every record it handles ("Writing Record:
 // 31:....."). Building them can cost more than the work they describe, so a text is
-// built only when the user interface would show it now (EngineUi::StatusDue); the
+// built only when the user interface would show it now (Progress::ProgressDue); the
 // parts of the others are kept, and Finish hands over the last one unless it was
 // shown. The interface thus ends with the same text as if every one had been shown.
 #include <string>

@@ -13,15 +13,21 @@
 
 namespace {
 
-class StderrUi : public vel::EngineUi {
+class QuietUi : public vel::Progress, public vel::PasswordPrompt {
 public:
-    void ShowEngineError(const std::string& message) override { std::cerr << message; }
-    void SetStatus(const std::string&) override {}
-    std::optional<std::string> AskPassword() override { return std::nullopt; }
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        std::cerr << caption << ": " << text << "\n";
-    }
+    void ShowProgress(const std::string&) override {}
+    std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
 };
+
+// What the build had to tell, on standard error.
+void TellNotices(vel::Engine& engine) {
+    for (const auto& notice : engine.notices.Take()) {
+        if (notice.kind == vel::NoticeKind::Error)
+            std::cerr << notice.text;
+        else
+            std::cerr << notice.caption << ": " << notice.text << "\n";
+    }
+}
 
 struct FieldSpec {
     const char* name;
@@ -71,10 +77,11 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write " << definitions << "\n";
         return 1;
     }
-    StderrUi ui;
-    vel::Engine engine(ui);
+    QuietUi ui;
+    vel::Engine engine(ui, ui);
     engine.options.databaseName = "Contacts";
     int ok = vel::ImportFromCsv(engine, argv[1], argv[2], definitions);
+    TellNotices(engine);
     std::remove(definitions.c_str());
     return ok ? 0 : 1;
 }

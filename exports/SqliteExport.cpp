@@ -170,7 +170,7 @@ int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& fi
     SqliteDatabase db(file, true);
     const std::string table = RecordTableName(DatabaseNameOf(engine));
     auto fail = [&] {
-        engine.ShowEngineError("ERROR: Writing %s: %s", file.c_str(), db.Error().c_str());
+        engine.notices.Error("ERROR: Writing %s: %s", file.c_str(), db.Error().c_str());
         return -1;
     };
     // A new file written once: no journal, no waiting for the disk (the finished file

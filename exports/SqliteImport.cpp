@@ -491,20 +491,20 @@ bool WriteBuilt(Engine& engine, const std::string& database, const SqliteReader&
     std::uint64_t total = definition.size() + reader.RecordBytes().size();
     for (int f = 0; f < kFieldCount; ++f) total += reader.Lists().List(f)->size();
     if (DatabaseSize(count, total) > kLargestDatabase) {
-        engine.ShowEngineError("ERROR:%s would be larger than the 4 GiB a database file can hold!",
-                               database.c_str());
+        engine.notices.Error("ERROR:%s would be larger than the 4 GiB a database file can hold!",
+                             database.c_str());
         return false;
     }
     ReplacingFile file;
     if (!file.Open(database)) {
-        engine.ShowSystemError(file.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
+        engine.notices.SystemError(file.Error(), "ERROR:Couldn't open %s file for writing", database.c_str());
         return false;
     }
     engine.SetStatus("Writing Records Header...");
     WriteDatabase(engine.header, count, record,
                   [&file](ByteView bytes) { file.Write(bytes.data(), bytes.size()); });
     if (!file.Commit()) {
-        engine.ShowSystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
+        engine.notices.SystemError(file.Error(), "ERROR:Couldn't write %s file", database.c_str());
         return false;
     }
     return true;
@@ -525,7 +525,7 @@ int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::s
     engine.SetStatus("Getting Fields Information...");
     SqliteReader reader(engine, sqliteFile);
     if (auto problem = reader.Read(keepName)) {
-        engine.ShowEngineError("ERROR:%s %s; nothing was built.", sqliteFile.c_str(), problem->text.c_str());
+        engine.notices.Error("ERROR:%s %s; nothing was built.", sqliteFile.c_str(), problem->text.c_str());
         return 0;
     }
     if (!WriteBuilt(engine, database, reader)) return 0;

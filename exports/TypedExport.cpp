@@ -45,7 +45,7 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
                        const std::string& shownName, const Put& put) {
     WorkFolder folder("velmora-export-");
     if (folder.Path().empty()) {
-        engine.ShowSystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
+        engine.notices.SystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
         return 0;
     }
     const std::string working =
@@ -58,7 +58,7 @@ int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExp
     ForgetOnSignal(slot);
     if (result < 0) return 0;
     if (readError) {
-        engine.ShowSystemError(readError, "ERROR: Reading %s", working.c_str());
+        engine.notices.SystemError(readError, "ERROR: Reading %s", working.c_str());
         return 0;
     }
     return result;
@@ -97,12 +97,12 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
     int result = WriteFormat(engine, database, options, output, put);
     if (!opened && !openFailed && result) put("");
     if (openFailed) {
-        engine.ShowSystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        engine.notices.SystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
         return 0;
     }
     // As the CSV export tells it: the file could be opened, a write failed.
     if (opened && !file.Commit()) {
-        engine.ShowWriteError(file.Error(), "ERROR: Writing %s!\n", output.c_str());
+        engine.notices.WriteError(file.Error(), "ERROR: Writing %s!\n", output.c_str());
         return 0;
     }
     return opened ? result : 0;

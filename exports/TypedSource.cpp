@@ -10,19 +10,18 @@ namespace vel {
 int OpenTypedSource(Engine& engine, const std::string& database, TypedSource& source) {
     source.fileName = database;
     if (!source.file.Load(database)) {
-        engine.ShowSystemError(source.file.Error(), "ERROR: Cannot Open File: %s for reading",
-                               database.c_str());
+        engine.notices.SystemError(source.file.Error(), "ERROR: Cannot Open File: %s for reading",
+                                   database.c_str());
         return 0;
     }
     engine.header = ParseHeader(source.file.Contents());
     if (engine.header.creator != kVelmoraCreator) {
-        engine.ShowEngineError(
-            "ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
-            FileKindText(source.file.Contents(), database).c_str());
+        engine.notices.Error("ERROR: Reading header!\nMake sure you are converting a Velmora data file!\n%s",
+                             FileKindText(source.file.Contents(), database).c_str());
         return 0;
     }
     if (!ReadMasterRecord(engine.master, engine.header, source.file.Contents())) {
-        engine.ShowEngineError("ERROR: Reading MasterRecord\n");
+        engine.notices.Error("ERROR: Reading MasterRecord\n");
         return 0;
     }
     if (!CheckPassword(engine)) {

@@ -704,7 +704,8 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     const std::string rowsName = workFolder + "/sheet-rows";
     File rowsFile(out ? std::fopen(rowsName.c_str(), "w+b") : nullptr);
     if (!out || !rowsFile) {
-        engine.ShowSystemError(errno, "ERROR: Opening %s for writing!\n", (out ? rowsName : file).c_str());
+        engine.notices.SystemError(errno, "ERROR: Opening %s for writing!\n",
+                                   (out ? rowsName : file).c_str());
         return -1;
     }
     std::string sheetName = SheetNameOf(DatabaseNameOf(engine));
@@ -754,14 +755,14 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     if (written && std::fclose(out.release()) != 0) error = errno;
     if (!written || error) {
         if (error)
-            engine.ShowWriteError(error, "ERROR: Writing %s!\n", file.c_str());
+            engine.notices.WriteError(error, "ERROR: Writing %s!\n", file.c_str());
         else
-            engine.ShowEngineError("ERROR: Writing %s: the sheet is larger than a spreadsheet file holds",
-                                   file.c_str());
+            engine.notices.Error("ERROR: Writing %s: the sheet is larger than a spreadsheet file holds",
+                                 file.c_str());
         return -1;
     }
     if (rows.CutTexts())
-        engine.Ui().ShowMessage(
+        engine.notices.Message(
             Format("%zu text%s longer than the %zu characters a spreadsheet cell holds %s cut "
                    "to that length.",
                    rows.CutTexts(), rows.CutTexts() == 1 ? "" : "s", kMostCellText,

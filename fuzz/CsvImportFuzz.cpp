@@ -30,16 +30,6 @@ const std::string& ExistingDatabase() {
     return copy;
 }
 
-// The messages a build gave, in order.
-class RecordingUi : public fuzz::QuietEngineUi {
-public:
-    void ShowEngineError(const std::string& text) override { told.push_back(text); }
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        told.push_back(caption + text);
-    }
-    std::vector<std::string> told;
-};
-
 void SetOptions(vel::Engine& engine, std::uint8_t options, vel::CsvEncoding encoding) {
     engine.options.separator = (options & 1) ? ';' : ',';
     engine.options.fieldNames = (options & 2) != 0;
@@ -72,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string inBlocks = (fuzz::WorkFolder() / "blocks.pdb").string();
     const std::string whole = (fuzz::WorkFolder() / "whole.pdb").string();
 
-    RecordingUi blocksUi, wholeUi;
-    vel::Engine blocksEngine(blocksUi), wholeEngine(wholeUi);
+    fuzz::QuietEngineUi blocksUi, wholeUi;
+    vel::Engine blocksEngine(blocksUi, blocksUi), wholeEngine(wholeUi, wholeUi);
     SetOptions(blocksEngine, options, encoding);
     SetOptions(wholeEngine, options, encoding);
     const int built = vel::ImportFromCsv(blocksEngine, csv, inBlocks, existing, blockSize);
     const int builtWhole = vel::ImportFromCsvText(wholeEngine, text, csv, whole, existing);
-    if (built != builtWhole || blocksUi.told != wholeUi.told) __builtin_trap();
+    if (built != builtWhole || blocksEngine.notices.List() != wholeEngine.notices.List()) __builtin_trap();
     if (built) {
         if (Undated(inBlocks) != Undated(whole)) __builtin_trap();
         if (blocksEngine.csvReadAsUtf8 != wholeEngine.csvReadAsUtf8) __builtin_trap();

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string database = fuzz::InputFile("input.pdb", data, size);
     fuzz::QuietEngineUi ui;
     ui.password = "";  // a protected database is read too, once with the empty password
-    vel::Engine engine(ui);
+    vel::Engine engine(ui, ui);
     std::ostringstream csv;
     vel::ExportToCsv(engine, database, csv);
     vel::DescribeDatabase(engine, database);

@@ -11,7 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/EngineUi.h"
+#include "engine/PasswordPrompt.h"
+#include "platform/Progress.h"
 #include "velconv/logic/ConverterDialogs.h"
 #include "velconv/logic/UserDirectory.h"
 
@@ -41,14 +42,16 @@ inline std::string InputFile(const std::string& name, const std::uint8_t* data, 
     return path;
 }
 
-class QuietEngineUi : public vel::EngineUi {
+// The engine's roles, quiet: its progress goes nowhere (what it has to tell stays in
+// its notices).
+class QuietEngineUi : public vel::Progress, public vel::PasswordPrompt {
 public:
-    void ShowEngineError(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
+    void ShowProgress(const std::string&) override {}
     // The prompt asks until the password is right or the user cancels: answered once,
     // then cancelled.
-    std::optional<std::string> AskPassword() override { return std::exchange(password, std::nullopt); }
-    void ShowMessage(const std::string&, const std::string&) override {}
+    std::optional<std::string> AskPassword(const std::string&) override {
+        return std::exchange(password, std::nullopt);
+    }
     std::optional<std::string> password;
 };
 

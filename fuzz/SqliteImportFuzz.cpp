@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::InputFile("input.sqlite", data, size);
     fuzz::QuietEngineUi ui;
-    vel::Engine engine(ui);
+    vel::Engine engine(ui, ui);
     vel::ImportFromSqlite(engine, input, (fuzz::WorkFolder() / "built.pdb").string(), true);
     return 0;
 }

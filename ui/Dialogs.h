@@ -1,9 +1,12 @@
 #pragma once
-// What a program's windows ask of whoever shows them: message boxes, file dialogs and
-// the status line. The Qt windows, the console and the tests each provide one; a
-// program adds its own dialogs on top (see velconv's ConverterDialogs).
+// What a program's windows ask of whoever shows them: message boxes, file dialogs, the
+// status line and the progress of long operations. The Qt windows, the console and the
+// tests each provide one; a program adds its own dialogs on top (see velconv's
+// ConverterDialogs).
 #include <optional>
 #include <string>
+
+#include "platform/Progress.h"
 
 namespace vel {
 
@@ -19,9 +22,9 @@ struct FileDialogSetup {
     const char* filter;
 };
 
-class Dialogs {
+class Dialogs : public Progress {
 public:
-    virtual ~Dialogs() = default;
+    ~Dialogs() override = default;
 
     virtual MessageAnswer Message(const std::string& text, const std::string& caption, MessageIcon icon,
                                   MessageButtons buttons) = 0;
@@ -40,14 +43,9 @@ public:
     // The status line, painted at once.
     virtual void ShowStatus(const std::string& text) = 0;
 
-    // Status texts a long operation sets as it goes, once per record of a
-    // conversion; a window shows them like any other status.
-    virtual void ShowProgress(const std::string& text) { ShowStatus(text); }
-
-    // Whether a progress text given now would be shown: false while a form that shows
-    // them every so often waits for its next turn. An operation may then leave the
-    // text unbuilt, as long as the last one of the operation is given.
-    virtual bool ProgressDue() { return true; }
+    // Progress texts (once per record of a conversion): a window shows them like any
+    // other status. ProgressDue stays true unless a form shows them every so often.
+    void ShowProgress(const std::string& text) override { ShowStatus(text); }
 };
 
 }  // namespace vel

@@ -55,7 +55,7 @@ val OutcomeOf(const WebOutcome& outcome) {
     return o;
 }
 
-WebEngineUi::Progress ProgressOf(val callback) {
+WebEngineUi::ProgressSink ProgressOf(val callback) {
     if (callback.typeOf().as<std::string>() != "function") return nullptr;
     return [callback](const std::string& text) { callback(Windows1252ToUtf8(text)); };
 }

@@ -51,9 +51,10 @@ char32_t NextCodePoint(const std::string& text, std::size_t& at) {
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
-std::vector<WebMessage> InUtf8(const std::vector<WebMessage>& messages) {
+// What the operation had to tell, in order, as the page's messages.
+std::vector<WebMessage> InUtf8(const std::vector<EngineNotice>& notices) {
     std::vector<WebMessage> out;
-    for (const auto& m : messages) out.push_back({Windows1252ToUtf8(m.text), Windows1252ToUtf8(m.caption)});
+    for (const auto& n : notices) out.push_back({Windows1252ToUtf8(n.text), Windows1252ToUtf8(n.caption)});
     return out;
 }
 
@@ -65,7 +66,7 @@ std::string CodePageText(const std::string& utf8) {
     return out;
 }
 
-WebConverter::WebConverter(WebEngineUi::Clock clock) : ui_(std::move(clock)), view_(ui_) {}
+WebConverter::WebConverter(WebEngineUi::Clock clock) : ui_(std::move(clock)), view_(ui_, ui_) {}
 
 void WebConverter::SetOptions(Engine& engine, const WebOptions& options) const {
     engine.options.separator = options.separator;
@@ -79,7 +80,7 @@ void WebConverter::SetOptions(Engine& engine, const WebOptions& options) const {
 WebOutcome WebConverter::Finish(Engine& engine, int result) const {
     WebOutcome outcome;
     outcome.ok = result != 0;
-    outcome.messages = InUtf8(ui_.Messages());
+    outcome.messages = InUtf8(engine.notices.Take());
     outcome.status = Windows1252ToUtf8(engine.Status());
     outcome.result = result ? kSucceeded : kFailed;
     return outcome;
@@ -92,6 +93,7 @@ WebDatabase WebConverter::OpenDatabase(std::string bytes, const std::string& fil
     std::string().swap(bytes);
     databaseFileName_ = CodePageText(fileName);
     ui_.Begin(std::nullopt, nullptr);
+    view_.notices.Clear();
     WebDatabase db;
     view_.header = ParseHeader(database_.Contents());
     bool readable = view_.header.creator == kVelmoraCreator &&
@@ -125,7 +127,7 @@ WebOutcome WebConverter::Unlock(const std::string& password) {
     std::string typed = CodePageText(password).substr(0, kPasswordLength);
     ui_.Begin(typed, nullptr);
     outcome.ok = CheckPassword(view_);
-    outcome.messages = InUtf8(ui_.Messages());
+    outcome.messages = InUtf8(view_.notices.Take());
     if (outcome.ok) {
         unlocked_ = true;
         password_ = typed;
@@ -158,7 +160,7 @@ std::vector<std::optional<std::vector<std::string>>> WebConverter::Rows(int firs
     return rows;
 }
 
-WebOutcome WebConverter::ExportCsv(const WebOptions& options, const WebEngineUi::Progress& progress) {
+WebOutcome WebConverter::ExportCsv(const WebOptions& options, const WebEngineUi::ProgressSink& progress) {
     ReleaseOutput();
     if (!open_) return {};
     SetOptions(view_, options);
@@ -173,10 +175,10 @@ WebOutcome WebConverter::ExportCsv(const WebOptions& options, const WebEngineUi:
 
 WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileName,
                                    const std::string& existing, const WebOptions& options,
-                                   const WebEngineUi::Progress& progress) {
+                                   const WebEngineUi::ProgressSink& progress) {
     ReleaseOutput();
     ui_.Begin(std::nullopt, progress);
-    Engine engine(ui_);
+    Engine engine(ui_, ui_);
     const std::string name = CutDatabaseName(CodePageText(options.databaseName));
     if (name.empty() || (options.useExisting && existing.empty())) {
         WebOutcome refused;

@@ -62,12 +62,12 @@ public:
     std::vector<std::optional<std::vector<std::string>>> Rows(int first, int count,
                                                               const WebOptions& options);
     // The open database as CSV; the text is then Output().
-    WebOutcome ExportCsv(const WebOptions& options, const WebEngineUi::Progress& progress);
+    WebOutcome ExportCsv(const WebOptions& options, const WebEngineUi::ProgressSink& progress);
 
     // A new database from CSV bytes, on the field definitions of `existing` when the
     // options say so; the database is then Output().
     WebOutcome ImportCsv(std::string bytes, const std::string& fileName, const std::string& existing,
-                         const WebOptions& options, const WebEngineUi::Progress& progress);
+                         const WebOptions& options, const WebEngineUi::ProgressSink& progress);
     // What the Import page proposes for a CSV file: the separator of its first line
     // (the comma unless it holds none but ";" or tabs) and the database name.
     char GuessedSeparator(const std::string& bytes) const;

@@ -87,7 +87,7 @@ std::string Workload() {
 
 class PinnedOutput : public ::testing::Test {
 protected:
-    PinnedOutput() : engine(ui) { WriteFile(dir.File("in.csv"), Workload()); }
+    PinnedOutput() : engine(ui, ui) { WriteFile(dir.File("in.csv"), Workload()); }
 
     std::string Build(const std::string& existing) {
         EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), existing), 1);
@@ -106,8 +106,8 @@ protected:
 TEST_F(PinnedOutput, BuildOnAnExistingDatabaseAndExportInEveryFormat) {
     EXPECT_EQ(Digest(Workload()), 0x1c41d119222268ffu) << "the workload itself";
     EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x335685964909c8fau);
-    ASSERT_EQ(ui.messages.size(), 1u) << "the warning about extra values";
-    EXPECT_EQ(ui.messages[0],
+    ASSERT_EQ(MessageTexts(engine).size(), 1u) << "the warning about extra values";
+    EXPECT_EQ(MessageTexts(engine)[0],
               "Warning: " + dir.File("in.csv") +
                   ": line 7 holds more values than the database has "
                   "fields (19); the extra values were left out (16 lines of the file had extra values).");

@@ -32,7 +32,7 @@ const std::string kSpreadsheet =
 
 class Encodings : public ::testing::Test {
 protected:
-    Encodings() : engine(ui) {}
+    Encodings() : engine(ui, ui) {}
 
     int Build(const std::string& csv) {
         WriteFile(dir.File("in.csv"), csv);
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(Encodings, ASpreadsheetCsvGoesIntoTheRightFieldsAsWindows1252AndComesBackAsTheSameUtf8) {
     engine.options.separator = ';';
-    ASSERT_EQ(Build(kMark + kSpreadsheet), 1) << (ui.errors.empty() ? "" : ui.errors[0]);
+    ASSERT_EQ(Build(kMark + kSpreadsheet), 1) << (ErrorTexts(engine).empty() ? "" : ErrorTexts(engine)[0]);
     EXPECT_EQ(BuiltRows(), (std::vector<std::vector<std::string>>{{"Jos\xE9 M\xFCller", "12,50", "K\xF6ln"},
                                                                   {"Zo\xEB", "3,00", "\x80-Land"}}));
-    EXPECT_TRUE(ui.errors.empty());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
+    EXPECT_TRUE(MessageTexts(engine).empty());
 
     engine.options.csvEncoding = CsvEncoding::Utf8;
     ASSERT_EQ(ExportToCsv(engine, dir.File("out.pdb"), dir.File("back.csv")), 1);
@@ -146,7 +146,7 @@ TEST_F(Encodings, AutomaticTakesATextThatIsUtf8AsUtf8AndAnyOtherAsWindows1252) {
         EXPECT_EQ(BuiltRows().back()[0], c.last) << "read whole";
         EXPECT_EQ(engine.csvReadAsUtf8, c.utf8) << "read whole";
     }
-    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
 }
 
 // A character that Windows-1252 lacks in a text taken as UTF-8 is told where it
@@ -160,13 +160,13 @@ TEST_F(Encodings, AutomaticTellsWhereACharacterTheDatabaseCannotHoldStands) {
                               "nothing was built.\n";
     for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{5}, kCsvBlockSize}) {
         SCOPED_TRACE(block);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), "", block), 0);
-        EXPECT_EQ(ui.errors, std::vector<std::string>{error});
+        EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{error});
     }
-    ui.errors.clear();
+    engine.notices.Clear();
     EXPECT_EQ(ImportFromCsvText(engine, csv, dir.File("in.csv"), dir.File("out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{error});
+    EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{error});
 }
 
 // A pipe cannot be read twice: it is read once, to its end, and decided on that.
@@ -212,10 +212,10 @@ TEST_F(Encodings, ACharacterTheDatabaseCannotHoldStopsTheImportWithItsLineAndCol
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir.File("out.pdb"), "earlier");
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(Build(c.csv), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_EQ(ui.errors[0], "ERROR:" + dir.File("in.csv") + " " + c.error + "\n");
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_EQ(ErrorTexts(engine)[0], "ERROR:" + dir.File("in.csv") + " " + c.error + "\n");
         EXPECT_EQ(ReadFile(dir.File("out.pdb")), "earlier") << "nothing half-built replaces it";
         std::filesystem::remove(dir.File("out.pdb"));
         EXPECT_EQ(Build(c.csv), 0);
@@ -246,10 +246,10 @@ TEST_F(Encodings, AFileThatIsNoCsvTextIsRefusedAndSaysWhatItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(Build(c.bytes), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_EQ(ui.errors[0], c.error);
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_EQ(ErrorTexts(engine)[0], c.error);
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdb")));
     }
 }
@@ -259,16 +259,16 @@ TEST_F(Encodings, ExtraValuesAreReportedOnceWithTheFirstLineAndTheCount) {
     // values starts on line 6; empty values after the last field lose nothing and are
     // not counted.
     ASSERT_EQ(Build("A,B\r\n1,2\r\n\"x\r\ny\",2,lost\r\n1,2,,\r\n3,4,5,6\r\n"), 1);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0],
+    ASSERT_EQ(MessageTexts(engine).size(), 1u);
+    EXPECT_EQ(MessageTexts(engine)[0],
               "Warning: " + dir.File("in.csv") +
                   ": line 3 holds more values than the database has fields (2); the extra values "
                   "were left out (2 lines of the file had extra values).");
     EXPECT_EQ(BuiltRows().size(), 4u) << "the import still builds every record";
 
-    ui.messages.clear();
+    ClearMessages(engine);
     ASSERT_EQ(Build("A,B\r\n1,2\r\n3,4,\r\n"), 1);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(MessageTexts(engine).empty());
 }
 
 TEST(GuessSeparator, TakesSemicolonOrTabOnlyFromAFirstLineWithoutAComma) {

@@ -35,7 +35,7 @@ Bytes Text(const std::string& s) {
 
 class Export : public ::testing::Test {
 protected:
-    Export() : engine(ui) {
+    Export() : engine(ui, ui) {
         SetDefaultMasterRecord(master);
         master.fields[0].type = kText;
         master.SetFieldName(0, "Name");
@@ -98,7 +98,7 @@ TEST_F(Export, NamesThenOneLinePerRecord) {
               "Name,Paid,Due,Colour\r\n"
               "Ann,1,12/25/1997,Red\r\n"
               "\"a\r\nb\",0,NO DATE,\r\n");
-    EXPECT_EQ(ui.errors.size(), 0u);
+    EXPECT_EQ(ErrorTexts(engine).size(), 0u);
 }
 
 TEST_F(Export, NoDataRecords) {
@@ -124,8 +124,8 @@ TEST_F(Export, UnreadableRecordIsReportedAndTheRestWritten) {
     file[entry] = 0x7F;
     WriteFile(dir.File("db.pdb"), AsString(file));
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("out.csv")), 0);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0], "ERROR:Reading Record: 32\n");
+    ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+    EXPECT_EQ(ErrorTexts(engine)[0], "ERROR:Reading Record: 32\n");
     std::string csv = ReadFile(dir.File("out.csv"));
     EXPECT_NE(csv.find("A,,,\r\nC,,,\r\n"), std::string::npos);
     EXPECT_EQ(csv.find("B,"), std::string::npos);
@@ -155,10 +155,10 @@ TEST_F(Export, Failures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(ExportToCsv(engine, c.database, dir.File("out.csv")), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_EQ(ui.errors[0], c.error);
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_EQ(ErrorTexts(engine)[0], c.error);
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
     }
 }
@@ -168,8 +168,8 @@ TEST_F(Export, PasswordLoop) {
     ui.passwordAnswers = {std::string("secret"), std::string("Secret")};
     std::string csv = Run({Record({{0, Text("Ann")}})});
     EXPECT_EQ(ui.passwordPrompts, 2);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "ACCESS DENIED: Password Incorrect!");
+    ASSERT_EQ(MessageTexts(engine).size(), 1u);
+    EXPECT_EQ(MessageTexts(engine)[0], "ACCESS DENIED: Password Incorrect!");
     EXPECT_NE(csv.find("Ann"), std::string::npos);
 
     WriteFile(dir.File("out.csv"), "previous");
@@ -190,8 +190,8 @@ TEST_F(Export, ToAStream) {
 TEST_F(Export, UnwritableOutputLeavesNothing) {
     Run({});
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), dir.File("no/such/folder/out.csv")), 0);
-    EXPECT_EQ(ui.errors.back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") +
-                                    " for writing!: No such file or directory\n\n");
+    EXPECT_EQ(ErrorTexts(engine).back(), "ERROR: Opening " + dir.File("no/such/folder/out.csv") +
+                                             " for writing!: No such file or directory\n\n");
 }
 
 namespace {

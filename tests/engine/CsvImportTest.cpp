@@ -18,7 +18,7 @@ namespace {
 
 class Import : public ::testing::Test {
 protected:
-    Import() : engine(ui) {}
+    Import() : engine(ui, ui) {}
 
     int Build(const std::string& csv, const std::string& existing = "") {
         WriteFile(dir.File("in.csv"), csv);
@@ -91,7 +91,7 @@ TEST_F(Import, RoundTripGivesTheSameFile) {
         ASSERT_EQ(Build(c.csv), 1);
         EXPECT_EQ(ExportBuilt(), c.csv);
     }
-    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
 }
 
 TEST_F(Import, AllTextDefinitionFromTheCsv) {
@@ -197,16 +197,16 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(Build("a\r\nb\r\n", c.existing), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_EQ(ui.errors[0], c.error);
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_EQ(ErrorTexts(engine)[0], c.error);
         EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
     }
-    ui.errors.clear();
+    engine.notices.Clear();
     EXPECT_EQ(ImportFromCsv(engine, dir.File("absent.csv"), dir.File("out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Opening File: " + dir.File("absent.csv") +
-                                   " for Reading: No such file or directory\n\n");
+    EXPECT_EQ(ErrorTexts(engine).at(0), "ERROR:Opening File: " + dir.File("absent.csv") +
+                                            " for Reading: No such file or directory\n\n");
     EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
     // Nothing but the files the test made is left in the folder.
     int files = 0;
@@ -217,8 +217,8 @@ TEST_F(Import, FailedBuildLeavesTheExistingFileAlone) {
 TEST_F(Import, UnwritableOutput) {
     WriteFile(dir.File("in.csv"), "a\r\n");
     EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("missing/out.pdb"), ""), 0);
-    EXPECT_EQ(ui.errors.at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") +
-                                   " file for writing: No such file or directory\n");
+    EXPECT_EQ(ErrorTexts(engine).at(0), "ERROR:Couldn't open " + dir.File("missing/out.pdb") +
+                                            " file for writing: No such file or directory\n");
 }
 
 TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {
@@ -227,12 +227,12 @@ TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {
     csv.reserve(65505 * 3);
     for (int i = 0; i < 65505; ++i) csv += "x\r\n";
     EXPECT_EQ(Build(csv), 0);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_NE(ui.errors[0].find("65504"), std::string::npos);
+    ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+    EXPECT_NE(ErrorTexts(engine)[0].find("65504"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.File("out.pdb")));
 
     csv.resize(csv.size() - 3);  // exactly 65504 lines fit
-    ui.errors.clear();
+    engine.notices.Clear();
     EXPECT_EQ(Build(csv), 1);
     EXPECT_EQ(ParseHeader(Built().Contents()).recordCount, 65535);
 }

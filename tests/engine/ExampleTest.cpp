@@ -11,7 +11,7 @@ TEST(Example, ExportsToItsCsv) {
     const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/examples/";
     TempDir dir;
     FakeEngineUi ui;
-    Engine engine(ui);
+    Engine engine(ui, ui);
     ASSERT_EQ(ExportToCsv(engine, folder + "contacts.pdb", dir.File("contacts.csv")), 1);
     EXPECT_EQ(ReadFile(dir.File("contacts.csv")), ReadFile(folder + "contacts.csv"));
 }

@@ -33,7 +33,7 @@ namespace {
 
 class HostileInput : public ::testing::Test {
 protected:
-    HostileInput() : engine(ui) {}
+    HostileInput() : engine(ui, ui) {}
 
     // A database of one text field holding `values`, one record each.
     std::string Database(const std::vector<std::string>& values, const std::string& name = "db.pdb") {
@@ -41,8 +41,8 @@ protected:
         for (const auto& v : values) csv += v + "\r\n";
         WriteFile(dir.File("db.csv"), csv);
         EXPECT_EQ(ImportFromCsv(engine, dir.File("db.csv"), dir.File(name), ""), 1);
-        ui.errors.clear();
-        ui.messages.clear();
+        engine.notices.Clear();
+        ClearMessages(engine);
         return dir.File(name);
     }
 
@@ -91,13 +91,14 @@ TEST_F(HostileInput, EndlessOrHugeInputIsNoDatabaseAfterItsHeader) {
         DatabaseFile file;
         ASSERT_TRUE(file.Load(input));
         EXPECT_EQ(file.Contents().size(), kHeaderSize) << "only the header was read";
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(ExportToCsv(engine, input, dir.File("out.csv")), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_NE(ui.errors[0].find("Make sure you are converting a Velmora data file!"), std::string::npos);
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_NE(ErrorTexts(engine)[0].find("Make sure you are converting a Velmora data file!"),
+                  std::string::npos);
         EXPECT_EQ(DescribeDatabase(engine, input), "");
-        EXPECT_NE(ui.errors.back().find("is no handheld database at all"), std::string::npos)
-            << ui.errors.back();
+        EXPECT_NE(ErrorTexts(engine).back().find("is no handheld database at all"), std::string::npos)
+            << ErrorTexts(engine).back();
     }
     EXPECT_FALSE(fs::exists(dir.File("out.csv")));
 }
@@ -117,8 +118,8 @@ TEST_F(HostileInput, ADatabaseThatGoesOnWithoutEndIsRefused) {
     const std::string padded = dir.File("padded.pdb");
     WriteFile(padded, database + std::string(kLargestRecord, 'x'));
     EXPECT_EQ(ExportToCsv(engine, padded, dir.File("out.csv")), 0);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0],
+    ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+    EXPECT_EQ(ErrorTexts(engine)[0],
               "ERROR: Cannot Open File: " + padded + " for reading: larger than any database can be\n");
     // Whatever a record can hold is still read.
     WriteFile(padded, database + std::string(kLargestRecord - 100, 'x'));
@@ -147,8 +148,8 @@ TEST_F(HostileInput, ALineLongerThanAnyExportedLineIsRefused) {
     // Through the builder: the line is named and nothing is built.
     WriteFile(dir.File("long.csv"), "Name\r\nshort\r\n\"" + std::string(kLongestCsvLine, 'b') + "\"\r\n");
     EXPECT_EQ(ImportFromCsv(engine, dir.File("long.csv"), dir.File("out.pdb"), ""), 0);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0],
+    ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+    EXPECT_EQ(ErrorTexts(engine)[0],
               "ERROR:" + dir.File("long.csv") +
                   ": line 3 is longer than any line of a database's CSV file can be (5898241 bytes); "
                   "nothing was built!\n");
@@ -160,9 +161,9 @@ TEST_F(HostileInput, AValueLongerThanAFieldHoldsIsCutAndTold) {
     WriteFile(dir.File("in.csv"),
               "Name,Note\r\na," + longest + "\r\nb," + longest + "x\r\nc,yy" + longest + "\r\n");
     ASSERT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), ""), 1);
-    EXPECT_TRUE(ui.errors.empty());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0],
+    EXPECT_TRUE(ErrorTexts(engine).empty());
+    ASSERT_EQ(MessageTexts(engine).size(), 1u);
+    EXPECT_EQ(MessageTexts(engine)[0],
               "Warning: " + dir.File("in.csv") +
                   ": line 3 holds a value of field \"Note\" longer than a field can hold (65534 "
                   "characters); it was cut to its first 65534 characters (2 values of the file were "
@@ -188,8 +189,8 @@ TEST_F(HostileInput, AFailedExportLeavesAnEarlierFileAsItWas) {
     WriteFile(database, bytes);
     WriteFile(dir.File("out.csv"), "the earlier export\r\n");
     EXPECT_EQ(ExportToCsv(engine, database, dir.File("out.csv")), 0);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"ERROR:Reading Record: 32\n"});
-    EXPECT_EQ(ui.messages,
+    EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{"ERROR:Reading Record: 32\n"});
+    EXPECT_EQ(MessageTexts(engine),
               std::vector<std::string>{"Warning: " + dir.File("out.csv") +
                                        " was left as it was: the export failed, and its partial text "
                                        "was not written."});
@@ -205,13 +206,13 @@ TEST_F(HostileInput, AWriteThatFailsSaysWhyAndNotThatTheFileCouldNotBeOpened) {
         std::string reason;
     } cases[] = {{ENOSPC, "No space left on device"}, {EFBIG, "file size limit reached"}};
     for (const Case& c : cases) {
-        ui.errors.clear();
+        engine.notices.Clear();
         ScopedWriteFault fault({WriteFaultPoint::AfterBytes, 4, c.error});
         EXPECT_EQ(ExportToCsv(engine, database, dir.File("out.csv")), 0);
-        EXPECT_EQ(ui.errors, std::vector<std::string>{"ERROR: Writing " + dir.File("out.csv") +
-                                                      "!: " + c.reason + "\n\n"});
+        EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{"ERROR: Writing " + dir.File("out.csv") +
+                                                               "!: " + c.reason + "\n\n"});
         EXPECT_EQ(ImportFromCsv(engine, dir.File("db.csv"), dir.File("new.pdb"), ""), 0);
-        EXPECT_EQ(ui.errors.back(),
+        EXPECT_EQ(ErrorTexts(engine).back(),
                   "ERROR:Couldn't write " + dir.File("new.pdb") + " file: " + c.reason + "\n");
     }
 }

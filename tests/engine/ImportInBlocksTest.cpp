@@ -69,7 +69,7 @@ std::string Workload(bool utf8) {
 
 class ImportInBlocks : public ::testing::Test {
 protected:
-    ImportInBlocks() : engine(ui) {}
+    ImportInBlocks() : engine(ui, ui) {}
 
     // The built database, or "" when the build failed.
     std::string Build(const std::string& csv, const std::string& existing, std::size_t block) {
@@ -118,20 +118,20 @@ TEST_F(ImportInBlocks, EveryBlockSizeBuildsTheDatabaseOfTheWholeFile) {
             SCOPED_TRACE(std::string(utf8 ? "UTF-8" : "Windows-1252") +
                          (definitions.empty() ? ", all text" : ""));
             const std::string csv = Workload(utf8);
-            ui.messages.clear();
+            ClearMessages(engine);
             const std::string whole = BuildWhole(csv, definitions);
             ASSERT_FALSE(whole.empty());
-            ASSERT_EQ(ui.messages.size(), 1u) << "the extra values";
-            const std::string warning = ui.messages[0];
+            ASSERT_EQ(MessageTexts(engine).size(), 1u) << "the extra values";
+            const std::string warning = MessageTexts(engine)[0];
             for (std::size_t block : kBlockSizes) {
                 SCOPED_TRACE(block);
-                ui.messages.clear();
+                ClearMessages(engine);
                 EXPECT_EQ(Build(csv, definitions, block), whole);
-                EXPECT_EQ(ui.messages, std::vector<std::string>{warning});
+                EXPECT_EQ(MessageTexts(engine), std::vector<std::string>{warning});
             }
         }
     }
-    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
 }
 
 // An empty value finds the empty item that ends the finished list, wherever the list
@@ -196,15 +196,15 @@ TEST_F(ImportInBlocks, ANulByteFarIntoTheFileRefusesItAndNothingIsWritten) {
         SCOPED_TRACE(block);
         WriteFile(dir.File("out.pdb"), "the user's database");
         WriteFile(dir.File("in.csv"), csv);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), "", block), 0);
-        EXPECT_EQ(ui.errors, std::vector<std::string>{refused});
+        EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{refused});
         EXPECT_EQ(ReadFile(dir.File("out.pdb")), "the user's database");
         // The file's own fault is told rather than a missing existing database.
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(
             ImportFromCsv(engine, dir.File("in.csv"), dir.File("out.pdb"), dir.File("absent.pdb"), block), 0);
-        EXPECT_EQ(ui.errors, std::vector<std::string>{refused});
+        EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{refused});
     }
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
@@ -223,16 +223,16 @@ TEST_F(ImportInBlocks, Utf8ProblemsAreToldWhereTheWholeFileHasThem) {
     for (std::size_t block :
          {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, kCsvBlockSize}) {
         SCOPED_TRACE(block);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(Build(bad, "", block), "");
-        EXPECT_EQ(ui.errors, std::vector<std::string>{at});
-        ui.errors.clear();
+        EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{at});
+        engine.notices.Clear();
         EXPECT_EQ(Build(bad + std::string("x\0", 2), "", block), "");
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_NE(ui.errors[0].find("holds NUL bytes"), std::string::npos);
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_NE(ErrorTexts(engine)[0].find("holds NUL bytes"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdb")));
     }
-    ui.errors.clear();
+    engine.notices.Clear();
     EXPECT_EQ(BuildWhole(bad, ""), "");
-    EXPECT_EQ(ui.errors, std::vector<std::string>{at}) << "as the whole file tells it";
+    EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{at}) << "as the whole file tells it";
 }

@@ -31,12 +31,12 @@ protected:
     template <typename Convert>
     Converted Take(const EngineOptions& options, Convert convert) {
         FakeEngineUi ui;
-        Engine engine(ui);
+        Engine engine(ui, ui);
         engine.options = options;
         Converted run{};
         run.result = convert(engine, run.output);
-        run.errors = ui.errors;
-        run.messages = ui.messages;
+        run.errors = ErrorTexts(engine);
+        run.messages = MessageTexts(engine);
         return run;
     }
 

@@ -232,7 +232,7 @@ TEST(RecordCodec, PopupTextReadFromTheDatabaseFile) {
     WriteFile(dir.File("db.pdb"), AsString(MakeDatabase(m, {record}, {Bytes{0, 0, 0}, list})));
 
     FakeEngineUi ui;
-    Engine engine(ui);
+    Engine engine(ui, ui);
     ASSERT_EQ(ReadHeader(engine.header, dir.File("db.pdb")), 1);
     ASSERT_EQ(ReadMasterRecord(engine.master, engine.header, dir.File("db.pdb")), 1);
     std::string text;

@@ -15,13 +15,13 @@ protected:
     std::string Export(ExportFormat format, const std::string& name, int dateFormat = 0) {
         engine.options.dateFormat = dateFormat;
         EXPECT_EQ(ExportTyped(engine, ExampleDatabase(), dir.File(name), {format, false}), 1)
-            << testing::PrintToString(ui.errors);
+            << testing::PrintToString(ErrorTexts(engine));
         return dir.File(name);
     }
 
     TempDir dir;
     FakeEngineUi ui;
-    Engine engine{ui};
+    Engine engine{ui, ui};
 };
 
 TEST_F(Clients, TheSqlite3ShellFindsASoundFileWithTypedColumns) {

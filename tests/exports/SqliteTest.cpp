@@ -42,7 +42,7 @@ protected:
 
     TempDir dir;
     FakeEngineUi ui;
-    Engine engine{ui};
+    Engine engine{ui, ui};
 };
 
 // Records of a database file, each as bytes.
@@ -61,9 +61,9 @@ std::vector<Bytes> RecordsOf(const std::string& file) {
 TEST_F(SqliteFile, EveryTestDatabaseComesBackByteForByte) {
     for (const auto& database : TestDatabases()) {
         SCOPED_TRACE(database);
-        ASSERT_EQ(Export(database, dir.File("db.sqlite")), 1) << testing::PrintToString(ui.errors);
+        ASSERT_EQ(Export(database, dir.File("db.sqlite")), 1) << testing::PrintToString(ErrorTexts(engine));
         ASSERT_EQ(Import(dir.File("db.sqlite"), dir.File("back.pdb")), 1)
-            << testing::PrintToString(ui.errors);
+            << testing::PrintToString(ErrorTexts(engine));
         EXPECT_EQ(RecordsOf(dir.File("back.pdb")), RecordsOf(database));
         // The builder's files have nothing the layout does not keep: the whole file is the same.
         EXPECT_EQ(ReadFile(dir.File("back.pdb")), ReadFile(database));
@@ -98,7 +98,8 @@ TEST_F(SqliteFile, RecordsWithBytesTheValuesDoNotTellKeepThem) {
     lists[4] = Bytes{'A', 0, 'B', 0, 0, 0, 0};
     WriteFile(dir.File("odd.pdb"), AsString(MakeDatabase(master, {odd, plain}, lists, "Odd")));
     ASSERT_EQ(Export(dir.File("odd.pdb"), dir.File("odd.sqlite")), 1);
-    ASSERT_EQ(Import(dir.File("odd.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
+    ASSERT_EQ(Import(dir.File("odd.sqlite"), dir.File("back.pdb")), 1)
+        << testing::PrintToString(ErrorTexts(engine));
     EXPECT_EQ(RecordsOf(dir.File("back.pdb")), RecordsOf(dir.File("odd.pdb")));
     ClientRun kept = RunClient({"sqlite3", dir.File("odd.sqlite"), "SELECT record FROM velmora_records"});
     if (kept.status != 127) {
@@ -115,7 +116,8 @@ TEST_F(SqliteFile, AnEditedRowIsBuiltFromItsValues) {
            "WHERE "
            "field = 2; UPDATE Contacts SET Colour = 'Pink' WHERE rowid = 2; DELETE FROM Contacts WHERE rowid "
            "= 4;");
-    ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
+    ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1)
+        << testing::PrintToString(ErrorTexts(engine));
     const std::string csv = Csv(dir.File("back.pdb"));
     EXPECT_NE(csv.find("Ann Lind,35,Green,0,02/29/2024,11:15 pm,1,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("Bob Marsh,51,Pink,"), std::string::npos) << csv;
@@ -156,11 +158,12 @@ TEST_F(SqliteFile, AValueThatFitsNoFieldFailsTheBuildNamingRowAndColumn) {
         std::filesystem::remove(dir.File("c.sqlite"));
         ASSERT_EQ(Export(ExampleDatabase(), dir.File("c.sqlite")), 1);
         Change(dir.File("c.sqlite"), c.sql);
-        ui.errors.clear();
+        engine.notices.Clear();
         EXPECT_EQ(Import(dir.File("c.sqlite"), dir.File("none.pdb")), 0);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_NE(ui.errors[0].find(c.message), std::string::npos) << ui.errors[0];
-        EXPECT_NE(ui.errors[0].find("nothing was built"), std::string::npos) << ui.errors[0];
+        ASSERT_EQ(ErrorTexts(engine).size(), 1u);
+        EXPECT_NE(ErrorTexts(engine)[0].find(c.message), std::string::npos) << ErrorTexts(engine)[0];
+        EXPECT_NE(ErrorTexts(engine)[0].find("nothing was built"), std::string::npos)
+            << ErrorTexts(engine)[0];
         EXPECT_FALSE(std::filesystem::exists(dir.File("none.pdb")));
     }
 }
@@ -173,23 +176,25 @@ TEST_F(SqliteFile, AValueLongerThanAFieldHoldsIsCutAndTold) {
            "UPDATE Contacts SET Notes = replace(hex(zeroblob(35000)), '0', 'n') WHERE rowid = 2; "
            "UPDATE Contacts SET Name = replace(hex(zeroblob(32768)), '0', 'a') WHERE rowid = 3; "
            "UPDATE Contacts SET Notes = replace(hex(zeroblob(32767)), '0', 'm') WHERE rowid = 4;");
-    ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1) << testing::PrintToString(ui.errors);
-    EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{
-                               "Warning: " + dir.File("c.sqlite") +
-                               ": row 2 holds a value of field \"Notes\" longer than a field can hold (65534 "
-                               "characters); it was cut to its first 65534 characters (2 values of the file "
-                               "were cut)."});
+    ASSERT_EQ(Import(dir.File("c.sqlite"), dir.File("back.pdb")), 1)
+        << testing::PrintToString(ErrorTexts(engine));
+    EXPECT_TRUE(ErrorTexts(engine).empty());
+    EXPECT_EQ(MessageTexts(engine),
+              std::vector<std::string>{
+                  "Warning: " + dir.File("c.sqlite") +
+                  ": row 2 holds a value of field \"Notes\" longer than a field can hold (65534 "
+                  "characters); it was cut to its first 65534 characters (2 values of the file "
+                  "were cut)."});
     const std::string csv = Csv(dir.File("back.pdb"));
     EXPECT_NE(csv.find("," + std::string(65534, 'n') + "\r\n"), std::string::npos);
     EXPECT_NE(csv.find(std::string(65534, 'a') + ","), std::string::npos);
     EXPECT_EQ(csv.find(std::string(65535, 'a')), std::string::npos);
     EXPECT_NE(csv.find("," + std::string(65534, 'm') + "\r\n"), std::string::npos) << "65534 fit whole";
 
-    ui.messages.clear();
+    ClearMessages(engine);
     ASSERT_EQ(Export(ExampleDatabase(), dir.File("whole.sqlite")), 1);
     ASSERT_EQ(Import(dir.File("whole.sqlite"), dir.File("whole.pdb")), 1);
-    EXPECT_TRUE(ui.messages.empty()) << testing::PrintToString(ui.messages);
+    EXPECT_TRUE(MessageTexts(engine).empty()) << testing::PrintToString(MessageTexts(engine));
 }
 
 TEST_F(SqliteFile, OnlySqliteFilesAreTakenForOne) {

@@ -31,7 +31,7 @@ TypedValue Time(int h, int m, int s) {
 
 TEST(TypedRecord, TheExampleRecordsHaveTheirTypes) {
     FakeEngineUi ui;
-    Engine engine(ui);
+    Engine engine(ui, ui);
     TypedSource source;
     ASSERT_EQ(OpenTypedSource(engine, ExampleDatabase(), source), 1);
     std::vector<std::string> kinds;
@@ -73,7 +73,7 @@ TEST(TypedRecord, TheRebuildCheckAgreesWithTheRebuiltRecord) {
     for (const auto& database : TestDatabases()) {
         SCOPED_TRACE(database);
         FakeEngineUi ui;
-        Engine engine(ui);
+        Engine engine(ui, ui);
         TypedSource source;
         if (OpenTypedSource(engine, database, source) != 1) continue;
         ForEachRecord(engine, source, [&](ByteView record, int number) {

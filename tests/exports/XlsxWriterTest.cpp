@@ -97,7 +97,7 @@ std::string ZipEntry(const std::string& zip, const std::string& name) {
 TEST(XlsxSheet, TextsAreXmlThatGivesThemBackAndCellsAfterAGapNameTheirPlace) {
     TempDir dir;
     FakeEngineUi ui;
-    Engine engine{ui};
+    Engine engine{ui, ui};
     // Columns: Note, Name, Colour (a popup of Red and Green); a text is wrapped where it has lines.
     WriteFile(dir.File("t.pdb"),
               AsString(ViewDatabase({

@@ -1,35 +1,52 @@
 #pragma once
-// An EngineUi that records what the engine shows and answers the password prompt
-// from a queue of prepared answers (nothing left means Cancel).
+// The engine's two roles for tests: the progress it reports is recorded, and the
+// password prompt is answered from a queue of prepared answers (nothing left means
+// Cancel). What an operation had to tell is read from the engine's notices.
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/EngineUi.h"
+#include "engine/Engine.h"
 
-class FakeEngineUi : public vel::EngineUi {
+class FakeEngineUi : public vel::Progress, public vel::PasswordPrompt {
 public:
-    void ShowEngineError(const std::string& message) override { errors.push_back(message); }
-    void SetStatus(const std::string& text) override {
+    void ShowProgress(const std::string& text) override {
         status = text;
         ++statusUpdates;
     }
-    std::optional<std::string> AskPassword() override {
+    std::optional<std::string> AskPassword(const std::string&) override {
         ++passwordPrompts;
         if (passwordAnswers.empty()) return std::nullopt;
         auto answer = passwordAnswers.front();
         passwordAnswers.pop_front();
         return answer;
     }
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        messages.push_back(caption + ": " + text);
-    }
 
-    std::vector<std::string> errors;
-    std::vector<std::string> messages;
     std::string status;
     int statusUpdates = 0;
     int passwordPrompts = 0;
     std::deque<std::optional<std::string>> passwordAnswers;
 };
+
+// The texts of the engine's errors so far, in order.
+inline std::vector<std::string> ErrorTexts(const vel::Engine& engine) {
+    std::vector<std::string> texts;
+    for (const auto& notice : engine.notices.List())
+        if (notice.kind == vel::NoticeKind::Error) texts.push_back(notice.text);
+    return texts;
+}
+
+// Its other messages so far, each as "caption: text".
+inline std::vector<std::string> MessageTexts(const vel::Engine& engine) {
+    std::vector<std::string> texts;
+    for (const auto& notice : engine.notices.List())
+        if (notice.kind == vel::NoticeKind::Message) texts.push_back(notice.caption + ": " + notice.text);
+    return texts;
+}
+
+// Forgets the messages so far and keeps the errors.
+inline void ClearMessages(vel::Engine& engine) {
+    for (auto& notice : engine.notices.Take())
+        if (notice.kind == vel::NoticeKind::Error) engine.notices.Add(std::move(notice));
+}

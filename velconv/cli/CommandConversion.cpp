@@ -118,10 +118,13 @@ void GuessSeparator(ConversionRequest& r, ProgramContext& c) {
 }  // namespace
 
 CommandEngine::CommandEngine(ConverterDialogs& dialogs, UserDirectory& users, std::ostream* output)
-    : engineUi_(dialogs, [&dialogs](const std::string& text) { dialogs.ShowProgress(text); }),
-      engine_(engineUi_),
-      ui_{dialogs, engine_, users, [&dialogs](const std::string& text) { dialogs.ShowStatus(text); },
-          output,  {},      {}} {}
+    : engine_(dialogs, dialogs), ui_{dialogs,
+                                     engine_.GetEngine(),
+                                     users,
+                                     [&dialogs](const std::string& text) { dialogs.ShowStatus(text); },
+                                     output,
+                                     {},
+                                     {}} {}
 
 int WithPasswordFile(const FileName& passwordFile, const std::string& database, ProgramContext& c,
                      const std::function<int(ConverterDialogs&)>& run) {

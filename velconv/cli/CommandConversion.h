@@ -8,27 +8,26 @@
 #include <string>
 
 #include "velconv/cli/ProgramContext.h"
-#include "velconv/logic/DialogsEngineUi.h"
+#include "velconv/logic/DialogsEngine.h"
 #include "velconv/logic/main/Conversion.h"
 
 namespace vel {
 
-// An engine of its own over the dialogs given: its errors as message boxes, its
-// progress texts and the conversion's statuses on the dialogs' status line.
+// An engine of its own over the dialogs given: what it has to tell as message boxes,
+// its progress texts and the conversion's statuses on the dialogs' status line.
 class CommandEngine {
 public:
     CommandEngine(ConverterDialogs& dialogs, UserDirectory& users, std::ostream* output = nullptr);
     CommandEngine(const CommandEngine&) = delete;
     CommandEngine& operator=(const CommandEngine&) = delete;
 
-    Engine& GetEngine() { return engine_; }
-    // Tells a run of repeated errors of the engine.
-    void EndRun() { engineUi_.EndRun(); }
+    Engine& GetEngine() { return engine_.GetEngine(); }
+    // Shows what the engine's operations left to tell.
+    void EndRun() { engine_.TellNotices(); }
     ConversionUi& Ui() { return ui_; }
 
 private:
-    DialogsEngineUi engineUi_;
-    Engine engine_;
+    DialogsEngine engine_;
     ConversionUi ui_;
 };
 

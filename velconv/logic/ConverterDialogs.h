@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/PasswordPrompt.h"
 #include "ui/Dialogs.h"
 
 namespace vel {
@@ -34,16 +35,6 @@ struct PickerResult {
     std::string pickedFileName;
 };
 
-// The password prompt of a protected database.
-class PasswordPrompt {
-public:
-    virtual ~PasswordPrompt() = default;
-    // The typed password, or nothing when the prompt was left without OK. `database`
-    // names the file it is for (empty text: none in particular); a prompt that cannot
-    // show it asks all the same.
-    virtual std::optional<std::string> AskPassword(const std::string& database) = 0;
-};
-
 // The window that picks a database from a HotSync user's backups.
 class DatabasePicker {
 public:
@@ -51,9 +42,10 @@ public:
     virtual PickerResult PickDatabase() = 0;
 };
 
-// What velconv's windows ask of whoever shows them: the shared dialogs and the
-// converter's own roles. Each form (windows, console, batch, tests) implements them
-// all in one class, holding the shared dialogs of its kind rather than inheriting them.
+// What velconv's windows ask of whoever shows them: the shared dialogs (with the
+// progress role) and the converter's own roles, the engine's password prompt among them. Each form (windows,
+// console, batch, tests) implements them all in one class, holding the shared dialogs of its kind rather than
+// inheriting them.
 class ConverterDialogs : public Dialogs, public PasswordPrompt, public DatabasePicker {
 public:
     using Dialogs::ChooseFile;

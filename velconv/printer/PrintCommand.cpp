@@ -17,7 +17,7 @@ namespace vel {
 namespace {
 
 Outcome Failed(Engine& engine, const std::string& message) {
-    engine.Ui().ShowMessage(message, "ERROR");
+    engine.notices.Message(message, "ERROR");
     return Outcome::Failed;
 }
 

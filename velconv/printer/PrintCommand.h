@@ -10,8 +10,8 @@
 
 namespace vel {
 
-// Failed is reported through the engine's message box, a password not entered
-// (Cancelled) in the engine's status line.
+// Why it failed is left in the engine's notices (a message with the caption "ERROR"),
+// for the caller to show; a password not entered (Cancelled) is the engine's status.
 // On a terminal, standard error shows how far the printout has come and what it
 // printed.
 Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,

@@ -23,7 +23,7 @@ protected:
         WriteFile(File("ann.csv"), "Name,Age\r\nAnn,5\r\n");
         WriteFile(File("bob.CSV"), "Name,Age\r\nBob,7\r\n");
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         ASSERT_EQ(vel::ImportFromCsv(engine, File("ann.csv"), File("ann.pdb"), ""), 1);
         ASSERT_EQ(vel::ImportFromCsv(engine, File("bob.CSV"), File("bob.PDB"), ""), 1);
         WriteFile(File("broken.pdb"), "not a database at all");

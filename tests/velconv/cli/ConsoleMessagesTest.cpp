@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         WriteFile(File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         ASSERT_EQ(vel::ImportFromCsv(engine, File("people.csv"), File("people.pdb"), ""), 1);
     }
     std::string File(const std::string& name) const { return work.File(name); }

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         WriteFile(File("people.csv"), "Name,Age\r\nAnn,5\r\n");
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         ASSERT_EQ(vel::ImportFromCsv(engine, File("people.csv"), File("people.pdb"), ""), 1);
         fs::copy_file(File("people.pdb"), File(kHostile + ".pdb"));
         WriteFile(File(kHostile + "broken.pdb"), "not a database at all");

@@ -43,7 +43,7 @@ protected:
     EndlessInput() {
         WriteFile(dir.File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         EXPECT_EQ(vel::ImportFromCsv(engine, dir.File("people.csv"), dir.File("people.pdb"), ""), 1);
         database = ReadFile(dir.File("people.pdb"));
     }

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         WriteFile(dir.File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\n");
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         ASSERT_EQ(vel::ImportFromCsv(engine, dir.File("people.csv"), dir.File("people.pdb"), ""), 1);
     }
 

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         WriteFile(File("people.csv"), kPeopleCsv);
         FakeEngineUi ui;
-        vel::Engine engine(ui);
+        vel::Engine engine(ui, ui);
         ASSERT_EQ(vel::ImportFromCsv(engine, File("people.csv"), File("people.pdb"), ""), 1);
         WriteFile(File("existing.csv"), "old");
     }

@@ -56,7 +56,7 @@ TEST(SignalTest, TheFileSizeLimitFailsTheWriteWithAWordAndKeepsTheOldOutput) {
     TempDir dir;
     WriteFile(dir.File("people.csv"), "Name,Age\r\nAnn,5\r\nBob,7\r\nCy,9\r\nDee,11\r\n");
     FakeEngineUi ui;
-    vel::Engine engine(ui);
+    vel::Engine engine(ui, ui);
     ASSERT_EQ(vel::ImportFromCsv(engine, dir.File("people.csv"), dir.File("people.pdb"), ""), 1);
     std::filesystem::create_directories(dir.Path() / "out");
 

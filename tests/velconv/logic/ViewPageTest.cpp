@@ -128,6 +128,22 @@ TEST_F(ViewPageReading, UnreadableRecordIsReportedOnceAndTheRowsCloseUp) {
     EXPECT_EQ(State().status, "File Read OK!");
 }
 
+// A run of damaged records is told once with its count when the view is over, not
+// left for the next conversion to tell.
+TEST_F(ViewPageReading, ARunOfUnreadableRecordsIsToldWithItsCountBeforeTheViewEnds) {
+    Bytes db = ViewDatabase({DataRecord({{0, StoredText("A")}}), DataRecord({{0, StoredText("B")}}),
+                             DataRecord({{0, StoredText("C")}}), DataRecord({{0, StoredText("D")}})});
+    for (int k : {33, 32, 31}) BreakRecord(db, k);  // each empty, from the last on
+    Put(db);
+    page.ViewPDBButtonClick();
+
+    EXPECT_EQ(dialogs.transcript,
+              (std::vector<std::string>{"ERROR!: ERROR:Reading Record: 31\n",
+                                        "ERROR!: The same error occurred 2 more times."}));
+    EXPECT_EQ(page.Grid().Cell(1, 1), "D");
+    EXPECT_EQ(State().status, "File Read OK!");
+}
+
 TEST_F(ViewPageReading, DatesShowInThePreferencesFormatOfTheView) {
     MasterRecord master = ViewMaster();
     master.fields[0].type = kDate;

@@ -40,7 +40,7 @@ protected:
     std::string file = dir.File("db.pdb");
     std::string header = "Velmora Database: " + file + "   Printed: 03/07/24 09:05";
     FakeEngineUi ui;
-    Engine engine{ui};
+    Engine engine{ui, ui};
     FakePrintTarget target;
 };
 
@@ -68,8 +68,8 @@ TEST_F(Printout, UnreadableRecordIsLeftOutWithoutAMessage) {
     BreakRecord(db, 31);
     EXPECT_EQ(Print(db), PrintOutcome::Printed);
     EXPECT_EQ(target.job.Texts(), (Texts{header, "Note: ", "Name: B", "Colour: ", std::string(62, '-')}));
-    EXPECT_TRUE(ui.errors.empty());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
+    EXPECT_TRUE(MessageTexts(engine).empty());
 }
 
 TEST_F(Printout, UsesTheDateFormatTheEngineHolds) {
@@ -86,7 +86,7 @@ TEST_F(Printout, NothingStartsForAFileThatIsNotAVelmoraDatabase) {
     db[64] = 'X';
     EXPECT_EQ(Print(db), PrintOutcome::HeaderUnreadable);
     EXPECT_EQ(target.jobs, 0);
-    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ErrorTexts(engine).empty());
 }
 
 TEST_F(Printout, PasswordIsAskedBeforeTheJobStarts) {
@@ -96,7 +96,7 @@ TEST_F(Printout, PasswordIsAskedBeforeTheJobStarts) {
     EXPECT_EQ(target.jobs, 0);
     ui.passwordAnswers = {"PW", "pw"};
     EXPECT_EQ(Print(ViewDatabase({}, master)), PrintOutcome::Printed);
-    EXPECT_EQ(ui.messages, (Texts{"ACCESS DENIED: Password Incorrect!"}));
+    EXPECT_EQ(MessageTexts(engine), (Texts{"ACCESS DENIED: Password Incorrect!"}));
 }
 
 TEST_F(Printout, AValueOfAnyLengthIsPrintedWhole) {

@@ -50,7 +50,7 @@ protected:
     std::string database = "db.pdb";
     std::string pdf = "out.pdf";
     FakeEngineUi ui;
-    Engine engine{ui};
+    Engine engine{ui, ui};
 };
 
 TEST_F(PrintCommand, WritesTheListingToAPdfFile) {
@@ -69,7 +69,7 @@ TEST_F(PrintCommand, WritesTheListingToAPdfFile) {
         at = text.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
     }
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(MessageTexts(engine).empty());
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         left.push_back(entry.path().filename());
@@ -82,7 +82,7 @@ TEST_F(PrintCommand, ReportsWhatKeptItFromPrinting) {
     WriteFile(database, "not a database");
     EXPECT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Failed);
     EXPECT_EQ(
-        ui.messages,
+        MessageTexts(engine),
         (std::vector<std::string>{
             "ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!\nnone.pdb: No such "
             "file or "

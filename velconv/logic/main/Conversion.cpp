@@ -8,6 +8,7 @@
 #include "exports/SqliteImport.h"
 #include "exports/TypedExport.h"
 #include "platform/SameFile.h"
+#include "velconv/logic/EngineNotices.h"
 #include "velconv/logic/main/DatabaseName.h"
 #include "velconv/logic/main/PathNames.h"
 
@@ -236,7 +237,10 @@ Outcome Convert(ConversionRequest& request, ConversionUi& ui) {
     if (!(toCsv ? checks.Export() : checks.Build())) return Finish(Outcome::Cancelled, ui);
     SetEngineOptions(request, ui.engine.options);
     ui.setStatus(toCsv ? "Converting to .CSV..." : "Converting to .PDB...");
-    if (!(toCsv ? Export(request, ui) : Build(request, ui))) return Finish(Outcome::Failed, ui);
+    const bool converted = toCsv ? Export(request, ui) : Build(request, ui);
+    // What the engine had to tell comes before the status that sums the conversion up.
+    ShowNotices(ui.dialogs, ui.engine.notices.Take());
+    if (!converted) return Finish(Outcome::Failed, ui);
     Finish(Outcome::Succeeded, ui);
     if (!toCsv && request.install && !Install(request, ui)) return Outcome::Failed;
     return Outcome::Succeeded;

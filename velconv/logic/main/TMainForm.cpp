@@ -11,12 +11,13 @@ TMainForm::TMainForm(ConverterDialogs& dialogs, UserDirectory& users, std::files
       users_(users),
       settingsFile_(std::move(settingsFile)),
       echo_(echo),
-      engineUi_(dialogs,
-                [this](const std::string& text) {
-                    state_.status = text;
-                    dialogs_.ShowProgress(text);
-                }),
-      engine_(engineUi_) {}
+      progress_(*this),
+      engine_(dialogs, progress_) {}
+
+void TMainForm::ProgressLine::ShowProgress(const std::string& text) {
+    form_.state_.status = text;
+    form_.dialogs_.ShowProgress(text);
+}
 
 int TMainForm::FormCreate(const std::vector<std::string>& args) {
     StartUp();
@@ -36,7 +37,7 @@ int TMainForm::FormCreate(const std::vector<std::string>& args) {
 }
 
 void TMainForm::StartUp() {
-    engine_.options = EngineOptions{};
+    GetEngine().options = EngineOptions{};
     state_.toPdb.pdbUsers.clear();
     for (int i = 0; i < users_.UserCount(); ++i) state_.toPdb.pdbUsers.push_back(users_.UserName(i));
     ReadPrefs();

@@ -11,7 +11,7 @@
 
 #include "engine/Engine.h"
 #include "velconv/logic/ConverterDialogs.h"
-#include "velconv/logic/DialogsEngineUi.h"
+#include "velconv/logic/DialogsEngine.h"
 #include "velconv/logic/Outcome.h"
 #include "velconv/logic/UserDirectory.h"
 #include "velconv/logic/main/Conversion.h"
@@ -30,9 +30,10 @@ public:
 
     TMainFormState& State() { return state_; }
     const TMainFormState& State() const { return state_; }
-    Engine& GetEngine() { return engine_; }
-    // The engine's errors are collected here; EndRun tells a run of repeated ones.
-    DialogsEngineUi& GetEngineUi() { return engineUi_; }
+    Engine& GetEngine() { return engine_.GetEngine(); }
+    const Engine& GetEngine() const { return engine_.GetEngine(); }
+    // Shows what the engine's operations left to tell (message boxes).
+    void TellEngineNotices() { engine_.TellNotices(); }
 
     // Start-up: StartUp, then the command line, then (when it ran no command) the
     // window settings. Returns the command that ran. A lone database on the command
@@ -92,6 +93,17 @@ public:
     void SetCommandOutcome(Outcome outcome) { commandOutcome_ = outcome; }
 
 private:
+    // The engine's progress on the status line: the window's status, shown at once.
+    class ProgressLine : public Progress {
+    public:
+        explicit ProgressLine(TMainForm& form) : form_(form) {}
+        void ShowProgress(const std::string& text) override;
+        bool ProgressDue() override { return form_.dialogs_.ProgressDue(); }
+
+    private:
+        TMainForm& form_;
+    };
+
     Outcome RunRequest(ConversionRequest request);
     int RunKeywords(KeywordLine& line);
     void PickInto(const std::function<void(const FileName&)>& put);
@@ -102,8 +114,8 @@ private:
     UserDirectory& users_;
     std::filesystem::path settingsFile_;
     std::ostream& echo_;
-    DialogsEngineUi engineUi_;
-    Engine engine_;
+    ProgressLine progress_;
+    DialogsEngine engine_;
     TMainFormState state_;
     Outcome commandOutcome_ = Outcome::Failed;
     bool viewAsked_ = false;

@@ -16,10 +16,10 @@ int FormatIndex(int selected, int count) { return selected >= 0 && selected < co
 
 void TMainForm::CopyPreferencesToEngine() {
     const auto& prefs = state_.preferences;
-    engine_.options.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
-    engine_.options.dateFormat = FormatIndex(prefs.dateFormat, kDateFormatCount);
-    engine_.options.timeFormat = FormatIndex(prefs.timeFormat, kTimeFormatCount);
-    engine_.options.csvEncoding = prefs.csvEncoding;
+    GetEngine().options.separator = prefs.csvSeparator.empty() ? ',' : prefs.csvSeparator[0];
+    GetEngine().options.dateFormat = FormatIndex(prefs.dateFormat, kDateFormatCount);
+    GetEngine().options.timeFormat = FormatIndex(prefs.timeFormat, kTimeFormatCount);
+    GetEngine().options.csvEncoding = prefs.csvEncoding;
 }
 
 ConversionRequest TMainForm::ExportRequest() const {
@@ -30,7 +30,7 @@ ConversionRequest TMainForm::ExportRequest() const {
     request.target = page.csvFileName;
     request.quotes = page.useQuotes;
     request.fieldNames = page.firstRecordFieldNames;
-    request.overwrite = engine_.options.overwrite;
+    request.overwrite = GetEngine().options.overwrite;
     request.deriveNames = state_.deriveNames;
     ApplyPreferences(state_.preferences, request);
     return request;
@@ -48,7 +48,7 @@ ConversionRequest TMainForm::BuildRequest() const {
     request.existing = page.pdbFileForInfo;
     request.install = page.autoInstallCheck;
     request.installUser = page.pdbUsersIndex;
-    request.overwrite = engine_.options.overwrite;
+    request.overwrite = GetEngine().options.overwrite;
     request.deriveNames = state_.deriveNames;
     ApplyPreferences(state_.preferences, request);
     return request;
@@ -73,10 +73,12 @@ void TMainForm::ShowRequest(const ConversionRequest& request) {
 }
 
 Outcome TMainForm::RunRequest(ConversionRequest request) {
-    ConversionUi ui{dialogs_, engine_, users_, [this](const std::string& text) { SetStatus(text); },
-                    nullptr,  {},      {}};
+    ConversionUi ui{dialogs_, engine_.GetEngine(),
+                    users_,   [this](const std::string& text) { SetStatus(text); },
+                    nullptr,  {},
+                    {}};
     Outcome outcome = Convert(request, ui);
-    engineUi_.EndRun();
+    engine_.TellNotices();
     ShowRequest(request);
     return outcome;
 }
@@ -86,7 +88,7 @@ Outcome TMainForm::ToCSVButtonClick() { return RunRequest(ExportRequest()); }
 Outcome TMainForm::ToPDBButtonClick() { return RunRequest(BuildRequest()); }
 
 void TMainForm::ShowKeywords(const KeywordLine& line) {
-    if (line.overwrite) engine_.options.overwrite = true;
+    if (line.overwrite) GetEngine().options.overwrite = true;
     ShowRequest(line.toCsv);
     ShowRequest(line.toPdb);
     if (line.autoInstall) SelectInstallUser(*line.autoInstall);

@@ -106,7 +106,7 @@ void ApplyPreferences(const PreferencesPage& prefs, ConversionRequest& request) 
 // Every run reads these: one that cannot read the file says so once and goes on.
 void TMainForm::ReadPrefs() {
     std::string problem;
-    state_.preferences = ReadPreferences(settingsFile_, engine_.options, problem);
+    state_.preferences = ReadPreferences(settingsFile_, GetEngine().options, problem);
     if (!problem.empty()) dialogs_.Message(problem, "Warning", MessageIcon::Warning, MessageButtons::Ok);
 }
 

@@ -56,6 +56,7 @@ Outcome ViewPage::ViewPDBButtonClick() {
     }
     window_.CopyPreferencesToEngine();
     FillGrid(std::move(file));
+    window_.TellEngineNotices();
     shownFile_ = PDBNameField();
     window_.SetStatus("File Read OK!");
     return Outcome::Succeeded;
@@ -76,7 +77,7 @@ void ViewPage::FillGrid(std::shared_ptr<const DatabaseFile> file) {
         if (file->Record(k, count))
             records.push_back(k);
         else
-            engine.ShowEngineError("ERROR:Reading Record: %d", k);
+            engine.notices.Error("ERROR:Reading Record: %d", k);
     }
     int dataRows = count > kFirstDataRecord ? count - kFirstDataRecord : 0;
     ReplaceGrid(ViewGrid::Of(std::move(file), engine, std::move(records), dataRows));
@@ -111,7 +112,10 @@ void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
         return;
     if (!target.ChoosePrinter(PDBNameField())) return;
     PrintedCounts counts;
-    switch (PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow(), &counts)) {
+    const PrintOutcome printed =
+        PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow(), &counts);
+    window_.TellEngineNotices();
+    switch (printed) {
         case PrintOutcome::PasswordNotEntered:
             window_.SetStatus("Print Cancelled: Password not Enterred");
             break;
@@ -137,6 +141,7 @@ Outcome ViewPage::OpenInSpreadsheetButtonClick() {
     if (!CanOpenInSpreadsheet()) return Outcome::Cancelled;
     window_.SetStatus("Opening " + shownFile_ + " in the spreadsheet program...");
     const SpreadsheetOpened opened = spreadsheetOpener(window_.GetEngine(), shownFile_);
+    window_.TellEngineNotices();
     switch (opened.outcome) {
         case Outcome::Succeeded:
             window_.SetStatus("Opened in the spreadsheet program");
