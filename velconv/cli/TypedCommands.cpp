@@ -6,7 +6,7 @@
 #include "exports/SpreadsheetOpening.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

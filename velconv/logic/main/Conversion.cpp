@@ -9,7 +9,7 @@
 #include "exports/TypedExport.h"
 #include "platform/SameFile.h"
 #include "velconv/logic/main/DatabaseName.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

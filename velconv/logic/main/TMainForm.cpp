@@ -1,7 +1,7 @@
 #include "velconv/logic/main/TMainForm.h"
 
 #include "velconv/logic/main/DatabaseName.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 
