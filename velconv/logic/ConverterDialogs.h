@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/TextKinds.h"
 #include "ui/Dialogs.h"
 
 namespace vel {
@@ -31,7 +32,7 @@ inline FileDialogSetup SetupOf(FileDialogKind kind) {
 struct PickerResult {
     bool accepted = false;
     int pickedRow = -1;
-    std::string pickedFileName;
+    FileName pickedFile;
 };
 
 // The password prompt of a protected database.

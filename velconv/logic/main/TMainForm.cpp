@@ -30,7 +30,7 @@ int TMainForm::FormCreate(const std::vector<std::string>& args) {
     // stays the one the page names and prints: the saved name does not replace it.
     if (viewAsked_) state_.page = Page::ViewPDB;
     ReadConfig();
-    if (viewAsked_) state_.view.pdbNameField = line.viewed->bytes();
+    if (viewAsked_) state_.view.pdbNameField = *line.viewed;
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
 }
@@ -79,7 +79,7 @@ void TMainForm::PickInto(const std::function<void(const FileName&)>& put) {
         SetStatus("File Not Selected");
     } else {
         SetStatus("OK");
-        put(FileName(picked.pickedFileName));
+        put(picked.pickedFile);
     }
 }
 
