@@ -126,7 +126,7 @@ std::map<std::string, std::string> SetDefaultsIn(std::vector<std::string>* lines
     std::map<std::string, std::string> previous;
     for (const auto& type : types) {
         std::string value;
-        std::string line = type + "=" + desktopId + ";" + end;
+        const std::string line = std::string(type).append("=").append(desktopId).append(";").append(end);
         if (auto at = FindType(*lines, s, type, &value)) {
             previous[type] = value;
             (*lines)[*at] = line;
@@ -154,7 +154,7 @@ bool RestoreDefaultsIn(std::vector<std::string>* lines, const std::map<std::stri
             lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
             --s.end;
         } else {
-            (*lines)[*at] = type + "=" + earlier + LineEndOf({(*lines)[*at]});
+            (*lines)[*at] = std::string(type).append("=").append(earlier).append(LineEndOf({(*lines)[*at]}));
         }
     }
     return changed;
