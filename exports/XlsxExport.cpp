@@ -570,8 +570,8 @@ std::string SheetStart(const SheetRows& rows, const std::vector<TypedColumn>& co
         xml += "<cols>";
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string n = std::to_string(c + 1);
-            xml += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" +
-                   NumberText(StoredWidth(rows.Width(c))) + "\" customWidth=\"1\"";
+            xml.append("<col min=\"").append(n).append("\" max=\"").append(n).append("\" width=\"");
+            xml.append(NumberText(StoredWidth(rows.Width(c)))).append("\" customWidth=\"1\"");
             if (columns[c].kind == ColumnKind::Note)
                 xml += " style=\"" + std::to_string(kWrappedStyle) + "\"";
             xml += "/>";
