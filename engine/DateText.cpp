@@ -72,15 +72,15 @@ const TimeFormat& TimeFormatOf(int number) {
 // "00" to "99": two digits at a time, as every date and time is made of them.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
 
 char* PutPair(char* out, int value) {
-    return std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, out);
+    return std::copy_n(&kDigitPairs[2 * static_cast<std::size_t>(value)], 2, out);
 }
 
 // Writes a number as "%0Nd" prints it: at least `width` characters, zero-padded after

@@ -200,7 +200,7 @@ bool FieldToText(const std::string& databaseFile, std::optional<ByteView> record
 int CsvColumnOfField(const MasterRecord& master, int f) {
     int column = 0;
     for (int p = 0; p < kFieldCount; ++p) {
-        int g = master.fieldOrder[static_cast<std::size_t>(p)];
+        int g = int{master.fieldOrder[static_cast<std::size_t>(p)]};  // a field number, no character
         if (g == f) return column;
         if (master.FieldInUse(g)) ++column;
     }

@@ -32,6 +32,7 @@ Json ValueOf(const TypedValue& value) {
 // The JSON text of one member name, worked out once rather than for every record.
 std::vector<std::string> MemberNames(const std::vector<TypedColumn>& columns) {
     std::vector<std::string> names;
+    names.reserve(columns.size());
     for (const auto& c : columns) names.push_back(Json(c.name).dump());
     return names;
 }

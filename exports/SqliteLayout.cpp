@@ -75,6 +75,7 @@ std::string RowNumberName(const std::vector<std::string>& columnNames) {
 
 std::string RowNumberName(const std::vector<TypedColumn>& columns) {
     std::vector<std::string> names;
+    names.reserve(columns.size());
     for (const auto& c : columns) names.push_back(c.name);
     return RowNumberName(names);
 }

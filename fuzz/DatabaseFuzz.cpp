@@ -38,7 +38,7 @@ void ViewEveryCell(const std::string& database) {
     std::ostream noEcho(nullptr);
     vel::TMainForm window(dialogs, users, fuzz::WorkFolder() / "VX.INI", noEcho);
     vel::ViewPage page(window, dialogs);
-    page.PDBNameField() = database;
+    page.PDBNameField() = vel::FileName(database);
     page.ViewPDBButtonClick();
     std::size_t characters = 0;
     for (int r = 0; r < page.Grid().RowCount(); ++r) {

@@ -28,6 +28,7 @@
 #include "platform/RegFile.h"
 #include "platform/Registry.h"
 #include "platform/TextCase.h"
+#include "platform/TextTrim.h"
 #include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +85,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(vel::Trim(text, vel::kLineSpace)); }
 
 // A default of one of the types we set comes back as "type=value" without the
 // spaces around it; every other line as it was.

@@ -14,7 +14,7 @@ namespace {
 
 // While the judge cannot tell the extent yet, the input is read in pieces of this
 // size, so that an endless or huge one is judged before much of it is read.
-constexpr std::size_t kJudgedPiece = 64 * 1024;
+constexpr std::size_t kJudgedPiece = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -28,15 +28,18 @@ std::uint8_t* MapMemory(std::size_t size) {
     const std::size_t slack = size >= kLargePage ? kLargePage : 0;
     void* raw = ::mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = slack ? RoundUp(start, kLargePage) : start;
-    if (aligned > start) ::munmap(raw, aligned - start);
-    if (const std::size_t tail = start + slack - aligned)
-        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    // The mapping's own pointer is kept and moved on to the boundary, so the memory is
+    // never reached through a number turned back into a pointer.
+    auto* const start = static_cast<std::uint8_t*>(raw);
+    const auto address = reinterpret_cast<std::uintptr_t>(raw);
+    const std::size_t lead = slack ? RoundUp(address, kLargePage) - address : 0;
+    std::uint8_t* const aligned = start + lead;
+    if (lead) ::munmap(start, lead);
+    if (const std::size_t tail = slack - lead) ::munmap(aligned + size, tail);
 #ifdef MADV_HUGEPAGE
-    if (slack) ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    if (slack) ::madvise(aligned, size, MADV_HUGEPAGE);
 #endif
-    return reinterpret_cast<std::uint8_t*>(aligned);
+    return aligned;
 }
 
 }  // namespace

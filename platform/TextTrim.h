@@ -8,6 +8,7 @@
 //   kBlanksAndControls  every byte up to " " (space and the control characters):
 //                                          values from the registry and the command line
 #include <string_view>
+#include <type_traits>
 
 namespace vel {
 
@@ -20,9 +21,42 @@ inline constexpr std::string_view kBlanksAndControls{
     "\x1d\x1e\x1f ",
     33};
 
-// The text without the rule's characters at its start, at its end, or at both.
-std::string_view TrimStart(std::string_view text, std::string_view rule);
-std::string_view TrimEnd(std::string_view text, std::string_view rule);
-std::string_view Trim(std::string_view text, std::string_view rule);
+// Whether a character is one of the rule's (the rules hold ASCII characters only, so
+// a byte of a UTF-8 sequence or a UTF-16 unit above 127 never is).
+template <class Char>
+constexpr bool InTrimRule(Char c, std::string_view rule) {
+    const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+    return code < 0x80 && rule.find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+// The text without the rule's characters at its start, at its end, or at both; for
+// 8-bit text and for UTF-16 (the editor's lines) alike.
+template <class Char>
+constexpr std::basic_string_view<Char> TrimStart(std::basic_string_view<Char> text, std::string_view rule) {
+    std::size_t first = 0;
+    while (first < text.size() && InTrimRule(text[first], rule)) ++first;
+    return text.substr(first);
+}
+
+template <class Char>
+constexpr std::basic_string_view<Char> TrimEnd(std::basic_string_view<Char> text, std::string_view rule) {
+    std::size_t end = text.size();
+    while (end > 0 && InTrimRule(text[end - 1], rule)) --end;
+    return text.substr(0, end);
+}
+
+template <class Char>
+constexpr std::basic_string_view<Char> Trim(std::basic_string_view<Char> text, std::string_view rule) {
+    return TrimEnd(TrimStart(text, rule), rule);
+}
+
+// 8-bit text given as std::string or a literal.
+inline std::string_view TrimStart(std::string_view text, std::string_view rule) {
+    return TrimStart<char>(text, rule);
+}
+inline std::string_view TrimEnd(std::string_view text, std::string_view rule) {
+    return TrimEnd<char>(text, rule);
+}
+inline std::string_view Trim(std::string_view text, std::string_view rule) { return Trim<char>(text, rule); }
 
 }  // namespace vel

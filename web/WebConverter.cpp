@@ -10,9 +10,10 @@
 #include "engine/MasterRecord.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
+#include "platform/PathNames.h"
 #include "platform/Utf8Text.h"
 #include "platform/Windows1252.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 
@@ -188,7 +189,7 @@ WebOutcome WebConverter::ImportCsv(std::string bytes, const std::string& fileNam
     SetOptions(engine, options);
     engine.options.databaseName = name;
     const std::string csvName = CodePageText(fileName);
-    const std::string outputName = WithExtension(csvName, ".pdb");
+    const std::string outputName = ChangeExt(csvName, ".pdb");
     engine.SetStatus("Converting to .PDB...");
     output_.reserve(bytes.size() + bytes.size() / 4);  // a database is about its CSV's size
     std::optional<DatabaseFile> source;
@@ -206,7 +207,7 @@ char WebConverter::GuessedSeparator(const std::string& bytes) const {
 }
 
 std::string WebConverter::ProposedName(const std::string& fileName) {
-    return Windows1252ToUtf8(CutDatabaseName(BareName(CodePageText(fileName))));
+    return Windows1252ToUtf8(CutDatabaseName(NameWithoutExt(CodePageText(fileName))));
 }
 
 }  // namespace vel

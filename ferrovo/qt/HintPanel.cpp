@@ -10,7 +10,7 @@ QString ElideAtWord(const QString& text, const QFontMetrics& metrics, int width)
     const QString dots = QStringLiteral("...");
     QString shown = text;
     while (!shown.isEmpty()) {
-        int space = shown.lastIndexOf(QLatin1Char(' '));
+        const qsizetype space = shown.lastIndexOf(QLatin1Char(' '));
         shown = space < 0 ? QString() : shown.left(space).trimmed();
         if (metrics.horizontalAdvance(shown + dots) <= width) break;
     }

@@ -270,7 +270,7 @@ void ChildWatch::End(int graceMs) {
     if (Collect()) return;
     ::kill(pid_, SIGTERM);
     for (int waited = 0; waited < graceMs && !Collect(); waited += 10) {
-        struct timespec pause = {0, 10 * 1000 * 1000};
+        struct timespec pause = {0, 10L * 1000 * 1000};  // 10 ms
         ::nanosleep(&pause, nullptr);
     }
     if (ended_) return;

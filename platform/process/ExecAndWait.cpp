@@ -16,7 +16,7 @@ namespace vel {
 namespace {
 
 constexpr int kGraceMs = 3000;
-constexpr std::size_t kKeptErrorOutput = 16 * 1024;
+constexpr std::size_t kKeptErrorOutput = std::size_t{16} * 1024;
 
 // The program's standard error through a pipe: read while the event loop runs, so
 // a talkative program never waits on a full pipe, passed on to ours, and its end

@@ -26,4 +26,15 @@ TEST(TextTrim, EachRuleDropsItsOwnCharactersAtTheEnds) {
     EXPECT_EQ(Trim("\x80\xe9", kBlanksAndControls), "\x80\xe9") << "bytes beyond ASCII are text";
 }
 
+// The editor trims its UTF-16 lines by the same rules: a unit beyond ASCII is text even
+// when its low byte is a blank or a control (U+0120, U+2009), and ends stay whole.
+TEST(TextTrim, Utf16TextFollowsTheSameRules) {
+    EXPECT_EQ(Trim(std::u16string_view(u"\t \x01\u00e9 a\u2009\x1f \r"), kBlanksAndControls),
+              u"\u00e9 a\u2009");
+    EXPECT_EQ(Trim(std::u16string_view(u"\u0120x\u0109"), kBlanksAndControls), u"\u0120x\u0109");
+    EXPECT_EQ(TrimStart(std::u16string_view(u" \tx "), kSpaces), u"\tx ");
+    EXPECT_EQ(TrimEnd(std::u16string_view(u" x\t\r"), kLineSpace), u" x");
+    EXPECT_EQ(Trim(std::u16string_view(u"\x01\x02"), kBlanksAndControls), u"");
+}
+
 }  // namespace

@@ -255,7 +255,10 @@ bool WriteOutput(const std::string& path, std::string_view bytes, Console& conso
 bool OntoAnInput(const std::string& output, const std::vector<std::string>& inputs, Console& console) {
     for (const auto& input : inputs)
         if (vel::SameFile(output, input)) {
-            console.Error(output + " is also an input (" + input + "); nothing is written");
+            console.Error(std::string(output)
+                              .append(" is also an input (")
+                              .append(input)
+                              .append("); nothing is written"));
             return true;
         }
     return false;
@@ -284,7 +287,7 @@ int DatabaseToCsvCommand(const Options& options, Console& console) {
     if (!info.empty() &&
         !WriteOutput(info, WriteInformationFile(*read.database, options.dialect.utf8), console))
         return kFailed;
-    for (const auto& e : read.recordErrors) console.Error(database + ": " + e);
+    for (const auto& e : read.recordErrors) console.Error(std::string(database).append(": ").append(e));
     return read.recordErrors.empty() ? kConverted : kFailed;
 }
 

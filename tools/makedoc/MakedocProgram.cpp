@@ -113,6 +113,7 @@ std::string NotAnOption(const std::string& name) {
 // Starts the program; its pid, or -1 with the errno of the failed start.
 pid_t StartProgram(const std::string& program, std::vector<std::string>& args, int& error) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int report[2];  // the child's exec failure, if any; closed by a successful exec

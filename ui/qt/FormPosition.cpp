@@ -7,6 +7,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/TextTrim.h"
+
 namespace vel {
 
 namespace {
@@ -45,9 +47,8 @@ std::string PlaceText(const Place& place) {
 }
 
 bool WholeNumber(std::string text, int& number) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    text = std::string(Trim(text, kSpaces));
+    if (text.empty()) return false;
     const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
     const char* end = text.data() + text.size();
     int value = 0;

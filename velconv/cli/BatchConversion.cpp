@@ -14,7 +14,7 @@
 #include "velconv/cli/BatchDialogs.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

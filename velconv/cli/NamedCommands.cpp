@@ -16,6 +16,7 @@
 #include "engine/TextRules.h"
 #include "exports/SqliteImport.h"
 #include "platform/ControlEscape.h"
+#include "platform/PathNames.h"
 #include "platform/SameFile.h"
 #include "platform/WholeFile.h"
 #include "velconv/cli/BatchConversion.h"
@@ -24,7 +25,6 @@
 #include "velconv/cli/TerminalText.h"
 #include "velconv/cli/TypedCommands.h"
 #include "velconv/logic/main/DatabaseName.h"
-#include "velconv/logic/main/PathNames.h"
 #include "velconv/logic/main/Preferences.h"
 
 namespace vel {
@@ -109,8 +109,7 @@ std::optional<std::string> ReadStandardInput(ProgramContext& c) {
 
 // Only a regular file is looked at: a pipe's bytes are read once, by the build.
 bool IsSqliteInput(const std::string& input) {
-    std::error_code ec;
-    return input != "-" && std::filesystem::is_regular_file(input, ec) && IsSqliteFile(input);
+    return input != "-" && IsRegularFile(input) && IsSqliteFile(input);
 }
 
 // One input's build: the database name from --name, else from the file's name (the
@@ -126,7 +125,7 @@ std::string ImportInput(const CommandOptions& o, const std::string& input, const
     std::vector<char32_t> lacking;
     r.databaseName = DatabaseNameOf(FileName(input == "-" ? output : input), lacking);
     if (lacking.empty() || r.keepStoredName) return "";
-    return "the name " + BareName(input == "-" ? output : input) +
+    return "the name " + NameWithoutExt(input == "-" ? output : input) +
            " holds characters a database name cannot hold (" + LackingCharacters(lacking) +
            "); give one with --name";
 }

@@ -7,7 +7,7 @@
 #include "platform/ControlEscape.h"
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/PasswordPrompt.h"
+#include "platform/TextKinds.h"
 #include "ui/Dialogs.h"
 
 namespace vel {
@@ -32,7 +33,7 @@ inline FileDialogSetup SetupOf(FileDialogKind kind) {
 struct PickerResult {
     bool accepted = false;
     int pickedRow = -1;
-    std::string pickedFileName;
+    FileName pickedFile;
 };
 
 // The window that picks a database from a HotSync user's backups.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/TextTrim.h"
+
 namespace vel {
 
 namespace {
 
-std::string_view WithoutLeadingSpaces(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
+std::string_view WithoutLeadingSpaces(std::string_view text) { return TrimStart(text, kSpaces); }
 
 // Where the last run of spaces that follows a non-space character begins.
 std::optional<std::size_t> LastBreakPoint(std::string_view piece) {

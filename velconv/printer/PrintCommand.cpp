@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <QPrinterInfo>
-#include <filesystem>
 #include <iostream>
 
+#include "platform/PathNames.h"
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
 #include "velconv/printer/PrintProgressLine.h"
@@ -31,10 +31,8 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
 Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
                              const std::optional<std::string>& pdf, std::ostream& err, bool terminal) {
     PrintingApplication application;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(database, ec)) {
-        std::string why =
-            std::filesystem::is_directory(database, ec) ? database + " is a folder" : WhyNotLoaded(database);
+    if (!IsRegularFile(database)) {
+        std::string why = FolderExists(database) ? database + " is a folder" : WhyNotLoaded(database);
         return Failed(engine, "You need to specify a valid Velmora Database (.PDB) file to Print!\n" + why);
     }
     // Without a printer Qt's painter only complains on its own; the user learns why

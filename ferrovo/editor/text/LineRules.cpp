@@ -4,18 +4,18 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <vector>
+
+#include "platform/TextTrim.h"
 
 namespace vel {
 
 namespace {
 
-QString TrimControls(QStringView line) {
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && line[start].unicode() <= 32) ++start;
-    while (end > start && line[end - 1].unicode() <= 32) --end;
-    return line.mid(start, end - start).toString();
+QStringView TrimControls(QStringView line) {
+    const std::u16string_view kept = Trim(std::u16string_view(line.utf16(), line.size()), kBlanksAndControls);
+    return {kept.data(), static_cast<qsizetype>(kept.size())};
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace vel {
 
 // Every line without the characters of code 32 or below at its ends (spaces, tabs,
-// control characters); line breaks stay.
+// control characters: kBlanksAndControls); line breaks stay.
 QString TrimLines(const QString& text);
 
 // The lines in ascending order of the user's locale, letter case ignored. Lines that

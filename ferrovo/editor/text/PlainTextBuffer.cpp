@@ -4,7 +4,7 @@
 
 namespace vel {
 
-PlainTextBuffer::PlainTextBuffer(QString text) { SetText(text); }
+PlainTextBuffer::PlainTextBuffer(const QString& text) { SetText(text); }
 
 void PlainTextBuffer::SetText(const QString& text) {
     text_ = text;

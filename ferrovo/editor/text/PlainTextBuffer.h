@@ -11,7 +11,7 @@ namespace vel {
 
 class PlainTextBuffer : public TextBuffer {
 public:
-    explicit PlainTextBuffer(QString text = {});
+    explicit PlainTextBuffer(const QString& text = {});
 
     void SetText(const QString& text) override;
 

@@ -14,7 +14,7 @@ using Types = std::vector<std::string>;
 std::string Joined(const std::vector<std::string>& items, const std::string& before,
                    const std::string& after) {
     std::string text;
-    for (const auto& item : items) text += before + item + after;
+    for (const auto& item : items) text.append(before).append(item).append(after);
     return text;
 }
 

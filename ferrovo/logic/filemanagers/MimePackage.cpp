@@ -77,7 +77,7 @@ std::string FindOnPath(const std::string& name) {
         auto colon = rest.find(':');
         std::string folder = rest.substr(0, colon);
         if (!folder.empty()) {
-            std::string candidate = folder + "/" + name;
+            std::string candidate = std::string(folder).append("/").append(name);
             if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         }
         if (colon == std::string::npos) return "";

@@ -140,7 +140,7 @@ class SingleDatabaseTest : public CommandLineTest {
 protected:
     int Run(const Args& args) {
         int command = window.FormCreate(args);
-        if (window.DatabaseToView()) viewed.push_back(State().view.pdbNameField);
+        if (window.DatabaseToView()) viewed.push_back(State().view.pdbNameField.bytes());
         return command;
     }
     std::vector<std::string> viewed;

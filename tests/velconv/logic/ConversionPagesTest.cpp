@@ -295,11 +295,11 @@ TEST_F(PagesTest, PickerButtonsReportTheirOutcome) {
     State().toCsv.pdbFileName = vel::FileName("/kept.pdb");
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "Cancelled");
-    dialogs.picked = {true, -1, ""};
+    dialogs.picked = {true, -1, vel::FileName("")};
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "File Not Selected");
     EXPECT_EQ(State().toCsv.pdbFileName.bytes(), "/kept.pdb");
-    dialogs.picked = {true, 3, "/backup/addr.pdb"};
+    dialogs.picked = {true, 3, vel::FileName("/backup/addr.pdb")};
     window.BrowsePDBClick();
     EXPECT_EQ(State().status, "OK");
     EXPECT_EQ(State().toCsv.csvFileName.bytes(), "/backup/addr.csv");

@@ -20,7 +20,7 @@ protected:
     }
     std::string View(const std::string& name) {
         WriteFile(dir.File(name), AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}})})));
-        page.PDBNameField() = dir.File(name);
+        page.PDBNameField() = vel::FileName(dir.File(name));
         EXPECT_EQ(page.ViewPDBButtonClick(), Outcome::Succeeded);
         dialogs.transcript.clear();
         return dir.File(name);
@@ -46,7 +46,7 @@ TEST_F(OpenInSpreadsheetButton, CanBePressedOnlyWhileADatabaseIsShownAndThereIsA
 
 TEST_F(OpenInSpreadsheetButton, OpensTheShownDatabaseNotTheNameTypedSince) {
     const std::string shown = View("shown.pdb");
-    page.PDBNameField() = dir.File("typed-but-not-viewed.pdb");
+    page.PDBNameField() = vel::FileName(dir.File("typed-but-not-viewed.pdb"));
 
     EXPECT_EQ(page.OpenInSpreadsheetButtonClick(), Outcome::Succeeded);
     EXPECT_EQ(opened, std::vector<std::string>{shown});

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <set>
+#include <variant>
 
 #include "engine/DateText.h"
 #include "engine/MasterRecord.h"
@@ -16,6 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A cell's bytes, whichever kind of text it holds.
+std::string CellText(const vel::TPDBSelectForm& picker, int column, int row) {
+    return std::visit([](const auto& text) { return text.bytes(); }, picker.Cell(column, row));
+}
 
 // A Velmora database of `records` records in all (31 of them are not data records).
 std::string Database(const std::string& name, int records) {
@@ -64,12 +70,12 @@ protected:
     }
     std::set<std::string> Listed() const {
         std::set<std::string> names;
-        for (int r = 1; r < picker.RowCount(); ++r) names.insert(picker.FileName(r));
+        for (int r = 1; r < picker.RowCount(); ++r) names.insert(picker.RowFile(r).bytes());
         return names;
     }
     int RowOf(const std::string& file) const {
         for (int r = 1; r < picker.RowCount(); ++r)
-            if (picker.FileName(r) == file) return r;
+            if (picker.RowFile(r).bytes() == file) return r;
         return -1;
     }
 
@@ -82,14 +88,16 @@ protected:
 };
 
 TEST_F(PickerTest, StartsWithTheUsersAndNothingPicked) {
-    EXPECT_EQ(picker.UsersList(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(picker.UsersList(),
+              (std::vector<vel::DatabaseText>{vel::DatabaseText("Ann"), vel::DatabaseText("Bob"),
+                                              vel::DatabaseText("Cy")}));
     EXPECT_EQ(picker.UsersListIndex(), -1);
     EXPECT_EQ(picker.PickedRow, -1);
     EXPECT_EQ(picker.RowCount(), 2);
     const char* headers[] = {"Database Name", "# Records", "Last Modified", "File Name", "File Size"};
     const int widths[] = {100, 65, 100, 170, 55};
     for (int c = 0; c < vel::TPDBSelectForm::kColumnCount; ++c) {
-        EXPECT_EQ(picker.Cell(c, 0), headers[c]);
+        EXPECT_EQ(CellText(picker, c, 0), headers[c]);
         EXPECT_EQ(vel::TPDBSelectForm::ColumnWidth(c), widths[c]);
     }
 }
@@ -138,11 +146,11 @@ TEST_F(PickerTest, RowShowsNameRecordsDateFileAndSize) {
 
     int row = RowOf(BobFile("addr.pdb"));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(picker.Cell(0, row), "Addresses");
-    EXPECT_EQ(picker.Cell(1, row), "2");
-    EXPECT_EQ(picker.Cell(2, row), "12/25/1997 02:51 pm");
-    EXPECT_EQ(picker.Cell(4, row), std::to_string(bytes.size()));
-    EXPECT_EQ(picker.Cell(1, RowOf(BobFile("empty.pdb"))), "0");
+    EXPECT_EQ(CellText(picker, 0, row), "Addresses");
+    EXPECT_EQ(CellText(picker, 1, row), "2");
+    EXPECT_EQ(CellText(picker, 2, row), "12/25/1997 02:51 pm");
+    EXPECT_EQ(CellText(picker, 4, row), std::to_string(bytes.size()));
+    EXPECT_EQ(CellText(picker, 1, RowOf(BobFile("empty.pdb"))), "0");
 }
 
 TEST_F(PickerTest, FileNameColumnShowsTheNameAndKeepsTheFolderApart) {
@@ -150,15 +158,19 @@ TEST_F(PickerTest, FileNameColumnShowsTheNameAndKeepsTheFolderApart) {
     WriteFile(AnnFile("addr.pdb"), Database("Addresses", 33));
     for (auto [user, file] : {std::pair{1, BobFile("addr.pdb")}, std::pair{0, AnnFile("addr.pdb")}}) {
         picker.UsersListChange(user);
-        EXPECT_EQ(picker.Cell(vel::TPDBSelectForm::kFileNameColumn, 1), "addr.pdb");
-        EXPECT_EQ(picker.FileName(1), file);
-        EXPECT_EQ(picker.Folder(1), fs::path(file).parent_path().string());
+        EXPECT_EQ(CellText(picker, vel::TPDBSelectForm::kFileNameColumn, 1), "addr.pdb");
+        EXPECT_TRUE(
+            std::holds_alternative<vel::FileName>(picker.Cell(vel::TPDBSelectForm::kFileNameColumn, 1)))
+            << "the window shows the column as a file name, the others as the database's text";
+        EXPECT_TRUE(std::holds_alternative<vel::DatabaseText>(picker.Cell(0, 1)));
+        EXPECT_EQ(picker.RowFile(1).bytes(), file);
+        EXPECT_EQ(picker.RowFolder(1).bytes(), fs::path(file).parent_path().string());
         picker.PDBFilesGridSelectCell(1);
         EXPECT_TRUE(picker.SelectPDBButtonClick());
-        EXPECT_EQ(picker.PickedFileName, file) << "the pick is the whole name";
+        EXPECT_EQ(picker.PickedFileName.bytes(), file) << "the pick is the whole name";
     }
-    EXPECT_EQ(picker.FileName(0), "") << "the header row names no file";
-    EXPECT_EQ(picker.FileName(2), "");
+    EXPECT_EQ(picker.RowFile(0).bytes(), "") << "the header row names no file";
+    EXPECT_EQ(picker.RowFile(2).bytes(), "");
 }
 
 TEST_F(PickerTest, FirstShowingListsTheLastHotSyncUsersDatabases) {
@@ -189,7 +201,7 @@ TEST_F(PickerTest, DatesFollowTheEnginesCurrentFormats) {
     formats.dateFormat = 2;
     formats.timeFormat = 3;
     picker.UsersListChange(1);
-    EXPECT_EQ(picker.Cell(2, 1), "25.12.1997 14.51");
+    EXPECT_EQ(CellText(picker, 2, 1), "25.12.1997 14.51");
 }
 
 TEST_F(PickerTest, LongNamesAreShownWhole) {
@@ -199,9 +211,9 @@ TEST_F(PickerTest, LongNamesAreShownWhole) {
     const std::string fileName(200, 'f');
     WriteFile(BobFile(fileName + ".pdb"), bytes);
     picker.UsersListChange(1);
-    EXPECT_EQ(picker.Cell(0, 1), name32);
-    EXPECT_EQ(picker.Cell(3, 1), fileName + ".pdb");
-    EXPECT_EQ(picker.FileName(1), BobFile(fileName + ".pdb"));
+    EXPECT_EQ(CellText(picker, 0, 1), name32);
+    EXPECT_EQ(CellText(picker, 3, 1), fileName + ".pdb");
+    EXPECT_EQ(picker.RowFile(1).bytes(), BobFile(fileName + ".pdb"));
 }
 
 TEST_F(PickerTest, EveryDatabaseOfALargeFolderIsListed) {
@@ -218,7 +230,7 @@ TEST_F(PickerTest, AFolderWithoutDatabasesGivesOneEmptyRow) {
         picker.UsersListChange(user);
         EXPECT_EQ(statuses.back(), "No Velmora Databases found!");
         EXPECT_EQ(picker.RowCount(), 2);
-        for (int c = 0; c < vel::TPDBSelectForm::kColumnCount; ++c) EXPECT_EQ(picker.Cell(c, 1), "");
+        for (int c = 0; c < vel::TPDBSelectForm::kColumnCount; ++c) EXPECT_EQ(CellText(picker, c, 1), "");
     }
 }
 
@@ -241,19 +253,19 @@ TEST_F(PickerTest, SelectTakesTheFileNameOfThePickedRow) {
     int row = RowOf(BobFile("b.pdb"));
     picker.PDBFilesGridSelectCell(row);
     EXPECT_TRUE(picker.PDBFilesGridDblClick());
-    EXPECT_EQ(picker.PickedFileName, BobFile("b.pdb"));
+    EXPECT_EQ(picker.PickedFileName.bytes(), BobFile("b.pdb"));
     EXPECT_EQ(picker.PickedRow, row);
 }
 
 TEST_F(PickerTest, SelectWithoutADatabaseRowStaysOpen) {
-    picker.PickedFileName = "earlier.pdb";
+    picker.PickedFileName = vel::FileName("earlier.pdb");
     EXPECT_FALSE(picker.SelectPDBButtonClick());  // nothing picked yet
     EXPECT_EQ(picker.PickedRow, -1);
     picker.UsersListChange(0);
     picker.PDBFilesGridSelectCell(1);  // the empty row of an empty list
     EXPECT_FALSE(picker.SelectPDBButtonClick());
     EXPECT_EQ(picker.PickedRow, -1);
-    EXPECT_EQ(picker.PickedFileName, "earlier.pdb");
+    EXPECT_EQ(picker.PickedFileName.bytes(), "earlier.pdb");
 }
 
 TEST_F(PickerTest, TheListSurvivesClosingForTheNextShowing) {
@@ -264,15 +276,15 @@ TEST_F(PickerTest, TheListSurvivesClosingForTheNextShowing) {
     EXPECT_TRUE(picker.Found().empty());
     EXPECT_EQ(picker.RowCount(), 2);
     EXPECT_TRUE(picker.SelectPDBButtonClick());
-    EXPECT_EQ(picker.PickedFileName, BobFile("a.pdb"));
+    EXPECT_EQ(picker.PickedFileName.bytes(), BobFile("a.pdb"));
 }
 
 TEST_F(PickerTest, BrowseFilesTakesTheChosenFileAsRowZero) {
-    picker.PickedFileName = "/old/pick.pdb";
+    picker.PickedFileName = vel::FileName("/old/pick.pdb");
     dialogs.files = {"/data/other.pdb"};
     EXPECT_TRUE(picker.BrowseFileButtonClick());
     EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{"dialog OpenPDB [/old/pick.pdb]"}));
-    EXPECT_EQ(picker.PickedFileName, "/data/other.pdb");
+    EXPECT_EQ(picker.PickedFileName.bytes(), "/data/other.pdb");
     EXPECT_EQ(picker.PickedRow, 0);
 }
 

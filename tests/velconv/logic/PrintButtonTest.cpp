@@ -21,7 +21,7 @@ protected:
 TEST_F(PrintButton, MissingFileAsksForOneAndCancelStopsQuietly) {
     std::string good = dir.File("db.pdb");
     WriteFile(good, AsString(ViewDatabase({})));
-    page.PDBNameField() = dir.File("none.pdb");
+    page.PDBNameField() = vel::FileName(dir.File("none.pdb"));
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(dialogs.transcript,
               (Texts{"ERROR: You need to specify a valid Velmora Database (.PDB) file to Print!"}));
@@ -43,8 +43,8 @@ std::vector<Bytes> Records(int count) {
 }
 
 TEST_F(PrintButton, ProgressIsToldForEveryRecordAndTheEndSaysWhatWasPrinted) {
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(3))));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase(Records(3))));
     target.job.pageHeight = 60;  // four lines to a page
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(target.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
@@ -56,8 +56,8 @@ TEST_F(PrintButton, ProgressIsToldForEveryRecordAndTheEndSaysWhatWasPrinted) {
 }
 
 TEST_F(PrintButton, StoppingAbandonsTheJobAndSaysSo) {
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(5))));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase(Records(5))));
     target.stopAt = 2;
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(target.progress.size(), 2u) << "no record is printed after the stop";
@@ -67,16 +67,16 @@ TEST_F(PrintButton, StoppingAbandonsTheJobAndSaysSo) {
 }
 
 TEST_F(PrintButton, AJobThatCannotBeHandedOverIsAFailure) {
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase(Records(1))));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase(Records(1))));
     target.finishes = false;
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(dialogs.statuses, (Texts{"Print Failed: No space left on device"}));
 }
 
 TEST_F(PrintButton, DeclinedPrintDialogPrintsNothing) {
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase({})));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase({})));
     target.accept = false;
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(target.dialogs, 1);
@@ -86,16 +86,16 @@ TEST_F(PrintButton, DeclinedPrintDialogPrintsNothing) {
 TEST_F(PrintButton, CancelledPasswordIsReportedInTheStatusLine) {
     MasterRecord master = ViewMaster();
     SetText(master.password, "pw");
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase({}, master)));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase({}, master)));
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(dialogs.statuses, (Texts{"Print Cancelled: Password not Enterred"}));
     EXPECT_EQ(target.jobs, 0);
 }
 
 TEST_F(PrintButton, PrinterThatCannotStartAJobIsReported) {
-    page.PDBNameField() = dir.File("db.pdb");
-    WriteFile(page.PDBNameField(), AsString(ViewDatabase({})));
+    page.PDBNameField() = vel::FileName(dir.File("db.pdb"));
+    WriteFile(page.PDBNameField().bytes(), AsString(ViewDatabase({})));
     target.printerReady = false;
     page.PrintDatabaseButtonClick(target);
     EXPECT_EQ(dialogs.statuses, (Texts{"Print Failed: Printer not Ready"}));
@@ -112,8 +112,8 @@ TEST_F(PrintButton, TheDatabaseOfTheCommandLineIsTheOnePrintedWhateverTheSetting
         EXPECT_EQ(window.FormCreate({named}), kNoCommand);
         ASSERT_TRUE(window.DatabaseToView());
         page.ViewPDBButtonClick();
-        EXPECT_EQ(page.PDBNameField(), named) << settings;
-        EXPECT_EQ(page.ShownFile(), named);
+        EXPECT_EQ(page.PDBNameField().bytes(), named) << settings;
+        EXPECT_EQ(page.ShownFile().bytes(), named);
         target.job = {};
         page.PrintDatabaseButtonClick(target);
         // The header line names the file; a long name is wrapped over several lines.
@@ -125,7 +125,7 @@ TEST_F(PrintButton, TheDatabaseOfTheCommandLineIsTheOnePrintedWhateverTheSetting
     // Without a database on the command line the saved name is the page's again.
     WriteSettings("VIEW PDB=" + saved + "\r\n");
     window.FormCreate({});
-    EXPECT_EQ(page.PDBNameField(), saved);
+    EXPECT_EQ(page.PDBNameField().bytes(), saved);
 }
 
 }  // namespace

@@ -171,12 +171,12 @@ TEST_F(SettingsTest, ALineOf1500CharactersIsReadAsTwoLines) {
     line += std::string(1500 - line.size(), 'p');
     Start(line + "\r\n");
     EXPECT_EQ(State().toPdb.databaseName.bytes(), std::string(31, 'y'));
-    EXPECT_EQ(State().view.pdbNameField, "/v/w.pdb" + std::string(1500 - 1023 - 17, 'p'));
+    EXPECT_EQ(State().view.pdbNameField.bytes(), "/v/w.pdb" + std::string(1500 - 1023 - 17, 'p'));
 }
 
 TEST_F(SettingsTest, SectionLinesAndUnknownKeysAreIgnored) {
     Start("[VIEW PDB=/no.pdb]\r\nCOLOUR=red\r\nno equals sign\nVIEW PDB=/yes.pdb\n");
-    EXPECT_EQ(State().view.pdbNameField, "/yes.pdb");
+    EXPECT_EQ(State().view.pdbNameField.bytes(), "/yes.pdb");
 }
 
 TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {

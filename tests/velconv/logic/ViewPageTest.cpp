@@ -15,7 +15,7 @@ protected:
     // Writes the database and names it in the page's file name.
     std::string Put(const Bytes& database, const std::string& name = "db.pdb") {
         WriteFile(dir.File(name), AsString(database));
-        page.PDBNameField() = dir.File(name);
+        page.PDBNameField() = vel::FileName(dir.File(name));
         return dir.File(name);
     }
     std::vector<std::string> Row(int r) const {
@@ -173,7 +173,7 @@ TEST_F(ViewPageReading, PasswordIsAskedUntilRightAndCancelLeavesTheGridAsItWas) 
     EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
 
     dialogs.passwords = {"Secret"};
-    page.PDBNameField() = locked;  // the cancel put the shown database's name back
+    page.PDBNameField() = vel::FileName(locked);  // the cancel put the shown database's name back
     page.ViewPDBButtonClick();
     EXPECT_EQ(page.Grid().RowCount(), 1);
     EXPECT_EQ(State().status, "File Read OK!");
@@ -181,7 +181,7 @@ TEST_F(ViewPageReading, PasswordIsAskedUntilRightAndCancelLeavesTheGridAsItWas) 
 
 TEST_F(ViewPageReading, ThePromptNamesTheDatabaseAndCancelPutsTheShownOnesNameBack) {
     ViewTwoRecords();
-    const std::string shown = page.PDBNameField();
+    const std::string shown = page.PDBNameField().bytes();
     MasterRecord master = ViewMaster();
     SetText(master.password, "Secret");
     std::string locked = Put(ViewDatabase({}, master), "locked.pdb");
@@ -189,8 +189,8 @@ TEST_F(ViewPageReading, ThePromptNamesTheDatabaseAndCancelPutsTheShownOnesNameBa
 
     EXPECT_EQ(dialogs.passwordFor, (std::vector<std::string>{locked}));
     EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Password Not Entered!"}));
-    EXPECT_EQ(page.PDBNameField(), shown) << "the name says which database the grid shows";
-    EXPECT_EQ(page.ShownFile(), shown);
+    EXPECT_EQ(page.PDBNameField().bytes(), shown) << "the name says which database the grid shows";
+    EXPECT_EQ(page.ShownFile().bytes(), shown);
     EXPECT_EQ(Row(1), (Cells{"first", "Ann", "Green"}));
 }
 
@@ -199,7 +199,7 @@ TEST_F(ViewPageReading, CancelBeforeAnythingWasShownKeepsTheName) {
     SetText(master.password, "Secret");
     std::string locked = Put(ViewDatabase({}, master), "locked.pdb");
     page.ViewPDBButtonClick();
-    EXPECT_EQ(page.PDBNameField(), locked);
+    EXPECT_EQ(page.PDBNameField().bytes(), locked);
 }
 
 struct FailureCase {
@@ -214,7 +214,7 @@ class ViewPageFailure : public ViewPageReading, public testing::WithParamInterfa
 TEST_P(ViewPageFailure, ShowsTheMessageAndLeavesTheGridUntouched) {
     ViewTwoRecords();
     WriteFile(dir.File("bad.pdb"), GetParam().content);
-    page.PDBNameField() = dir.File("bad.pdb");
+    page.PDBNameField() = vel::FileName(dir.File("bad.pdb"));
     page.ViewPDBButtonClick();
     std::string why = GetParam().why.empty() ? "" : "\n" + dir.File("bad.pdb") + GetParam().why;
     EXPECT_EQ(dialogs.transcript, (std::vector<std::string>{"ERROR: " + GetParam().message + why}));
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewPageReading, MissingFileAsksForAnotherUntilOneExists) {
     std::string good = Put(ViewDatabase({}));
-    page.PDBNameField() = dir.File("none.pdb");
+    page.PDBNameField() = vel::FileName(dir.File("none.pdb"));
     dialogs.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
     dialogs.files = {dir.File("still-none.pdb"), good};
     page.ViewPDBButtonClick();
@@ -263,12 +263,12 @@ TEST_F(ViewPageReading, MissingFileAsksForAnotherUntilOneExists) {
     EXPECT_EQ(dialogs.transcript,
               (std::vector<std::string>{message, "dialog OpenPDB [" + dir.File("none.pdb") + "]", message,
                                         "dialog OpenPDB [" + dir.File("still-none.pdb") + "]"}));
-    EXPECT_EQ(page.PDBNameField(), good);
+    EXPECT_EQ(page.PDBNameField().bytes(), good);
     EXPECT_EQ(State().status, "File Read OK!");
 }
 
 TEST_F(ViewPageReading, MissingFileCancelledInTheMessageOrTheDialog) {
-    page.PDBNameField() = dir.File("none.pdb");
+    page.PDBNameField() = vel::FileName(dir.File("none.pdb"));
     page.ViewPDBButtonClick();
     EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Cancelled Opening file"}));
 
@@ -276,23 +276,23 @@ TEST_F(ViewPageReading, MissingFileCancelledInTheMessageOrTheDialog) {
     dialogs.answers = {MessageAnswer::Ok};
     page.ViewPDBButtonClick();
     EXPECT_TRUE(dialogs.statuses.empty()) << "a cancelled dialog stops without a status text";
-    EXPECT_EQ(page.PDBNameField(), dir.File("none.pdb"));
+    EXPECT_EQ(page.PDBNameField().bytes(), dir.File("none.pdb"));
 }
 
 TEST_F(ViewPageReading, ByUserButtonTakesThePickedFileAndViewsIt) {
     std::string file = Put(ViewDatabase({DataRecord({{0, StoredText("Ann")}})}));
-    page.PDBNameField().clear();
+    page.PDBNameField() = vel::FileName();
 
-    dialogs.picked = {false, 2, file};
+    dialogs.picked = {false, 2, vel::FileName(file)};
     page.ByUserButtonClick();
-    dialogs.picked = {true, -1, file};
+    dialogs.picked = {true, -1, vel::FileName(file)};
     page.ByUserButtonClick();
     EXPECT_EQ(dialogs.statuses, (std::vector<std::string>{"Cancelled", "File Not Selected"}));
-    EXPECT_EQ(page.PDBNameField(), "");
+    EXPECT_EQ(page.PDBNameField().bytes(), "");
 
-    dialogs.picked = {true, 0, file};
+    dialogs.picked = {true, 0, vel::FileName(file)};
     page.ByUserButtonClick();
-    EXPECT_EQ(page.PDBNameField(), file);
+    EXPECT_EQ(page.PDBNameField().bytes(), file);
     EXPECT_EQ(dialogs.statuses.at(2), "OK");
     EXPECT_EQ(State().status, "File Read OK!");
     EXPECT_EQ(page.Grid().Cell(1, 1), "Ann");

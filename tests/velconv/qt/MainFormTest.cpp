@@ -322,7 +322,7 @@ TEST_F(MainFormTest, StartButtonsAreDisabledWhileAViewRuns) {
 TEST_F(MainFormTest, PickerFillsTheInputName) {
     Start();
     ShowPage(vel::Page::ToCSV);
-    dialogs.picked = {true, 2, "/backup/addr.pdb"};
+    dialogs.picked = {true, 2, vel::FileName("/backup/addr.pdb")};
     Click("BrowsePDB");
     EXPECT_EQ(Edit("PDBFileName")->text(), "/backup/addr.pdb");
     EXPECT_EQ(Edit("CSVFileName")->text(), "/backup/addr.csv");

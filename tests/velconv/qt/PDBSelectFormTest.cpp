@@ -124,7 +124,7 @@ TEST_F(PDBSelectFormTest, DoubleClickReturnsTheRowsFile) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(logic.PickedRow, row + 1);
-    EXPECT_EQ(logic.PickedFileName, File("Memo.PDB"));
+    EXPECT_EQ(logic.PickedFileName.bytes(), File("Memo.PDB"));
 }
 
 TEST_F(PDBSelectFormTest, SelectPDBTakesTheClickedRow) {
@@ -136,7 +136,7 @@ TEST_F(PDBSelectFormTest, SelectPDBTakesTheClickedRow) {
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(row, 2));
     QTest::mouseClick(form.SelectPDBButton(), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(logic.PickedFileName, File("addr.pdb"));
+    EXPECT_EQ(logic.PickedFileName.bytes(), File("addr.pdb"));
 }
 
 TEST_F(PDBSelectFormTest, CancelPicksNothing) {
@@ -166,7 +166,7 @@ TEST_F(PDBSelectFormTest, BrowseFilesReturnsTheChosenFile) {
     QTest::mouseClick(form.BrowseFileButton(), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(logic.PickedRow, 0);
-    EXPECT_EQ(logic.PickedFileName, "/elsewhere/x.pdb");
+    EXPECT_EQ(logic.PickedFileName.bytes(), "/elsewhere/x.pdb");
 }
 
 // Enter where the keyboard starts.
@@ -195,7 +195,7 @@ TEST_F(PDBSelectFormTest, FirstShowingListsTheLastHotSyncUserAndEnterTakesTheFir
     PressEnter(form);
     EXPECT_TRUE(dialogs.transcript.empty());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(logic.PickedFileName, first);
+    EXPECT_EQ(logic.PickedFileName.bytes(), first);
 }
 
 // The picker runs modally here, so it is answered from a timer.
@@ -213,7 +213,7 @@ TEST_F(PDBSelectFormTest, QtDialogsHandBackThePickersResult) {
     });
     vel::PickerResult picked = qtDialogs.PickDatabase();
     EXPECT_TRUE(picked.accepted);
-    EXPECT_EQ(picked.pickedFileName, File("addr.pdb"));
+    EXPECT_EQ(picked.pickedFile.bytes(), File("addr.pdb"));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ViewWidget, EnterInTheNameFieldViewsAndTheFlatButtonsTakeTheFocus) {
     QTest::keyClick(widget.PDBNameField(), Qt::Key_Return);
     EXPECT_EQ(State().status, "File Read OK!");
     EXPECT_EQ(Model().rowCount(), 1);
-    EXPECT_EQ(page.ShownFile(), dir.File("db.pdb"));
+    EXPECT_EQ(page.ShownFile().bytes(), dir.File("db.pdb"));
     for (QPushButton* button : {widget.ViewPDBButton(), widget.PrintDatabaseButton()}) {
         EXPECT_TRUE(button->isFlat());
         EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);

@@ -10,7 +10,7 @@
 #include "platform/SameFile.h"
 #include "velconv/logic/EngineNotices.h"
 #include "velconv/logic/main/DatabaseName.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

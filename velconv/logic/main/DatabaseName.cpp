@@ -1,7 +1,8 @@
 #include "velconv/logic/main/DatabaseName.h"
 
+#include "platform/PathNames.h"
 #include "platform/Utf8Text.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 
@@ -12,7 +13,7 @@ DatabaseText Cut(const DatabaseText& name) { return DatabaseText(CutDatabaseName
 }  // namespace
 
 DatabaseText DatabaseNameOf(const FileName& file, std::vector<char32_t>& lacking) {
-    return Cut(ToDatabaseText(FileName(BareName(file.bytes())), lacking));
+    return Cut(ToDatabaseText(FileName(NameWithoutExt(file.bytes())), lacking));
 }
 
 DatabaseText DatabaseNameOf(const FileName& file) {

@@ -1,7 +1,7 @@
 #include "velconv/logic/main/TMainForm.h"
 
 #include "velconv/logic/main/DatabaseName.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 
@@ -31,7 +31,7 @@ int TMainForm::FormCreate(const std::vector<std::string>& args) {
     // stays the one the page names and prints: the saved name does not replace it.
     if (viewAsked_) state_.page = Page::ViewPDB;
     ReadConfig();
-    if (viewAsked_) state_.view.pdbNameField = line.viewed->bytes();
+    if (viewAsked_) state_.view.pdbNameField = *line.viewed;
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
 }
@@ -80,7 +80,7 @@ void TMainForm::PickInto(const std::function<void(const FileName&)>& put) {
         SetStatus("File Not Selected");
     } else {
         SetStatus("OK");
-        put(FileName(picked.pickedFileName));
+        put(picked.pickedFile);
     }
 }
 

@@ -119,7 +119,6 @@ void TMainForm::ReadConfig() {
     auto& csv = state_.toCsv;
     csv.firstRecordFieldNames = true;
     auto& pdb = state_.toPdb;
-    auto text = [](std::string& edit) { return [&edit](const std::string& v) { edit = v; }; };
     auto name = [](FileName& edit) { return [&edit](const std::string& v) { edit = FileName(v); }; };
     auto check = [](bool& box) { return [&box](const std::string& v) { box = SettingIsOn(v); }; };
     ApplySettings(
@@ -137,7 +136,7 @@ void TMainForm::ReadConfig() {
             {"HAS NAMES=", check(pdb.hasFieldNames)},
             {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
             {"USE PDB DATABASENAME=", name(pdb.pdbFileForInfo)},
-            {"VIEW PDB=", text(state_.view.pdbNameField)},
+            {"VIEW PDB=", name(state_.view.pdbNameField)},
         });
     SelectInstallUser(installUser.value_or(0));
     if (!installUser) state_.toPdb.autoInstallCheck = false;
@@ -173,7 +172,7 @@ std::string TMainForm::ConfigText() const {
                                   std::string("USE PDB FILE INFO=") + TrueFalse(!pdb.createTextFields),
                                   "USE PDB DATABASENAME=" + pdb.pdbFileForInfo.bytes(),
                                   "[View .PDB Settings]",
-                                  "VIEW PDB=" + state_.view.pdbNameField,
+                                  "VIEW PDB=" + state_.view.pdbNameField.bytes(),
                               });
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";

@@ -35,7 +35,7 @@ struct ToPdbPage {
 };
 
 struct ViewPdbPage {
-    std::string pdbNameField;
+    FileName pdbNameField;
 };
 
 struct PreferencesPage {

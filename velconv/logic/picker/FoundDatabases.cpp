@@ -50,15 +50,16 @@ std::vector<FoundDatabase> FindVelmoraDatabases(const std::filesystem::path& fol
         std::error_code typeError;
         if (!IsDatabaseName(name) || !it->is_regular_file(typeError)) continue;
         FoundDatabase entry;
-        entry.fileName = (folder / name).string();
+        entry.fileName = FileName((folder / name).string());
         DatabaseHeader header;
-        if (ReadHeader(header, entry.fileName) != 1) continue;
-        entry.databaseName.assign(header.name.data(), strnlen(header.name.data(), header.name.size()));
+        if (ReadHeader(header, entry.fileName.bytes()) != 1) continue;
+        entry.databaseName =
+            DatabaseText(std::string(header.name.data(), strnlen(header.name.data(), header.name.size())));
         entry.recordCount = static_cast<long>(header.recordCount) - kFirstDataRecord;
         std::tm written = LastWriteLocal(*it);
         entry.time = PackedFileTime(written);
         entry.date = PackedFileDate(written);
-        entry.fileSize = SizeOf(entry.fileName);
+        entry.fileSize = SizeOf(entry.fileName.bytes());
         found.push_back(std::move(entry));
     }
     return found;

@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextKinds.h"
+
 namespace vel {
 
 struct FoundDatabase {
-    std::string fileName;      // backup folder, "/", file name
-    std::string databaseName;  // the header's name field, Windows-1252
-    long recordCount = 0;      // data records: the header's count minus the 31 others
-    long fileSize = 0;         // 0 when the file has gone
-    std::uint16_t time = 0;    // last write, packed: hours bits 11-15, minutes 5-10, seconds/2 0-4
-    std::uint16_t date = 0;    // last write, packed: years since 1980 bits 9-15, month 5-8, day 0-4
+    FileName fileName;          // backup folder, "/", file name
+    DatabaseText databaseName;  // the header's name field
+    long recordCount = 0;       // data records: the header's count minus the 31 others
+    long fileSize = 0;          // 0 when the file has gone
+    std::uint16_t time = 0;     // last write, packed: hours bits 11-15, minutes 5-10, seconds/2 0-4
+    std::uint16_t date = 0;     // last write, packed: years since 1980 bits 9-15, month 5-8, day 0-4
 };
 
 // desktopPath/userFolder/backup, the user's folder and "backup" found in any letter case.

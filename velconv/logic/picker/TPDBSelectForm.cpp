@@ -29,7 +29,7 @@ int TPDBSelectForm::ColumnWidth(int column) { return kColumns[column].width; }
 
 void TPDBSelectForm::FormCreate() {
     usersList_.clear();
-    for (int i = 0; i < users_.UserCount(); ++i) usersList_.push_back(users_.UserName(i));
+    for (int i = 0; i < users_.UserCount(); ++i) usersList_.push_back(DatabaseText(users_.UserName(i)));
     usersListIndex_ = -1;
     PickedRow = -1;
     shown_ = false;
@@ -41,20 +41,20 @@ void TPDBSelectForm::FormShow() {
     if (last >= 0 && last < static_cast<int>(usersList_.size())) UsersListChange(last);
 }
 
-std::string TPDBSelectForm::Cell(int column, int row) const {
-    if (column < 0 || column >= kColumnCount || row < 0 || row >= RowCount()) return "";
-    return row == 0 ? Header(column)
-                    : rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+TPDBSelectForm::CellText TPDBSelectForm::Cell(int column, int row) const {
+    if (column < 0 || column >= kColumnCount || row < 0 || row >= RowCount()) return DatabaseText();
+    if (row == 0) return DatabaseText(Header(column));
+    return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
 }
 
-std::string TPDBSelectForm::FileName(int row) const {
-    if (row <= 0 || row >= RowCount()) return "";
+FileName TPDBSelectForm::RowFile(int row) const {
+    if (row <= 0 || row >= RowCount()) return {};
     return fileNames_[static_cast<std::size_t>(row - 1)];
 }
 
-std::string TPDBSelectForm::Folder(int row) const {
-    std::string name = FileName(row);
-    return name.empty() ? "" : std::filesystem::path(name).parent_path().string();
+FileName TPDBSelectForm::RowFolder(int row) const {
+    FileName name = RowFile(row);
+    return name.empty() ? FileName() : FileName(std::filesystem::path(name.bytes()).parent_path().string());
 }
 
 void TPDBSelectForm::SetStatus(const std::string& text) {
@@ -68,7 +68,7 @@ void TPDBSelectForm::UsersListChange(int user) {
     SetStatus("Please Wait- Clearing List...");
     found_.clear();
     rows_.assign(rows_.size(), Row{});
-    fileNames_.assign(fileNames_.size(), "");
+    fileNames_.assign(fileNames_.size(), FileName());
     PickedRow = -1;
     if (int found = Search(user); found > 0) {
         rows_.clear();
@@ -83,7 +83,7 @@ void TPDBSelectForm::UsersListChange(int user) {
     } else {
         SetStatus("No Velmora Databases found!");
         rows_ = {Row{}};
-        fileNames_ = {""};
+        fileNames_ = {FileName()};
     }
     if (gridChanged) gridChanged();
 }
@@ -96,10 +96,11 @@ int TPDBSelectForm::Search(int user) {
 }
 
 TPDBSelectForm::Row TPDBSelectForm::RowOf(const FoundDatabase& entry) const {
-    return {entry.databaseName, std::to_string(entry.recordCount),
-            FileDateToText(entry.date, formats_.dateFormat) + " " +
-                FileTimeToText(entry.time, formats_.timeFormat),
-            std::filesystem::path(entry.fileName).filename().string(), std::to_string(entry.fileSize)};
+    return {entry.databaseName, DatabaseText(std::to_string(entry.recordCount)),
+            DatabaseText(FileDateToText(entry.date, formats_.dateFormat) + " " +
+                         FileTimeToText(entry.time, formats_.timeFormat)),
+            FileName(std::filesystem::path(entry.fileName.bytes()).filename().string()),
+            DatabaseText(std::to_string(entry.fileSize))};
 }
 
 void TPDBSelectForm::PDBFilesGridSelectCell(int row) { PickedRow = row; }
@@ -111,14 +112,14 @@ bool TPDBSelectForm::SelectPDBButtonClick() {
         PickedRow = -1;
         return false;
     }
-    PickedFileName = FileName(PickedRow);
+    PickedFileName = RowFile(PickedRow);
     return true;
 }
 
 bool TPDBSelectForm::BrowseFileButtonClick() {
-    auto chosen = dialogs_.ChooseFile(FileDialogKind::OpenPDB, PickedFileName);
+    auto chosen = dialogs_.ChooseFile(FileDialogKind::OpenPDB, PickedFileName.bytes());
     if (!chosen) return false;
-    PickedFileName = *chosen;
+    PickedFileName = FileName(*chosen);
     PickedRow = 0;
     return true;
 }

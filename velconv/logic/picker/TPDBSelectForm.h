@@ -2,13 +2,16 @@
 // The database picker without its widgets: the HotSync user list, the grid of the
 // Velmora databases found in the chosen user's backup folder, and the picked file.
 // The window closes with OK when a handler says so; PickedRow and PickedFileName are
-// what the main window reads afterwards.
+// what the main window reads afterwards. The File Name column holds a file name, the
+// others Windows-1252 text (the database's name, numbers, dates): each cell says which.
 #include <array>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/TextKinds.h"
 #include "velconv/logic/ConverterDialogs.h"
 #include "velconv/logic/UserDirectory.h"
 #include "velconv/logic/picker/FoundDatabases.h"
@@ -19,7 +22,8 @@ class TPDBSelectForm {
 public:
     static constexpr int kColumnCount = 5;
     static constexpr int kFileNameColumn = 3;
-    using Row = std::array<std::string, kColumnCount>;
+    using CellText = std::variant<DatabaseText, FileName>;
+    using Row = std::array<CellText, kColumnCount>;
 
     // The dates and times of the grid follow the engine's current formats.
     TPDBSelectForm(UserDirectory& users, ConverterDialogs& dialogs, const EngineOptions& formats);
@@ -31,7 +35,7 @@ public:
     // The first showing lists the databases of the last user to HotSync, when the
     // desktop software names one; later showings keep what the last one showed.
     void FormShow();
-    const std::vector<std::string>& UsersList() const { return usersList_; }
+    const std::vector<DatabaseText>& UsersList() const { return usersList_; }
     int UsersListIndex() const { return usersListIndex_; }
     void UsersListChange(int user);
 
@@ -40,10 +44,10 @@ public:
     // Row 0 is the header row; a cell outside the grid is empty. The File Name
     // column holds the file's name without its folder: every file listed lies in the
     // same backup folder, whose long name would hide the names that tell them apart.
-    std::string Cell(int column, int row) const;
-    // The full name of a row's file, and its folder; empty text for a row without one.
-    std::string FileName(int row) const;
-    std::string Folder(int row) const;
+    CellText Cell(int column, int row) const;
+    // The full name of a row's file, and its folder; empty for a row without one.
+    FileName RowFile(int row) const;
+    FileName RowFolder(int row) const;
     const std::vector<FoundDatabase>& Found() const { return found_; }
     const std::string& Status() const { return status_; }
 
@@ -56,7 +60,7 @@ public:
     void FormClose() { found_.clear(); }
 
     int PickedRow = -1;  // 0: chosen through the file dialog; -1: nothing chosen
-    std::string PickedFileName;
+    FileName PickedFileName;
 
     // Shows a status text and lets the window repaint.
     std::function<void(const std::string&)> showStatus;
@@ -68,16 +72,16 @@ private:
     int Search(int user);
     Row RowOf(const FoundDatabase& entry) const;
     // The grid's texts outlive the found list, which goes when the window closes.
-    bool ListsDatabase(int row) const { return !FileName(row).empty(); }
+    bool ListsDatabase(int row) const { return !RowFile(row).empty(); }
 
     UserDirectory& users_;
     ConverterDialogs& dialogs_;
     const EngineOptions& formats_;
-    std::vector<std::string> usersList_;
+    std::vector<DatabaseText> usersList_;
     int usersListIndex_ = -1;
     std::vector<FoundDatabase> found_;
     std::vector<Row> rows_ = {Row{}};
-    std::vector<std::string> fileNames_ = {""};  // the full name of each row's file
+    std::vector<FileName> fileNames_ = {FileName()};  // the full name of each row's file
     bool shown_ = false;
     std::string status_;
 };

@@ -30,7 +30,7 @@ ViewGrid ViewGrid::Of(std::shared_ptr<const DatabaseFile> file, const Engine& en
     ViewGrid grid;
     const MasterRecord& master = engine.master;
     for (int c = 0; c < kColumnCount; ++c) {
-        int f = master.fieldOrder[static_cast<std::size_t>(c)];
+        int f = int{master.fieldOrder[static_cast<std::size_t>(c)]};  // a field number, no character
         auto& column = grid.columns_[static_cast<std::size_t>(c)];
         column.field = f;
         column.name = master.FieldName(f);

@@ -1,8 +1,7 @@
 #include "velconv/logic/view/ViewPage.h"
 
-#include <filesystem>
-
 #include "engine/PasswordCheck.h"
+#include "platform/PathNames.h"
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
 
@@ -18,26 +17,25 @@ void ViewPage::Notify(const std::function<void()>& hook) {
 
 // False when the user gave up; cancelStatus, when given, is shown for a cancelled message.
 bool ViewPage::FindExistingFile(const char* message, const char* cancelStatus) {
-    std::string& name = PDBNameField();
-    std::error_code ec;
-    while (!std::filesystem::is_regular_file(name, ec)) {
+    FileName& name = PDBNameField();
+    while (!IsRegularFile(name.bytes())) {
         if (dialogs_.Message(message, "ERROR", MessageIcon::Warning, MessageButtons::OkCancel) !=
             MessageAnswer::Ok) {
             if (cancelStatus) window_.SetStatus(cancelStatus);
             return false;
         }
-        auto chosen = dialogs_.ChooseFile(FileDialogKind::OpenPDB, name);
+        auto chosen = dialogs_.ChooseFile(FileDialogKind::OpenPDB, name.bytes());
         if (!chosen) return false;
-        name = *chosen;
+        name = FileName(*chosen);
     }
     return true;
 }
 
 bool ViewPage::ReadDatabase(std::shared_ptr<DatabaseFile>& file) {
     file = std::make_shared<DatabaseFile>();
-    LoadResult result = LoadDatabase(window_.GetEngine(), PDBNameField(), *file);
+    LoadResult result = LoadDatabase(window_.GetEngine(), PDBNameField().bytes(), *file);
     if (result == LoadResult::Loaded) return true;
-    std::string why = result == LoadResult::HeaderUnreadable ? WhyNotLoaded(PDBNameField()) : "";
+    std::string why = result == LoadResult::HeaderUnreadable ? WhyNotLoaded(PDBNameField().bytes()) : "";
     dialogs_.Message(LoadErrorText(result, why), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
     return false;
 }
@@ -48,7 +46,7 @@ Outcome ViewPage::ViewPDBButtonClick() {
         return Outcome::Cancelled;
     std::shared_ptr<DatabaseFile> file;
     if (!ReadDatabase(file)) return Outcome::Failed;
-    if (!CheckPassword(window_.GetEngine(), PDBNameField())) {
+    if (!CheckPassword(window_.GetEngine(), PDBNameField().bytes())) {
         // The grid keeps showing the database it showed, and the name above it says so.
         if (!shownFile_.empty()) PDBNameField() = shownFile_;
         window_.SetStatus("Password Not Entered!");
@@ -97,7 +95,7 @@ void ViewPage::ByUserButtonClick() {
         window_.SetStatus("File Not Selected");
     } else {
         window_.SetStatus("OK");
-        PDBNameField() = picked.pickedFileName;
+        PDBNameField() = picked.pickedFile;
         ViewPDBButtonClick();
     }
 }
@@ -110,10 +108,10 @@ void ViewPage::Fixed1stColumnClick(bool checked) {
 void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
     if (!FindExistingFile("You need to specify a valid Velmora Database (.PDB) file to Print!", nullptr))
         return;
-    if (!target.ChoosePrinter(PDBNameField())) return;
+    if (!target.ChoosePrinter(PDBNameField().bytes())) return;
     PrintedCounts counts;
     const PrintOutcome printed =
-        PrintDatabaseFile(window_.GetEngine(), PDBNameField(), target, LocalTimeNow(), &counts);
+        PrintDatabaseFile(window_.GetEngine(), PDBNameField().bytes(), target, LocalTimeNow(), &counts);
     window_.TellEngineNotices();
     switch (printed) {
         case PrintOutcome::PasswordNotEntered:
@@ -139,8 +137,8 @@ void ViewPage::PrintDatabaseButtonClick(PrintoutTarget& target) {
 
 Outcome ViewPage::OpenInSpreadsheetButtonClick() {
     if (!CanOpenInSpreadsheet()) return Outcome::Cancelled;
-    window_.SetStatus("Opening " + shownFile_ + " in the spreadsheet program...");
-    const SpreadsheetOpened opened = spreadsheetOpener(window_.GetEngine(), shownFile_);
+    window_.SetStatus("Opening " + shownFile_.bytes() + " in the spreadsheet program...");
+    const SpreadsheetOpened opened = spreadsheetOpener(window_.GetEngine(), shownFile_.bytes());
     window_.TellEngineNotices();
     switch (opened.outcome) {
         case Outcome::Succeeded:
@@ -151,8 +149,9 @@ Outcome ViewPage::OpenInSpreadsheetButtonClick() {
         case Outcome::Failed:
             window_.SetStatus("Not opened in a spreadsheet program");
             if (!opened.error.empty())
-                dialogs_.Message("Cannot open " + shownFile_ + " in a spreadsheet program:\n" + opened.error,
-                                 "ERROR", MessageIcon::Warning, MessageButtons::Ok);
+                dialogs_.Message(
+                    "Cannot open " + shownFile_.bytes() + " in a spreadsheet program:\n" + opened.error,
+                    "ERROR", MessageIcon::Warning, MessageButtons::Ok);
             break;
     }
     return opened.outcome;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/TextKinds.h"
 #include "velconv/logic/ConverterDialogs.h"
 #include "velconv/logic/Outcome.h"
 #include "velconv/logic/main/TMainForm.h"
@@ -21,10 +22,10 @@ public:
     ViewPage(const ViewPage&) = delete;
     ViewPage& operator=(const ViewPage&) = delete;
 
-    std::string& PDBNameField() { return window_.State().view.pdbNameField; }
+    FileName& PDBNameField() { return window_.State().view.pdbNameField; }
     const ViewGrid& Grid() const { return grid_; }
     // The file whose records the grid shows; empty text before the first view.
-    const std::string& ShownFile() const { return shownFile_; }
+    const FileName& ShownFile() const { return shownFile_; }
     bool Fixed1stColumn() const { return fixed1stColumn_; }
     int FixedColumnCount() const { return fixed1stColumn_ ? 1 : 0; }
 
@@ -57,7 +58,7 @@ private:
     ConverterDialogs& dialogs_;
     ViewGrid grid_;
     bool fixed1stColumn_ = true;
-    std::string shownFile_;
+    FileName shownFile_;
 };
 
 }  // namespace vel

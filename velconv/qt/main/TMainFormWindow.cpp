@@ -11,8 +11,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <filesystem>
 
+#include "platform/PathNames.h"
 #include "ui/qt/WindowTexts.h"
 #include "velconv/qt/main/HintLabel.h"
 #include "velconv/qt/view/ViewPageWidget.h"
@@ -186,10 +186,9 @@ void TMainFormWindow::Refresh() {
 
 // The database the View page shows, when there is one, names the window.
 void TMainFormWindow::RefreshTitle() {
-    const std::string& shown = viewPage_.ShownFile();
+    const FileName& shown = viewPage_.ShownFile();
     QString title = "Velmora Desktop";
-    if (!shown.empty())
-        title = FileNameText(std::filesystem::path(shown).filename().string()) + " - " + title;
+    if (!shown.empty()) title = TextOf(FileName(FileNamePart(shown.bytes()))) + " - " + title;
     if (windowTitle() != title) setWindowTitle(title);
 }
 

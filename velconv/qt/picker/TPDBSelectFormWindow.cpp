@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <variant>
 
 #include "ui/qt/WindowTexts.h"
 
@@ -27,7 +28,7 @@ TPDBSelectFormWindow::TPDBSelectFormWindow(TPDBSelectForm& logic, QWidget* paren
     setModal(true);
     resize(542, 348);
     logic_.FormCreate();
-    for (const auto& name : logic_.UsersList()) usersList_->addItem(FromWindows1252(name));
+    for (const auto& name : logic_.UsersList()) usersList_->addItem(TextOf(name));
     usersList_->setCurrentIndex(-1);
     MakeGrid();
     // Enter takes the chosen database; only a click opens the file dialog.
@@ -102,16 +103,17 @@ void TPDBSelectFormWindow::ShowGrid() {
     grid->setRowCount(logic_.RowCount() - 1);
     for (int r = 1; r < logic_.RowCount(); ++r) {
         for (int c = 0; c < TPDBSelectForm::kColumnCount; ++c) {
-            const std::string text = logic_.Cell(c, r);
-            bool fileName = c == TPDBSelectForm::kFileNameColumn;
-            auto* item = new QTableWidgetItem(fileName ? FileNameText(text) : FromWindows1252(text));
-            item->setToolTip(fileName ? FileNameText(logic_.FileName(r)) : item->text());
+            const QString text = std::visit([](const auto& kind) { return TextOf(kind); }, logic_.Cell(c, r));
+            auto* item = new QTableWidgetItem(text);
+            // The file's folder shows in its name's tip, as the column leaves it out.
+            const bool fileName = std::holds_alternative<FileName>(logic_.Cell(c, r));
+            item->setToolTip(fileName ? TextOf(logic_.RowFile(r)) : text);
             grid->setItem(r - 1, c, item);
         }
     }
     grid->setCurrentCell(-1, -1);
     // Each column as wide as its texts, so file names and dates are read whole.
-    if (logic_.RowCount() > 1 && !logic_.Cell(0, 1).empty()) grid->resizeColumnsToContents();
+    if (logic_.RowCount() > 1 && !logic_.RowFile(1).empty()) grid->resizeColumnsToContents();
     showingGrid_ = false;
 }
 
@@ -129,12 +131,12 @@ void TPDBSelectFormWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     logic_.FormShow();
     usersList_->setCurrentIndex(logic_.UsersListIndex());
-    if (logic_.FileName(1).empty()) {
+    if (logic_.RowFile(1).empty()) {
         usersList_->setFocus();
         return;
     }
     // The row picked before, else the first, is the one Enter takes.
-    int row = logic_.FileName(logic_.PickedRow).empty() ? 1 : logic_.PickedRow;
+    int row = logic_.RowFile(logic_.PickedRow).empty() ? 1 : logic_.PickedRow;
     pdbFilesGrid_->selectRow(row - 1);
     pdbFilesGrid_->setFocus();
 }

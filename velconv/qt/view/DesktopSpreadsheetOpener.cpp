@@ -4,7 +4,7 @@
 
 #include "exports/SpreadsheetOpening.h"
 #include "exports/TypedExport.h"
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 namespace vel {
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/qt/WindowTexts.h"
 #include "velconv/printer/PrintoutPrinter.h"
 #include "velconv/qt/view/DatabaseViewTable.h"
 #include "velconv/qt/view/ViewTableModel.h"
@@ -110,7 +111,7 @@ QWidget* ViewPageWidget::MakeTopPanel() {
     buttonRow->addStretch(1);
 
     connect(pdbNameField_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { logic_.PDBNameField() = text.toStdString(); });
+            [this](const QString& text) { logic_.PDBNameField() = FileNameOf(text); });
     // Enter in the name field views the file, as the View Database button does.
     connect(pdbNameField_, &QLineEdit::returnPressed, this,
             [this] { Run([this] { logic_.ViewPDBButtonClick(); }); });
@@ -127,7 +128,7 @@ QWidget* ViewPageWidget::MakeTopPanel() {
 }
 
 void ViewPageWidget::Refresh() {
-    pdbNameField_->setText(QString::fromStdString(logic_.PDBNameField()));
+    pdbNameField_->setText(TextOf(logic_.PDBNameField()));
     openInSpreadsheetButton_->setEnabled(logic_.CanOpenInSpreadsheet());
 }
 

@@ -1,4 +1,4 @@
-#include "velconv/logic/main/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
 
 #include <cctype>
 
@@ -21,10 +21,6 @@ std::size_t ExtensionStart(const std::string& path) {
 
 }  // namespace
 
-std::string WithExtension(const std::string& path, const std::string& extension) {
-    return path.substr(0, ExtensionStart(path)) + extension;
-}
-
 std::string DerivedName(const std::string& path, const std::string& extension) {
     std::size_t dot = ExtensionStart(path);
     std::string cased = extension;
@@ -44,11 +40,6 @@ std::string DerivedName(const std::string& path, const std::string& extension) {
     std::string folder = name.substr(0, start);
     std::string found = FindNoCase(folder.empty() ? "." : folder, name.substr(start)).filename().string();
     return folder + found;
-}
-
-std::string BareName(const std::string& path) {
-    std::size_t start = NameStart(path);
-    return path.substr(start, ExtensionStart(path) - start);
 }
 
 std::string CutDatabaseName(const std::string& name) { return name.substr(0, kDatabaseNameLength); }
