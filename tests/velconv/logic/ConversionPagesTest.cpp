@@ -181,12 +181,14 @@ TEST_F(PagesTest, ToPdbChecksItsControlsInOrder) {
     dialogs.files = {"/x/in.csv", "/x/out.pdb"};
     State().deriveNames = false;
     window.ToPDBButtonClick();
-    EXPECT_EQ(
-        dialogs.transcript,
-        (Transcript{"ERROR: You need to specify an input (.CSV) file to convert!", "dialog OpenCSV []",
-                    "ERROR: You need to specify an output (.PDB) file to create!", "dialog SavePDB []",
-                    "ERROR: You need to specify a Name (in Database Name) for the database when loaded into "
-                    "your PalmPilot/Workpad!"}));
+    // One message, too long for one line.
+    const std::string noName =
+        "ERROR: You need to specify a Name (in Database Name) for the database when loaded into "
+        "your PalmPilot/Workpad!";
+    EXPECT_EQ(dialogs.transcript,
+              (Transcript{"ERROR: You need to specify an input (.CSV) file to convert!", "dialog OpenCSV []",
+                          "ERROR: You need to specify an output (.PDB) file to create!", "dialog SavePDB []",
+                          noName}));
     EXPECT_EQ(State().status, "Conversion Cancelled!");
 }
 
@@ -199,18 +201,18 @@ TEST_F(PagesTest, ToPdbChecksTheFieldInformationFile) {
     dialogs.files = {dir.File("none.pdb"), pdb, dir.File("NEW.pdb")};
     State().toPdb.pdbFileName2 = vel::FileName(pdb);
     window.ToPDBButtonClick();
+    // Each message is one entry of the transcript, however many lines it takes here.
+    const std::string missing =
+        "ERROR: The Database (.PDB) file you specified to use for the field information does not exist. "
+        "You need to choose a valid .PDB file!";
+    const std::string sameFile =
+        "ERROR: The Database (.PDB) file you specified for output cannot be the same file as the .PDB "
+        "file you specified for field information. You will need to choose a different output .PDB file!";
     EXPECT_EQ(
         dialogs.transcript,
-        (Transcript{
-            "ERROR: You need to specify a Database (.PDB) file to use for the field information!",
-            "dialog OpenPDB []",
-            "ERROR: The Database (.PDB) file you specified to use for the field information does not exist. "
-            "You need to choose a valid .PDB file!",
-            "dialog OpenPDB [" + dir.File("none.pdb") + "]",
-            "ERROR: The Database (.PDB) file you specified for output cannot be the same file as the .PDB "
-            "file "
-            "you specified for field information. You will need to choose a different output .PDB file!",
-            "dialog SavePDB [" + pdb + "]"}));
+        (Transcript{"ERROR: You need to specify a Database (.PDB) file to use for the field information!",
+                    "dialog OpenPDB []", missing, "dialog OpenPDB [" + dir.File("none.pdb") + "]", sameFile,
+                    "dialog SavePDB [" + pdb + "]"}));
     EXPECT_EQ(State().status, "Conversion Successful!");
 }
 
