@@ -80,7 +80,9 @@ TEST(FileImage, AMovedImageKeepsItsBytesAndAReadReplacesThem) {
     WriteFile(dir.File("b"), "second");
     FileImage image;
     ASSERT_EQ(image.Read(dir.File("a")), 0);
-    FileImage moved(std::move(image));
+    // The moved-from image is looked at on purpose: it must have handed its pages over,
+    // not kept a second hold on them that would be given back twice.
+    FileImage moved(static_cast<FileImage&&>(image));
     EXPECT_TRUE(Text(moved) == first);
     EXPECT_EQ(image.Bytes().size(), 0u);
     ASSERT_EQ(moved.Read(dir.File("b")), 0);
