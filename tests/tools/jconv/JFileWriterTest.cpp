@@ -62,7 +62,8 @@ std::uint32_t Be32(const vel::Bytes& b, std::size_t at) {
     return std::uint32_t{Be16(b, at)} << 16 | Be16(b, at + 2);
 }
 std::string Chars(const vel::Bytes& b, std::size_t at, std::size_t n) {
-    return std::string(b.begin() + at, b.begin() + at + n);
+    const std::uint8_t* first = b.data() + at;
+    return std::string(first, first + n);
 }
 
 }  // namespace
