@@ -224,7 +224,7 @@ TEST_F(Import, UnwritableOutput) {
 TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {
     engine.options.fieldNames = false;
     std::string csv;
-    csv.reserve(65505 * 3);
+    csv.reserve(std::size_t{65505} * 3);
     for (int i = 0; i < 65505; ++i) csv += "x\r\n";
     EXPECT_EQ(Build(csv), 0);
     ASSERT_EQ(ErrorTexts(engine).size(), 1u);

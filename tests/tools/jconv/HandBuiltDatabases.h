@@ -35,8 +35,8 @@ inline vel::Bytes HandBuilt2x(std::uint16_t marker = 452) {
     Image block;
     block.Text("Name", 21)
         .Text("Colour", 21)
-        .Text("Born", 21)  //   0 field names
-        .Zeros(17 * 21)    //     17 unused name slots
+        .Text("Born", 21)             //   0 field names
+        .Zeros(std::size_t{17} * 21)  //     17 unused name slots
         .BE16(0x01)
         .BE16(0x40)
         .BE16(0x04)          // 420 types: string, popup, date
@@ -87,8 +87,8 @@ inline vel::Bytes HandBuilt4x(std::string_view type = "JfDb", std::string_view c
     Image block;
     block.Text("Title", 21)
         .Text("Count", 21)
-        .Text("Done", 21)  //    0 field names
-        .Zeros(47 * 21)    //      47 unused name slots
+        .Text("Done", 21)             //    0 field names
+        .Zeros(std::size_t{47} * 21)  //      47 unused name slots
         .BE16(0x4001)
         .BE16(0x43)
         .BE16(0x02)          // 1050 types: hidden string, auto-increment, boolean
@@ -112,11 +112,11 @@ inline vel::Bytes HandBuilt4x(std::string_view type = "JfDb", std::string_view c
         .BE32(0)
         .BE32(9)
         .BE32(0)
-        .Zeros(47 * 4)  // 1302 extra: field 2's next value 9
+        .Zeros(std::size_t{47} * 4)  // 1302 extra: field 2's next value 9
         .BE32(0)
         .BE32(1)
         .BE32(0)
-        .Zeros(47 * 4)  // 1502 extra 2: field 2's step 1
+        .Zeros(std::size_t{47} * 4)  // 1502 extra 2: field 2's step 1
         .Text("defltc")
         .Text("0")  // 1702 chunk: field 3's default is 0
         .Text("");  //      the chunk's end

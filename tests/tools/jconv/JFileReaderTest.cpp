@@ -117,8 +117,8 @@ TEST(JFileReader, AShort4xRecordReadsAsEmptyFields) {
     Image block;
     block.Text("A", 21)
         .Text("B", 21)
-        .Zeros(48 * 21)      // names
-        .Repeat16(0x01, 50)  // types
+        .Zeros(std::size_t{48} * 21)  // names
+        .Repeat16(0x01, 50)           // types
         .BE16(2)
         .BE16(576)           // count, marker
         .Repeat16(80, 50)    // widths
