@@ -34,7 +34,7 @@ CsvLine Line(std::initializer_list<std::string> values) {
 }
 
 Bytes Encode(const MasterRecord& m, const CsvLine& line, const PopupLists& lists = {},
-             EngineOptions options = {}) {
+             const EngineOptions& options = {}) {
     RecordEncoder encoder(m, lists, options);
     Bytes out;
     std::size_t n = encoder.EncodeRecord(out, line);
@@ -49,7 +49,7 @@ Bytes FieldBytes(const Bytes& record, int f) {
 }
 
 std::string Decode(const MasterRecord& m, const Bytes& record, int f, const PopupLists& lists = {},
-                   EngineOptions options = {}) {
+                   const EngineOptions& options = {}) {
     std::string text;
     EXPECT_TRUE(FieldToText(ByteView(record), f, m, lists, options, text));
     return text;
