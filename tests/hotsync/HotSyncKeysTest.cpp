@@ -16,6 +16,7 @@ namespace {
 const std::string kUsRobotics = "HKEY_CURRENT_USER\\Software\\U.S. Robotics";
 const std::string kPalmComputing = "HKEY_CURRENT_USER\\Software\\Palm Computing";
 const std::string kManager = "\\Pilot Desktop\\HotSync Manager";
+const std::string kOlderManager = kUsRobotics + kManager;
 
 TEST(HotSyncKeys, TheFlagGoesUnderTheRootInUseAndItsKeyIsNeverMade) {
     using Outcome = InstallFlagResult::Outcome;
@@ -52,7 +53,7 @@ TEST(HotSyncKeys, TheFlagGoesUnderTheRootInUseAndItsKeyIsNeverMade) {
             EXPECT_EQ(flag.value_or(1u), 1u) << c.name;
         }
         if (c.outcome == Outcome::NoManagerKey) {
-            EXPECT_EQ(result.reason, "the registry has no key " + kUsRobotics + kManager) << c.name;
+            EXPECT_EQ(result.reason, "the registry has no key " + kOlderManager) << c.name;
         }
         for (const std::string& root : {kUsRobotics, kPalmComputing}) {
             bool made = std::find(c.keys.begin(), c.keys.end(), root + kManager) != c.keys.end();

@@ -19,10 +19,10 @@ const std::string kKey = "HKEY_CURRENT_USER\\Software\\Shared";
 // when every write reported success.
 [[noreturn]] void Writer(const std::string& file, const std::string& who) {
     Registry reg(file);
+    const std::string ownKey = kKey + "\\" + who;
     int failures = 0;
     for (int i = 0; i < kWrites; ++i) {
-        failures +=
-            !reg.WriteNumber(kKey + "\\" + who, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
+        failures += !reg.WriteNumber(ownKey, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
         failures += !reg.WriteString(kKey, "Last", who);
         // A read-modify-write of one value in one step: no writer's part is lost.
         failures += !reg.EditString(kKey, "List", [&](const std::optional<std::string>& now) {
