@@ -46,6 +46,7 @@ std::string FortyFields() {
 
 std::vector<std::string> FortyFieldTexts() {
     std::vector<std::string> fields;
+    fields.reserve(40);
     for (int k = 0; k < 40; ++k) fields.push_back(std::to_string(k));
     return fields;
 }
@@ -281,6 +282,7 @@ TEST(CsvReader, PhysicalLinesCountEveryLineEndOfTheFile) {
     const std::string data = "a\r\nb\rc\n\"d\r\ne\"\r\rf\n\n\ng";
     auto lines = ReadWhole(data, ',');
     std::vector<std::size_t> starts;
+    starts.reserve(lines.size());
     for (const auto& line : lines) starts.push_back(line.physicalLine);
     EXPECT_EQ(starts, (std::vector<std::size_t>{1, 2, 3, 4, 7, 9, 10}));
 }

@@ -145,6 +145,7 @@ TEST_F(ImportInBlocks, EmptyPopupValuesFindTheEndOfTheFinishedList) {
         fill += ",,n" + std::to_string(i) + "\r\n";
     }
     std::vector<std::string> thirty;
+    thirty.reserve(30);
     for (int i = 0; i < 30; ++i) thirty.push_back("t" + std::to_string(i));
     struct Case {
         const char* name;

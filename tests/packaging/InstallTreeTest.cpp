@@ -54,6 +54,8 @@ ChildRun RunProgram(std::vector<std::string> args, const std::vector<std::string
     TempDir outputs;
     std::string outFile = outputs.File("out"), errFile = outputs.File("err");
     std::vector<char*> argv, envp;
+    argv.reserve(args.size() + 1);
+    envp.reserve(env.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     for (auto& e : env) envp.push_back(e.data());
     argv.push_back(nullptr);

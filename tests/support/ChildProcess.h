@@ -41,6 +41,8 @@ inline ChildOutcome RunChild(const std::string& program, std::vector<std::string
     TempDir outputs;
     args.insert(args.begin(), program);
     std::vector<char*> argv, envp;
+    argv.reserve(args.size() + 1);
+    envp.reserve(env.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     for (auto& e : env) envp.push_back(e.data());
     argv.push_back(nullptr);

@@ -38,6 +38,7 @@ TEST_F(PrintButton, MissingFileAsksForOneAndCancelStopsQuietly) {
 
 std::vector<Bytes> Records(int count) {
     std::vector<Bytes> records;
+    records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
     return records;
 }

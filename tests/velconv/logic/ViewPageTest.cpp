@@ -20,6 +20,7 @@ protected:
     }
     std::vector<std::string> Row(int r) const {
         std::vector<std::string> cells;
+        cells.reserve(3);
         for (int c = 0; c < 3; ++c) cells.push_back(page.Grid().Cell(c, r));
         return cells;
     }
@@ -105,6 +106,7 @@ TEST_F(ViewPageReading, DatabaseWithoutDataRecordsShowsOnlyTheHeaderRow) {
 
 TEST_F(ViewPageReading, ShowsEveryRecordBeyondTwentyThousand) {
     std::vector<Bytes> records;
+    records.reserve(20005);
     for (int i = 0; i < 20005; ++i) records.push_back(DataRecord({{0, StoredText(std::to_string(i))}}));
     Put(ViewDatabase(records));
     page.ViewPDBButtonClick();

@@ -124,6 +124,7 @@ int PdfPages(const std::string& pdf) {
 
 std::vector<Bytes> Names(int count) {
     std::vector<Bytes> records;
+    records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
     return records;
 }

@@ -287,6 +287,7 @@ TEST_F(MainFormTest, StartButtonsAreDisabledWhileAConversionRuns) {
     WriteFile(Csv(), "Name\r\nAnn\r\n");
     std::vector<const char*> startButtons = {"ToCSVButton", "ToPDBButton"};
     std::vector<QWidget*> buttons;
+    buttons.reserve(startButtons.size());
     for (const char* name : startButtons) buttons.push_back(Find<QWidget>(name));
     auto* view = form.ViewPdbPage();
     for (QWidget* w : std::initializer_list<QWidget*>{view->ViewPDBButton(), view->ByUserButton(),
