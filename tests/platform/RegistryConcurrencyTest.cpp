@@ -15,11 +15,14 @@ namespace {
 constexpr int kWrites = 150;
 const std::string kKey = "HKEY_CURRENT_USER\\Software\\Shared";
 
+// The key holding one writer's own values.
+std::string OwnKey(const std::string& who) { return kKey + "\\" + who; }
+
 // Writes kWrites values of its own and one value both writers share; exits with 0
 // when every write reported success.
 [[noreturn]] void Writer(const std::string& file, const std::string& who) {
     Registry reg(file);
-    const std::string ownKey = kKey + "\\" + who;
+    const std::string ownKey = OwnKey(who);
     int failures = 0;
     for (int i = 0; i < kWrites; ++i) {
         failures += !reg.WriteNumber(ownKey, "V" + std::to_string(i), static_cast<std::uint32_t>(i));
@@ -52,8 +55,7 @@ TEST(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
     Registry reg(file);
     for (const char* who : names)
         for (int i = 0; i < kWrites; ++i)
-            EXPECT_EQ(reg.ReadNumber(kKey + "\\" + who, "V" + std::to_string(i)),
-                      static_cast<std::uint32_t>(i))
+            EXPECT_EQ(reg.ReadNumber(OwnKey(who), "V" + std::to_string(i)), static_cast<std::uint32_t>(i))
                 << who << " " << i;
     std::string list = reg.ReadString(kKey, "List").value_or("");
     EXPECT_EQ(std::count(list.begin(), list.end(), 'V'), kWrites);

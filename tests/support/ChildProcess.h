@@ -32,7 +32,7 @@ inline std::vector<std::string> ChangedEnvironment(
         if (!changes.contains(entry.substr(0, entry.find('=')))) env.push_back(entry);
     }
     for (const auto& [name, value] : changes)
-        if (value) env.push_back(name + "=" + *value);
+        if (value) env.emplace_back(name).append("=").append(*value);
     return env;
 }
 

@@ -108,7 +108,8 @@ TEST_F(PrintButton, TheDatabaseOfTheCommandLineIsTheOnePrintedWhateverTheSetting
     const std::string named = dir.File("named.pdb"), saved = dir.File("saved.pdb");
     WriteFile(named, AsString(ViewDatabase({})));
     WriteFile(saved, AsString(ViewDatabase({})));
-    for (const std::string& settings : {"VIEW PDB=" + saved + "\r\n", std::string("VIEW PDB=\r\n")}) {
+    const std::string savedSetting = "VIEW PDB=" + saved + "\r\n";
+    for (const std::string& settings : {savedSetting, std::string("VIEW PDB=\r\n")}) {
         WriteSettings(settings);
         EXPECT_EQ(window.FormCreate({named}), kNoCommand);
         ASSERT_TRUE(window.DatabaseToView());
