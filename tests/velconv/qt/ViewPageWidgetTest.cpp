@@ -97,6 +97,7 @@ MasterRecord WideMaster(int count) {
 
 Bytes WideDatabase(int fields, int records) {
     std::vector<Bytes> data;
+    data.reserve(static_cast<std::size_t>(records));
     for (int r = 0; r < records; ++r)
         data.push_back(DataRecord({{0, StoredText("row " + std::to_string(r))}}));
     return ViewDatabase(data, WideMaster(fields));
@@ -207,6 +208,7 @@ TEST_F(ViewWidget, FixedFirstColumnFollowsTheBox) {
 
 TEST_F(ViewWidget, ShowsTheLargestDatabaseAtOnce) {
     std::vector<Bytes> records;
+    records.reserve(kMaxDataRecords);
     for (int i = 0; i < kMaxDataRecords; ++i)
         records.push_back(DataRecord({{0, StoredText(std::to_string(i))}}));
     WriteFile(dir.File("big.pdb"), AsString(ViewDatabase(records)));
@@ -256,6 +258,7 @@ class PdfPrintingWidget : public ViewWidget {
 protected:
     void SetUp() override {
         std::vector<Bytes> records;
+        records.reserve(300);
         for (int i = 0; i < 300; ++i)
             records.push_back(DataRecord({{0, StoredText("n" + std::to_string(i))}}));
         WriteFile(dir.File("db.pdb"), AsString(ViewDatabase(records)));
