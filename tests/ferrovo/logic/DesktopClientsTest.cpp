@@ -118,7 +118,7 @@ protected:
     std::string File(const Sample& s) { return dir.File("files/" + s.name); }
 
     ChildOutcome Run(const std::string& tool, std::vector<std::string> args,
-                     std::map<std::string, std::optional<std::string>> more = {}) {
+                     const std::map<std::string, std::optional<std::string>>& more = {}) {
         std::map<std::string, std::optional<std::string>> env = {{"HOME", dir.File("home")},
                                                                  {"XDG_DATA_HOME", folders.dataHome},
                                                                  {"XDG_CONFIG_HOME", folders.configHome},

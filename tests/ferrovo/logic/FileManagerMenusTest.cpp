@@ -291,6 +291,7 @@ TEST_F(FileManagerCommandsTest, DesktopEntriesPassTheFileAsOneArgument) {
         {Data("applications/ferrovo-install.desktop"), "%f"},
         {Data("nemo/actions/ferrovo-make-csv-file.nemo_action"), "%F"},
     };
+    const std::string fileLines = "\n" + file + "\n";
     for (const auto& c : cases) {
         std::string exec = KeyFileEntry(c.entry, "Exec");
         ASSERT_NE(exec.find(c.token), std::string::npos) << c.entry;
@@ -300,7 +301,7 @@ TEST_F(FileManagerCommandsTest, DesktopEntriesPassTheFileAsOneArgument) {
         if (c.token == "%f") line = Replaced(line, "%%", "%");
         ASSERT_TRUE(RunShell(line, work)) << line;
         std::string expectedSwitch = c.entry.find("install") != std::string::npos ? "/I" : "/D";
-        EXPECT_EQ(Record(), expectedSwitch + "\n" + file + "\n") << c.entry;
+        EXPECT_EQ(Record(), expectedSwitch + fileLines) << c.entry;
     }
     EXPECT_EQ(KeyFileEntry(cases[3].entry, "Quote"), "single");
 }
