@@ -102,7 +102,7 @@ TEST(ClassifyPalmFile, MessagesForFilesOfNoKnownKind) {
             EXPECT_EQ(dialogs.shown[0].caption, "Error");
         }
     }
-    for (std::string unreadable : {dir.File("missing.pdb"), dir.File("folder.pdb")}) {
+    for (const std::string& unreadable : {dir.File("missing.pdb"), dir.File("folder.pdb")}) {
         dialogs.shown.clear();
         EXPECT_EQ(ClassifyPalmFile(unreadable, messages), fkUnknown);
         EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Unable to read \"" + unreadable + "\"."});
