@@ -161,7 +161,7 @@ TEST_F(RichEditTest, WrappedLineCountsStayTrueAfterEditsResizesAndFontChanges) {
     re.resize(300, 200);
     QStringList blocks;
     for (int i = 0; i < 300; ++i)
-        blocks << QString("word ").repeated(i % 11 * 4) + QString("\tx").repeated(i % 3);
+        blocks << QString("word ").repeated(qsizetype{i % 11} * 4) + QString("\tx").repeated(i % 3);
     re.SetText(blocks.join('\n'));
     // Edits through the document, away from the caret: the text area does not scroll
     // to them, so it lays none of their blocks out itself.
