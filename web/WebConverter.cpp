@@ -55,6 +55,7 @@ int Clamp(int value, int low, int high) { return std::max(low, std::min(value, h
 // What the operation had to tell, in order, as the page's messages.
 std::vector<WebMessage> InUtf8(const std::vector<EngineNotice>& notices) {
     std::vector<WebMessage> out;
+    out.reserve(notices.size());
     for (const auto& n : notices) out.push_back({Windows1252ToUtf8(n.text), Windows1252ToUtf8(n.caption)});
     return out;
 }
