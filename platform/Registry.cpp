@@ -167,6 +167,19 @@ bool Registry::WriteString(const std::string& key, const std::string& name, cons
     return WriteValue(key, RegistryValue{name, RegistryValue::Kind::String, value, 0});
 }
 
+bool Registry::WriteStrings(const std::string& key,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, text] : values)
+        if (!FitsInFile(name) || !FitsInFile(text)) return false;
+    return Change([&](RegistryContent& c) {
+        RegistryKey* k = c.Create(key);
+        if (!k) return false;
+        for (const auto& [name, text] : values)
+            k->SetValue(RegistryValue{name, RegistryValue::Kind::String, text, 0});
+        return true;
+    });
+}
+
 bool Registry::WriteNumber(const std::string& key, const std::string& name, std::uint32_t value) {
     return WriteValue(key, RegistryValue{name, RegistryValue::Kind::Number, "", value});
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/RegistryContent.h"
@@ -54,6 +55,10 @@ public:
     // string cannot be kept in the file and is refused.
     bool WriteString(const std::string& key, const std::string& name, const std::string& value);
     bool WriteNumber(const std::string& key, const std::string& name, std::uint32_t value);
+    // Several string values of one key in one change of the file: all or none (a
+    // program that saves its settings on closing rewrites the file once, not once a
+    // value, each rewrite being synced to the disk).
+    bool WriteStrings(const std::string& key, const std::vector<std::pair<std::string, std::string>>& values);
     // Removes the key with every key below it; false when it was not there.
     bool DeleteKey(const std::string& key);
     bool DeleteValue(const std::string& key, const std::string& name);

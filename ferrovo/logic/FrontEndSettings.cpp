@@ -70,6 +70,12 @@ void FrontEndSettings::WriteBool(const std::string& section, const std::string& 
     WriteString(section, name, value ? "1" : "0");
 }
 
+void FrontEndSettings::WriteStrings(const std::string& section,
+                                    const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.empty() || registry_.WriteStrings(SectionKey(section), values)) return;
+    failures_.Report("the settings of " + section + " in " + registry_.Path());
+}
+
 bool FrontEndSettings::DeleteValue(const std::string& section, const std::string& name) {
     if (!ValueExists(section, name) || registry_.DeleteValue(SectionKey(section), name)) return true;
     failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());

@@ -10,6 +10,8 @@
 // section. Failed writes are not shown to the user but told once on standard error.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ferrovo/logic/SilentFailures.h"
 #include "platform/Registry.h"
@@ -44,6 +46,9 @@ public:
     bool WriteChecked(const std::string& section, const std::string& name, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& name, int value);
     void WriteBool(const std::string& section, const std::string& name, bool value);
+    // Several values of a section in one change of the registry file.
+    void WriteStrings(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
     // True when the value is gone (or was never there).
     bool DeleteValue(const std::string& section, const std::string& name);
 

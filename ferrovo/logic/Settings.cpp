@@ -79,17 +79,18 @@ bool Same(const Field& field, const Settings& a, const Settings& b) {
     return std::visit([&](auto member) { return a.*member == b.*member; }, field.member);
 }
 
-void Write(FrontEndSettings& store, const Field& field, const Settings& s) {
-    std::visit(
-        [&](auto member) {
+// The stored form: a boolean as 1 or 0, a number in decimal.
+std::string StoredText(const Field& field, const Settings& s) {
+    return std::visit(
+        [&](auto member) -> std::string {
             const auto& value = s.*member;
             using Value = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, bool>)
-                store.WriteBool(kSection, field.name, value);
+                return value ? "1" : "0";
             else if constexpr (std::is_same_v<Value, int>)
-                store.WriteInteger(kSection, field.name, value);
+                return std::to_string(value);
             else
-                store.WriteString(kSection, field.name, value);
+                return value;
         },
         field.member);
 }
@@ -108,12 +109,16 @@ Settings LoadSettings(FrontEndSettings& store, const std::string& programPath) {
 
 void SaveSettings(FrontEndSettings& store, const Settings& s, const Settings* stored) {
     if (!s.Setup) return;
+    std::vector<std::pair<std::string, std::string>> values;
     for (const Field& field : kFields) {
         if (!field.saved) continue;
         // A value another window saved meanwhile stays unless this one changed it.
         if (stored && Same(field, s, *stored) && store.ValueExists(kSection, field.name)) continue;
-        Write(store, field, s);
+        values.emplace_back(field.name, StoredText(field, s));
     }
+    // One change of the registry file: closing the dialog does not wait for a synced
+    // rewrite of it for every value.
+    store.WriteStrings(kSection, values);
 }
 
 void SetConvPath(Settings& settings, const std::string& entered) {

@@ -66,6 +66,20 @@ TEST_F(RegistryTest, StringsSurviveAWriteAndAFreshRead) {
     for (const auto& c : cases) EXPECT_EQ(fresh.ReadString(kCore, c.name), c.value) << c.label;
 }
 
+// A program's settings go in one change of the file: every value, or none of them
+// when one cannot be kept in the file.
+TEST_F(RegistryTest, SeveralStringsAreWrittenInOneChangeOrNotAtAll) {
+    ASSERT_TRUE(reg.WriteString(kCore, "Kept", "before"));
+    EXPECT_TRUE(reg.WriteStrings(kCore, {{"Setup", "1"}, {"Kept", "after"}, {"Path", "/p"}}));
+    Registry fresh(file);
+    EXPECT_EQ(fresh.ReadString(kCore, "Setup"), "1");
+    EXPECT_EQ(fresh.ReadString(kCore, "Kept"), "after");
+    EXPECT_EQ(fresh.ReadString(kCore, "Path"), "/p");
+    const std::string written = ReadFile(file);
+    EXPECT_FALSE(reg.WriteStrings(kCore, {{"Kept", "again"}, {"Broken", "two\nlines"}}));
+    EXPECT_EQ(ReadFile(file), written) << "nothing of a refused change";
+}
+
 TEST_F(RegistryTest, NumbersSurviveAWriteAndAFreshRead) {
     const std::vector<std::uint32_t> numbers = {0, 1, 12345, 0x7FFFFFFF, 0xFFFFFFFF};
     for (std::uint32_t n : numbers) ASSERT_TRUE(reg.WriteNumber(kCore, "N" + std::to_string(n), n));
