@@ -10,7 +10,9 @@
 //   InstallDef, EditDef, IFODef, VFODef, SoundOnly   boolean  false
 //   EditMeType, EditMeType2   integer 0   TXT / CSV editor: 0 internal, 1 system, 2 the user's
 //   EditMeProg, EditMeProg2   text    ""  the user's TXT / CSV editor
-//   LastDBType   integer  0       database kind last made from CSV: 0 JFile, 1 Velmora
+//   LastDBType   integer  1       database kind last made from CSV: 0 JFile, 1 Velmora;
+//                                 Velmora until one is made (velconv comes with the
+//                                 program, jconv95 may not be there)
 //   MenusUpdated integer  0       1 once the obsolete menus are gone
 //   Control      integer  0       1 once the converter path of earlier versions was taken over
 //   Makedoc      text     ""      that earlier converter path (the full name of makedoc)
@@ -43,7 +45,7 @@ struct Settings {
     std::string EditMeProg;
     int EditMeType2 = 0;
     std::string EditMeProg2;
-    int LastDBType = 0;
+    int LastDBType = 1;
     int MenusUpdated = 0;
 
     ConverterLocations converters;

@@ -119,3 +119,44 @@ def database_name(database):
 def type_and_creator(database):
     with open(database, "rb") as f:
         return f.read(68)[60:68].decode("latin-1")
+
+
+# One field of each kind a user designs on the handheld: (type code, name, column width).
+EVERY_FIELD_KIND = [(1, "Name", 61), (2, "Count", 31), (3, "Code", 27), (4, "Colour", 43), (5, "Done", 19),
+                    (6, "Id", 23), (8, "Due", 47), (9, "At", 37), (12, "Notes", 83)]
+LONG_NOTE = "A note far longer than thirty-four characters, kept whole."
+
+
+def every_field_kind_database(path, name="Contacts"):
+    """A Velmora database designed on the handheld, written byte by byte: a field of every
+    kind (the popup with its items Red, Green and Blue), widths of its own, one record."""
+    be16, be32 = (lambda v: struct.pack(">H", v)), (lambda v: struct.pack(">I", v))
+    block = be16(0) + be16(0) + b"\0" * 80 + be32(0) + be32(65000)
+    definition = be32(10) + block + block + b"\xff\x01" * 4 + be16(31) + be16(0) + be16(0) + b"\0" * 20
+    for f in range(30):
+        kind, field, width = EVERY_FIELD_KIND[f] if f < len(EVERY_FIELD_KIND) else (0, "Field %d" % (f + 1), 58)
+        definition += (be16(kind) + be16(40) + be16(0) + be16(width) + be16(1) + be16(0) + b"\0\0" + b"\0" * 20 +
+                        be16(0xFFFF) + field.encode("cp1252").ljust(20, b"\0"))
+    definition += be16(0xFFFF) + b"\0" * 36 + be16(0) * 4 + bytes(range(30)) + b"\0" * 60
+    assert len(definition) == 2038
+    lists = [b"Red\0Green\0Blue\0\0\0" if f == 3 else b"\0\0\0" for f in range(30)]
+    le32 = lambda v: struct.pack("<I", v)
+    values = {0: b"Ann\0", 1: le32(7), 2: b"AB1\0", 3: b"\x02", 4: b"\x01", 5: le32(9), 6: le32(34000),
+              7: b"\0\x1e\x09\0", 8: LONG_NOTE.encode() + b"\0"}
+    record = b"\0" + b"".join(struct.pack("<H", len(values.get(f, b""))) + values.get(f, b"") for f in range(30))
+    records = [definition] + lists + [record]
+    start = 78 + 8 * len(records) + 2
+    header = (name.encode("cp1252").ljust(32, b"\0") + be16(8) + be16(0) + be32(893970430) + be32(893970435) +
+              be32(0) + be32(86) + be32(start) + be32(0) + b"PmDBPmDB" + be32(0) + be32(0) + be16(len(records)))
+    offset, entries = start + 40, b""
+    for r in records:
+        entries += be32(offset) + b"\0" * 4
+        offset += len(r)
+    with open(path, "wb") as f:
+        f.write(header + entries + b"\0\0" + b"\0" * 40 + b"".join(records))
+
+
+def fields_of(database, env=None):
+    """The "Fields" part of velconv info: each field's type, width, visibility and items."""
+    info = velconv("info", database, env=env)
+    return info[info.index("Fields (display order):"):]

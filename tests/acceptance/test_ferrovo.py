@@ -31,14 +31,14 @@ class FerrovoTest(DesktopTest, unittest.TestCase):
     def ferrovo(self, *args):
         return self.desktop.launch([os.path.join(BIN, "ferrovo")] + list(args), log="ferrovo.log")
 
-    def answer_boxes_until_end(self, program, timeout=20):
+    def answer_boxes_until_end(self, program, timeout=20, boxes=BOXES):
         """Answers every message box with Enter until the program ends; the boxes' titles."""
         seen = []
 
         def step():
             if program.poll() is not None:
                 return True
-            for box in self.desktop.windows(BOXES):
+            for box in self.desktop.windows(boxes):
                 seen.append(self.desktop.run(["xdotool", "getwindowname", box], check=False).strip())
                 if os.environ.get("KEEP"):
                     self.desktop.screenshot("box%d" % len(seen))
@@ -125,6 +125,20 @@ class ConversionTest(FerrovoTest):
                 self.assertIn("Säge", records)
 
 
+    def test_a_failure_of_velconv_is_told_in_one_box(self):
+        """velconv runs without windows of its own: its reason goes into Ferrovo's one box, and no
+        "ERROR!" box of velconv's comes before it."""
+        fixtures.ferrovo_set_up(self.registry, LastDBType=1)
+        csv = self.file("broken.csv", "Item\0,Price\r\n")
+        program = self.ferrovo("/D", csv)
+        try:
+            self.desktop.key(self.desktop.find(DIALOG), "Return")
+            boxes = self.answer_boxes_until_end(program, boxes=BOXES + "|ERROR!")
+        finally:
+            stop_process(program)
+        self.assertEqual(boxes, ["Error"])
+
+
 class UpdateChainTest(FerrovoTest):
     SET_UPS = [("with Ferrovo registered as the install tool", True), ("as set up by default", False)]
 
@@ -160,6 +174,33 @@ class UpdateChainTest(FerrovoTest):
                 records = fixtures.csv_of(queued, self.desktop.env())
                 self.assertIn("Ann", records)
                 self.assertIn("Bob", records)
+
+
+    def test_an_update_keeps_the_design_of_a_database_with_every_field_kind(self):
+        """On a default set-up ("Use info" not checked by default) the rebuilt database keeps every
+        field's type, popup items, width and visibility, and the whole of a long note."""
+        database = self.file("contacts.pdb")
+        fixtures.every_field_kind_database(database)
+        before = fixtures.fields_of(database, self.desktop.env())
+        self.assertIn("items: Red, Green, Blue", before)
+        queued = self.path("Palm", fixtures.USER_FOLDER, "Install", "contacts.pdb")
+
+        program = self.ferrovo("/U", database)
+        try:
+            editor = self.desktop.find(EDITOR, timeout=20)
+            self.desktop.key(editor, "ctrl+End")
+            self.desktop.type(editor, '"Bob","3","CD","Blue","0","","","","Short"\n')
+            self.desktop.key(editor, "ctrl+s", "alt+x")
+            boxes = self.answer_boxes_until_end(program)
+        finally:
+            stop_process(program)
+        self.assertNotIn("Error", boxes)
+        self.assertTrue(os.path.exists(queued), "queued for the next HotSync; boxes: %s" % boxes)
+        self.assertEqual(fixtures.fields_of(database, self.desktop.env()), before)
+        self.assertEqual(fixtures.database_name(database), "Contacts")
+        records = fixtures.csv_of(queued, self.desktop.env())
+        self.assertIn(fixtures.LONG_NOTE, records)
+        self.assertIn("Bob", records)
 
 
 class CursorTest(FerrovoTest):

@@ -46,6 +46,11 @@ FileKind KindOfTypeAndCreator(std::string_view typeAndCreator) {
     return known ? known->kind : fkUnknown;
 }
 
+FileKind KindOfFile(const std::string& fileName) {
+    auto typeAndCreator = ReadTypeAndCreator(fileName);
+    return typeAndCreator ? KindOfTypeAndCreator(*typeAndCreator) : fkUnknown;
+}
+
 FileKind ClassifyPalmFile(const std::string& fileName, Messages& messages) {
     auto typeAndCreator = ReadTypeAndCreator(fileName);
     if (!typeAndCreator) {

@@ -26,4 +26,8 @@ FileKind KindOfTypeAndCreator(std::string_view typeAndCreator);
 // guesses an application for a .prc file.
 FileKind ClassifyPalmFile(const std::string& fileName, Messages& messages);
 
+// The same reading told to nobody: fkUnknown for a file that cannot be read or is of
+// another kind (a target that may not exist yet, looked at before it is replaced).
+FileKind KindOfFile(const std::string& fileName);
+
 }  // namespace vel

@@ -57,11 +57,12 @@ ConversionRun::ConversionRun(const RunParts& parts)
       ownInstaller_(parts.ownInstaller),
       face_(parts.face) {}
 
-std::string ConversionRun::FileNameTitle() {
+std::optional<std::string> ConversionRun::FileNameTitle() {
     NameTitle proposed = TitleFromFileName(startFile);
     std::string note = LackingCharactersNote(startFile, proposed);
-    if (!note.empty()) messages_.WarningMsg(note);
-    return proposed.title;
+    if (note.empty()) return proposed.title;
+    messages_.ErrorMsg(note);
+    return std::nullopt;
 }
 
 void ConversionRun::Busy(bool on) {
@@ -154,7 +155,10 @@ bool ConversionRun::ConvertFromPdb(const ConversionChoice& choice) {
     if (!AskOverwriteTarget(choice.target)) return false;
     Busy(true);
     bool made = MakeText(choice);
-    if (made && (flags.UpdateMode || choice.editAfter)) OpenInEditor(choice, choice.target);
+    if (made && (flags.UpdateMode || choice.editAfter))
+        OpenInEditor(choice, choice.target);
+    else if (made)
+        face_.Made(choice.target);
     Busy(false);
     return made;
 }
@@ -180,48 +184,66 @@ bool ConversionRun::RunVelconv(const ConverterCommand& command, const std::vecto
                            (what == "}" ? "." : ", which it reads as a keyword."));
         return false;
     }
-    return RunConverter(command, target);
+    // velconv on a console shows no box of its own: what it says reaches the one box
+    // that tells the failure (Reason).
+    ConverterCommand console = command;
+    console.arguments.emplace_back("--console");
+    return RunConverter(console, target);
 }
 
-std::string ConversionRun::TitleForBuild(const ConversionChoice& choice) {
+// Nothing when the file's name proposes no title and none was given: the reason has
+// been told, and nothing is made.
+std::optional<std::string> ConversionRun::TitleForBuild(const ConversionChoice& choice) {
     std::string base = NameWithoutExt(startFile);
-    std::string title;
+    std::optional<std::string> title;
     if (flags.UpdateMode)
         title = UpdatedTitle(choice, base);
     else
         title = choice.title.empty() ? FileNameTitle() : choice.title;
-    if (title.size() > kTitleLimit)
-        title = std::string(Trim(title.substr(0, kTitleLimit), kBlanksAndControls));
-    store_->SetTitle(base, title);
+    if (!title) return std::nullopt;
+    if (title->size() > kTitleLimit)
+        title = std::string(Trim(title->substr(0, kTitleLimit), kBlanksAndControls));
+    store_->SetTitle(base, *title);
     return title;
 }
 
 // In an automatic update the handheld file being rebuilt is the target: the title
 // proposed is the name it has, so that confirming the proposal keeps it.
-std::string ConversionRun::UpdatedTitle(const ConversionChoice& choice, const std::string& base) {
-    std::string title = store_->Title(base);
-    if (!title.empty()) return title;
+// A file name that no title can hold proposes nothing; the prompt then needs a title
+// typed into it.
+std::optional<std::string> ConversionRun::UpdatedTitle(const ConversionChoice& choice,
+                                                       const std::string& base) {
+    std::optional<std::string> title = store_->Title(base);
+    if (!title->empty()) return title;
     title = StoredDatabaseName(choice.target);
-    if (title.empty()) title = FileNameTitle();
-    if (auto entered = dialogs_.prompts.AskTitle(title)) title = *entered;
+    if (title->empty()) title = FileNameTitle();
+    std::optional<std::string> entered = dialogs_.prompts.AskTitle(title.value_or(""));
+    if (entered && (title || !entered->empty())) title = *entered;
     return title;
 }
 
 bool ConversionRun::ConvertToPdb(ConversionChoice& choice) {
     if (!AskOverwriteTarget(choice.target)) return false;
-    std::string title = TitleForBuild(choice);
+    std::optional<std::string> title = TitleForBuild(choice);
+    if (!title) {
+        face_.HideDialog();
+        return false;
+    }
     Busy(true);
     std::string existingCopy;
     bool made =
         choice.Doc()
-            ? RunConverter(TextToDoc(values_.converters, choice.source, choice.target, title), choice.target)
-            : MakeDatabase(choice, title, existingCopy);
+            ? RunConverter(TextToDoc(values_.converters, choice.source, choice.target, *title), choice.target)
+            : MakeDatabase(choice, *title, existingCopy);
     Busy(false);
     face_.HideDialog();
     // The copy lies in the run's private folder and has served its purpose.
     if (!existingCopy.empty()) ::unlink(existingCopy.c_str());
     if (!made) return false;
-    if (flags.UpdateMode || choice.installAfter) QueueForHotSync(choice.target);
+    if (flags.UpdateMode || choice.installAfter)
+        QueueForHotSync(choice.target);
+    else
+        face_.Made(choice.target);
     if (flags.UpdateMode) {
         for (const auto& file : removeAfterUpdate_) ::unlink(file.c_str());
         removeAfterUpdate_.clear();
@@ -249,14 +271,16 @@ bool ConversionRun::MakeDatabase(ConversionChoice& choice, const std::string& ti
                       {source, target, title, existingCopy}, target);
 }
 
-// An automatic update rebuilds the database it started from, in its own kind.
+// An automatic update rebuilds the database it started from, in its own kind and on
+// its own field information.
 void ConversionRun::ChooseUpdatedKind(ConversionChoice& choice) {
     FileKind kind = ClassifyPalmFile(choice.target, messages_);
     choice.targetKind = kind == fkJFile     ? ConversionChoice::TargetKind::JFile
                         : kind == fkVelmora ? ConversionChoice::TargetKind::Velmora
                                             : ConversionChoice::TargetKind::None;
-    bool wanted = choice.targetKind == ConversionChoice::TargetKind::JFile ? values_.IFODef : values_.VFODef;
-    choice.informationFile = InformationAvailable(choice) && wanted;
+    // The update replaces the database with itself: its fields keep their types, lists
+    // and widths whatever the options' defaults for the dialog say.
+    choice.informationFile = InformationAvailable(choice);
 }
 
 void ConversionRun::RememberDatabaseKind(int kind) {
@@ -340,6 +364,9 @@ void ConversionRun::Carry(ConversionChoice& choice) {
             return;
         }
         ::unlink(choice.target.c_str());
+        // A JFile database's column and list information goes out with its text, to
+        // be used when the text comes back.
+        choice.informationFile = true;
     }
     if (ConvertFromPdb(choice) && flags.UpdateMode) UpdateChain(choice);
 }

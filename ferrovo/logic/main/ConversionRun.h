@@ -5,6 +5,7 @@
 // HotSync, and the automatic update that chains a handheld file to its text, the
 // editor, the text back into the handheld file and the install.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // The dialog goes from the screen: the user works in the editor, or the
     // handheld file is made.
     virtual void HideDialog() = 0;
+    // The file is made, and nothing that follows (an install message, the editor)
+    // tells the user so.
+    virtual void Made(const std::string& file) = 0;
 };
 
 struct RunParts {
@@ -70,8 +74,8 @@ public:
     bool InformationAvailable(const ConversionChoice& choice);
 
     // The title the file's name proposes; a name with characters that no title can
-    // hold is told.
-    std::string FileNameTitle();
+    // hold proposes none, and that is told.
+    std::optional<std::string> FileNameTitle();
 
     // The private folder of the run's temporary files.
     RunFolder& Temporary() { return temporary_; }
@@ -85,8 +89,8 @@ private:
     void ChooseUpdatedKind(ConversionChoice& choice);
     void RememberDatabaseKind(int kind);
     std::string ExistingDatabaseCopy(const std::string& target);
-    std::string TitleForBuild(const ConversionChoice& choice);
-    std::string UpdatedTitle(const ConversionChoice& choice, const std::string& base);
+    std::optional<std::string> TitleForBuild(const ConversionChoice& choice);
+    std::optional<std::string> UpdatedTitle(const ConversionChoice& choice, const std::string& base);
     bool RunConverter(const ConverterCommand& command, const std::string& target);
     void ToldUnableToRun(const ConverterCommand& command, const std::string& why);
     // names: the names and title the command hands to velconv.

@@ -63,10 +63,7 @@ std::string LackingCharactersNote(const std::string& fileName, const NameTitle& 
     if (title.lacking.empty()) return {};
     std::string list = LackingList(title.lacking);
     return "The name \"" + NameWithoutExt(fileName) +
-           "\" has characters that a handheld title cannot hold: " + list + ". The title \"" +
-           Windows1252ToUtf8(title.title) +
-           "\" has \"?\" in their place; type another title if "
-           "you wish.";
+           "\" has characters that a handheld title cannot hold: " + list + ". Type a title for it.";
 }
 
 std::string StoredDatabaseName(const std::string& fileName) {

@@ -18,8 +18,9 @@ struct NameTitle {
 // The title a file's name proposes: its name without folder and extension.
 NameTitle TitleFromFileName(const std::string& fileName);
 
-// What to tell the user when the name holds characters a title cannot hold; empty
-// when it holds none. In UTF-8, as messages are shown.
+// Why the name proposes no title when it holds characters a title cannot hold (a
+// title of "?" would name a database nobody meant); empty when it holds none. In
+// UTF-8, as messages are shown.
 std::string LackingCharactersNote(const std::string& fileName, const NameTitle& title);
 
 // What to tell the user when a typed title (UTF-8) holds characters a title cannot

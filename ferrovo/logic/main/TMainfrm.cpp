@@ -2,6 +2,7 @@
 #include "ferrovo/logic/main/TMainfrm.h"
 
 #include "ferrovo/logic/MenuRegistration.h"
+#include "ferrovo/logic/Quoted.h"
 #include "ferrovo/logic/main/HandheldTitle.h"
 #include "ferrovo/logic/main/HotSyncQueue.h"
 #include "platform/FindNoCase.h"
@@ -24,9 +25,21 @@ std::string TMainfrm::DefaultTarget(const std::string& ext) {
     return folder + FindNoCase(folder.empty() ? std::string(".") : folder, name).filename().string();
 }
 
+FileKind TMainfrm::ReplacedDatabaseKind() {
+    if (choice.Doc()) return fkUnknown;
+    FileKind kind = KindOfFile(choice.target);
+    return kind == fkJFile || kind == fkVelmora ? kind : fkUnknown;
+}
+
+// A database that is replaced keeps its name: the handheld knows it by that name, and
+// another (the file's name, "Ed" for "Contacts") would make a second database there.
 std::string TMainfrm::StoredTitle() {
+    if (ReplacedDatabaseKind() != fkUnknown) {
+        std::string own = StoredDatabaseName(choice.target);
+        if (!own.empty()) return own;
+    }
     std::string title = store_->Title(NameWithoutExt(run_.startFile));
-    return title.empty() ? run_.FileNameTitle() : title;
+    return title.empty() ? run_.FileNameTitle().value_or("") : title;
 }
 
 void TMainfrm::SetUpPalmSource() {
@@ -94,9 +107,17 @@ void TMainfrm::SetUpDatabaseKind() {
     titleEdit.hint =
         "Optional title of DB for pilot database application (31 chars max) (filename is used if blank)";
     jfileButton.visible = velmoraButton.visible = true;
-    choice.targetKind = Values.LastDBType == 0   ? TargetKind::JFile
-                        : Values.LastDBType == 1 ? TargetKind::Velmora
-                                                 : TargetKind::None;
+    // The database being replaced is rebuilt in its own kind, on its own field
+    // information when the user keeps "Use info" or "Use .ifo".
+    FileKind replaced = ReplacedDatabaseKind();
+    if (replaced == fkJFile)
+        choice.targetKind = TargetKind::JFile;
+    else if (replaced == fkVelmora)
+        choice.targetKind = TargetKind::Velmora;
+    else
+        choice.targetKind = Values.LastDBType == 0   ? TargetKind::JFile
+                            : Values.LastDBType == 1 ? TargetKind::Velmora
+                                                     : TargetKind::None;
     jfileButton.hint = velmoraButton.hint =
         "Choose the type of DB file you wish to create -- JFile or Velmora";
     informationBox.visible = true;
@@ -153,6 +174,8 @@ void TMainfrm::HideDialog() {
     view_.Refresh();
 }
 
+void TMainfrm::Made(const std::string& file) { MadeNotice = Quoted(file) + " is made."; }
+
 void TMainfrm::DisplayHint(const std::string& hint) {
     Panel[0] = hint;
     view_.Refresh();
@@ -205,6 +228,9 @@ void TMainfrm::ConvertClick() {
         messages_.ErrorMsg(TypedTitleNote(typedTitle_, titleLacking_));
         return;
     }
+    // Nor does a file name that proposes no title, while none is typed.
+    if (!choice.FromHandheld() && !run_.flags.UpdateMode && choice.title.empty() && !run_.FileNameTitle())
+        return;
     run_.Carry(choice);
     Close();
 }

@@ -93,6 +93,9 @@ public:
     std::string Panel[2];  // the status bar: hints and progress, the editor setting
     bool Hidden = false;   // width and height 0: nothing of the dialog is seen
     bool Closed = false;
+    // What the conversion made when nothing else tells it (no install message, no
+    // editor): shown for a moment as the program ends; empty otherwise.
+    std::string MadeNotice;  // file-name bytes (UTF-8 here)
 
     std::string CsvFileClass;
     PilotUser User;
@@ -136,8 +139,12 @@ private:
     void SetUpTextSource();
     void SetUpDatabaseKind();
     std::string DefaultTarget(const std::string& ext);
-    // The title kept for the file's base name, else the one its name proposes.
+    // The name of the database the CSV text replaces, else the title kept for the
+    // file's base name, else the one its name proposes.
     std::string StoredTitle();
+    // The kind of the database already where the CSV text's database goes; fkUnknown
+    // when there is none.
+    FileKind ReplacedDatabaseKind();
     void SetButtonHints();
     void ShowEditorSetting();
     void DisableAllControls();
@@ -149,6 +156,7 @@ private:
     // RunFace
     void Converting() override;
     void HideDialog() override;
+    void Made(const std::string& file) override;
 
     MenuRegistration& Menus();
 

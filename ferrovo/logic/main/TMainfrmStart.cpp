@@ -201,6 +201,11 @@ void TMainfrm::SetUpDialog(const Invocation& invocation) {
 // A handheld file of a kind the mode can take, or a text of the mode's kind; what
 // does not suit is told.
 bool TMainfrm::SourceSuits() {
+    // A word that names no file ("-x", a mistyped name) gets no dialog to convert it.
+    if (!Exists(run_.startFile)) {
+        messages_.ErrorMsg(Quoted(run_.startFile) + " does not exist.");
+        return false;
+    }
     if (choice.FromHandheld()) {
         run_.sourceKind = ClassifyPalmFile(run_.startFile, messages_);
         return ModeAllows();

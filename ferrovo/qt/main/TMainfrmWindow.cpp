@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -32,6 +34,9 @@ constexpr int kBoxColumn = 81;  // Editbtn or Label1, cb, cb2
 constexpr int kButtonWidth = 75;
 constexpr int kRowHeight = 23;
 constexpr int kHintPanelWidth = 350;
+// The notice of what a conversion made: how long it stays, and its room around the text.
+constexpr int kNoticeMs = 2500;
+constexpr int kNoticeMargin = 10;
 
 // The dialog's captions and hints are database text (Windows-1252).
 QString Text(const std::string& text) { return TextOf(DatabaseText(text)); }
@@ -301,7 +306,24 @@ void TMainfrmWindow::closeEvent(QCloseEvent* event) {
 
 void TMainfrmWindow::Terminate() {
     terminated_ = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    if (logic_->MadeNotice.empty()) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    // The dialog is gone; what it made stays in view a moment on its own, taking no
+    // focus from the file manager, and the program ends with it.
+    // A file name and words: text as file names are.
+    madeNotice_ = std::make_unique<QLabel>(TextOf(FileName(logic_->MadeNotice)), nullptr, Qt::ToolTip);
+    madeNotice_->setObjectName("MadeNotice");
+    madeNotice_->setMargin(kNoticeMargin);
+    madeNotice_->adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        QRect area = screen->availableGeometry();
+        madeNotice_->move(area.center() - madeNotice_->rect().center());
+    }
+    madeNotice_->show();
+    QTimer::singleShot(kNoticeMs, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 }  // namespace vel::ferrovo

@@ -34,6 +34,8 @@ public:
     // Set once the program is to end.
     bool Terminated() const { return terminated_; }
     QString PanelText(int panel) const;
+    // The notice of what was made, while it is shown; null otherwise.
+    const QLabel* MadeNotice() const { return madeNotice_.get(); }
 
     QLineEdit *ed1, *ed2, *edt;
     QLabel *lFrom, *lTo, *lTtl, *Label1;
@@ -66,8 +68,9 @@ private:
     void Terminate() override;
 
     std::unique_ptr<TMainfrm> logic_;
-    HintPanel* hints_;     // status panel 0: hints and progress
-    QLabel* editorPanel_;  // status panel 1: the editor setting
+    HintPanel* hints_;                    // status panel 0: hints and progress
+    QLabel* editorPanel_;                 // status panel 1: the editor setting
+    std::unique_ptr<QLabel> madeNotice_;  // what was made, in view a moment at the end
     bool terminated_ = false;
     bool refreshing_ = false;
 };

@@ -9,6 +9,7 @@
 using namespace vel;
 using namespace vel::ferrovo;
 using fixture::Header;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -149,13 +150,16 @@ TEST_F(SetUpTest, ATitleFromANonAsciiNameIsWindows1252InProperCase) {
         {"an umlaut first", "\xC3\xA4rger.csv", "\xC4rger", ""},
         {"the euro sign first", "\xE2\x82\xACuro.csv", "\x80uro", ""},
         {"a name that is no UTF-8 is taken as Windows-1252", "\xE4rger.csv", "\xC4rger", ""},
-        {"characters a title cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC list.csv", "?? List",
+        // Such a name proposes no title ("?? List" would name a database nobody meant),
+        // and makes nothing until a title is typed.
+        {"characters a title cannot hold", "\xE6\x97\xA5\xE6\x9C\xAC list.csv", "",
          "The name \"\xE6\x97\xA5\xE6\x9C\xAC list\" has characters that a handheld title cannot hold: "
-         "\xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). The title \"?? List\" has \"?\" in their place; type "
-         "another title if you wish."},
+         "\xE6\x97\xA5 (U+65E5), \xE6\x9C\xAC (U+672C). Type a title for it."},
     };
     for (const Case& c : cases) {
         dialogs.shown.clear();
+        view.closed = false;
+        fs::remove(conv + "/velconv.args");
         WriteFile(dir.File(c.file), "Name\r\n");
         TMainfrm& m = Run({"/D", dir.File(c.file)});
         EXPECT_EQ(m.choice.title, c.title) << c.name;
@@ -165,6 +169,12 @@ TEST_F(SetUpTest, ATitleFromANonAsciiNameIsWindows1252InProperCase) {
         // A cleared title takes the file's name again, on its way to the converter.
         m.choice.title.clear();
         m.ConvertClick();
+        if (c.title.empty()) {
+            EXPECT_FALSE(fixture::Exists(conv + "/velconv.args")) << c.name << ": nothing is made";
+            EXPECT_FALSE(view.closed) << c.name << ": the dialog stays for a title";
+            EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{c.warning, c.warning})) << c.name;
+            continue;
+        }
         EXPECT_NE(RecordedArgs("velconv").find("\npdb:dbname:{" + c.title + "}\n"), std::string::npos)
             << c.name << RecordedArgs("velconv");
     }
@@ -209,6 +219,8 @@ TEST_F(SetUpTest, CsvToDatabase) {
     m.TargetKindChosen(m.choice.targetKind);
     EXPECT_TRUE(m.informationBox.enabled);
 
+    // With no database to replace, the kind last made is chosen.
+    fs::remove(dir.File("my list.PDB"));
     Setting("LastDBType", "0");
     TMainfrm& j = Run({"/D", dir.File("my list.csv")});
     EXPECT_TRUE(j.choice.targetKind == ConversionChoice::TargetKind::JFile);
@@ -217,6 +229,44 @@ TEST_F(SetUpTest, CsvToDatabase) {
     TMainfrm& none = Run({"/D", dir.File("my list.csv")});
     EXPECT_FALSE(none.choice.targetKind == ConversionChoice::TargetKind::JFile ||
                  none.choice.targetKind == ConversionChoice::TargetKind::Velmora);
+}
+
+// A CSV text beside a database of its name replaces that database: the proposal is
+// the database's own name and kind, and its field information is offered, whatever
+// the file's name and the kind last made say.
+TEST_F(SetUpTest, ADatabaseBeingReplacedProposesItsOwnNameAndKind) {
+    auto named = [](const std::string& typeAndCreator, const std::string& name) {
+        std::string header = Header(typeAndCreator);
+        header.replace(0, 32, std::string(32, '\0'));
+        header.replace(0, name.size(), name);
+        return header;
+    };
+    struct Case {
+        const char* name;
+        std::string existing;  // beside ed.csv as ed.pdb; empty for none
+        const char* lastKind;
+        std::string title;
+        ConversionChoice::TargetKind kind;
+        bool offered;
+    };
+    using Kind = ConversionChoice::TargetKind;
+    const Case cases[] = {
+        {"a Velmora database", named("PmDBPmDB", "Contacts"), "0", "Contacts", Kind::Velmora, true},
+        {"a JFile database", named("JfDbJFil", "Stock Room"), "1", "Stock Room", Kind::JFile, false},
+        {"a database without a name", named("PmDBPmDB", ""), "0", "Ed", Kind::Velmora, true},
+        {"a doc file is no database to replace", named("TEXtREAd", "Memo"), "0", "Ed", Kind::JFile, false},
+        {"no database there", "", "1", "Ed", Kind::Velmora, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir.File("ed.pdb"));
+        WriteFile(dir.File("ed.csv"), "a\r\n");
+        if (!c.existing.empty()) WriteFile(dir.File("ed.pdb"), c.existing);
+        Setting("LastDBType", c.lastKind);
+        TMainfrm& m = Run({"/D", dir.File("ed.csv")});
+        EXPECT_EQ(m.choice.title, c.title) << c.name;
+        EXPECT_TRUE(m.choice.targetKind == c.kind) << c.name;
+        EXPECT_EQ(m.informationBox.enabled, c.offered) << c.name << ": no ed.ifo for a JFile";
+    }
 }
 
 TEST_F(SetUpTest, TheActionNeedsATargetOfTheRightKind) {
@@ -360,6 +410,62 @@ TEST(ConverterCommand, NamesHoldingQuotesStayWhole) {
 constexpr const char* kMakingVelconv =
     "for a in \"$@\"; do case \"$a\" in *outfile:{*) o=\"${a#*outfile:\\{}\"; o=\"${o%\\}}\";; esac; done\n"
     "printf 'made' > \"$o\"";
+
+// velconv runs as a console in both directions: on a desktop it would tell a failure in
+// a box of its own and leave its standard error empty, so that the front-end's box
+// could only give its exit status.
+TEST_F(SetUpTest, VelconvRunsAsAConsoleSoThatItsReasonReachesTheOneBox) {
+    FakeConverter("velconv", "echo 'ERROR:addr.csv holds NUL bytes, so it is no CSV text file!' >&2; exit 1");
+    Setting("LastDBType", "1");
+    WriteFile(dir.File("addr.csv"), "Name\r\n");
+    WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB"));
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {{"CSV to database", dir.File("addr.csv")},
+                          {"database to CSV", dir.File("addr.pdb")}};
+    for (const Case& c : cases) {
+        fs::remove(conv + "/velconv.args");
+        dialogs.shown.clear();
+        dialogs.answers = {MessageAnswer::Yes};  // replace the target
+        TMainfrm& m = Run({"/D", c.file});
+        m.ConvertClick();
+        EXPECT_TRUE(RecordedArgs("velconv").ends_with("}\n--console\n")) << c.name << RecordedArgs("velconv");
+        ASSERT_FALSE(dialogs.shown.empty()) << c.name;
+        EXPECT_TRUE(dialogs.shown.back().text.ends_with(
+            "(exit status 1).\n\nvelconv says:\nERROR:addr.csv holds NUL bytes, so it is no CSV text file!"))
+            << c.name << dialogs.shown.back().text;
+    }
+}
+
+// The dialog goes once the file is made: what was made is said unless what follows
+// (the install message, the editor) says it.
+TEST_F(SetUpTest, WhatWasMadeIsSaidWhenNothingElseSaysIt) {
+    FakeConverter("velconv", kMakingVelconv);
+    Setting("LastDBType", "1");
+    WriteFile(dir.File("addr.pdb"), Header("PmDBPmDB"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool followUp;
+        std::string made;  // empty: nothing said
+    };
+    const Case cases[] = {
+        {"Make DB", {"/D", dir.File("my list.csv")}, false, dir.File("my list.PDB")},
+        {"Make DB and install", {"/D", dir.File("my list.csv")}, true, ""},
+        {"Make CSV", {"/D", dir.File("addr.pdb")}, false, dir.File("addr.csv")},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir.File("my list.PDB"));
+        fs::remove(dir.File("addr.csv"));
+        dialogs.editor = nullptr;
+        TMainfrm& m = Run(c.args);
+        m.choice.SetFollowUp(c.followUp);
+        m.ConvertClick();
+        EXPECT_EQ(m.MadeNotice, c.made.empty() ? "" : "\"" + c.made + "\" is made.") << c.name;
+    }
+}
 
 TEST_F(SetUpTest, ALongTitleIsCutTo31AndTrimmed) {
     FakeConverter("velconv", kMakingVelconv);

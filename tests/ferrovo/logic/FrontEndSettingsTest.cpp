@@ -88,7 +88,7 @@ TEST_F(FrontEndSettingsTest, AFreshUserGetsTheDefaultsAndOnlyControlIsWritten) {
     EXPECT_EQ(s.EditMeType, 0);
     EXPECT_EQ(s.EditMeType2, 0);
     EXPECT_EQ(s.EditMeProg, "");
-    EXPECT_EQ(s.LastDBType, 0);
+    EXPECT_EQ(s.LastDBType, 1) << "Velmora, which comes with the program, until a kind is made";
     EXPECT_EQ(s.MenusUpdated, 0);
 
     SaveSettings(store, s);  // before the setup is confirmed: nothing

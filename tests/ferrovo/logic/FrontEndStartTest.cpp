@@ -109,6 +109,27 @@ TEST(ClassifyPalmFile, MessagesForFilesOfNoKnownKind) {
     }
 }
 
+// A word that names no file ("-x", a mistyped name) is told, with no dialog for it.
+TEST_F(FrontEndTest, AFileThatDoesNotExistIsToldAndNoDialogOpens) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"an option ferrovo does not know", {"-x"}, "-x"},
+        {"a missing text", {dir.File("gone.txt")}, dir.File("gone.txt")},
+        {"a missing database to update", {"/U", dir.File("gone.pdb")}, dir.File("gone.pdb")}};
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        view.revealed = false;
+        Run(c.args);
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"\"" + c.file + "\" does not exist."}) << c.name;
+        EXPECT_FALSE(view.revealed) << c.name;
+        EXPECT_TRUE(view.closed) << c.name;
+    }
+}
+
 TEST_F(FrontEndTest, ADocFileGivenToTheCsvCommandIsRefused) {
     WriteFile(dir.File("memo.pdb"), Header("TEXtREAd"));
     Run({"/D", dir.File("memo.pdb")});

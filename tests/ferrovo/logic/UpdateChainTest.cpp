@@ -6,8 +6,11 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/FieldType.h"
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "platform/process/ExecAndWait.h"
+#include "support/ChildProcess.h"
+#include "velconv/support/ViewTestDatabase.h"
 
 using namespace vel;
 namespace fs = std::filesystem;
@@ -82,6 +85,100 @@ TEST_F(UpdateChainTest, AVelmoraDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
     EXPECT_EQ(ReadFile(pdb).substr(0, 9), std::string("Addresses")) << "the title is the database's name";
     EXPECT_TRUE(RunFolders().empty()) << "the temporary files and their folder are gone";
     EXPECT_TRUE(view.closed);
+}
+
+// A database designed on the handheld: one field of every kind a user gives it, a
+// popup with its items, widths of its own, one record.
+std::string EveryFieldKindDatabase() {
+    MasterRecord master;
+    SetDefaultMasterRecord(master);
+    struct Field {
+        int type;
+        const char* name;
+        int width;
+    };
+    const Field fields[] = {{kText, "Name", 61},    {kInteger, "Count", 31}, {kShortText, "Code", 27},
+                            {kPopup, "Colour", 43}, {kYesNo, "Done", 19},    {kUniqueNumber, "Id", 23},
+                            {kDate, "Due", 47},     {kTime, "At", 37},       {kLongText, "Notes", 83}};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        master.fields[f].type = fields[f].type;
+        master.fields[f].columnWidth = fields[f].width;
+        master.SetFieldName(static_cast<int>(f), fields[f].name);
+    }
+    std::vector<Bytes> lists(kFieldCount, Bytes{0, 0, 0});
+    const std::string items("Red\0Green\0Blue\0\0\0", 18);
+    lists[3] = Bytes(items.begin(), items.end());
+    auto le32 = [](std::uint32_t v) {
+        return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    Bytes record =
+        DataRecord({{0, StoredText("Ann")},
+                    {1, le32(7)},
+                    {2, StoredText("AB1")},
+                    {3, Bytes{2}},
+                    {4, Bytes{1}},
+                    {5, le32(1)},
+                    {6, le32(34000)},
+                    {7, Bytes{0, 30, 9, 0}},
+                    {8, StoredText("A note far longer than thirty-four characters, kept whole.")}});
+    return AsString(MakeDatabase(master, {record}, lists, "Contacts"));
+}
+
+// On a default set-up ("Use info" not checked by default) the update still rebuilds
+// the database on its own field information: a rebuild on the CSV text alone would
+// make every field text and cut the notes.
+TEST_F(UpdateChainTest, AVelmoraDatabaseKeepsItsDesignThroughTheUpdate) {
+    const std::string pdb = dir.File("My Data/contacts.pdb");
+    WriteFile(pdb, EveryFieldKindDatabase());
+    auto fieldsOf = [](const std::string& database) {
+        ChildOutcome info = RunChild(fixture::BinFolder() + "/velconv", {"info", database, "--console"},
+                                     ChangedEnvironment({}));
+        EXPECT_EQ(info.status, 0) << info.err;
+        auto fields = info.out.find("Fields (display order):");
+        return fields == std::string::npos ? info.out : info.out.substr(fields);
+    };
+    const std::string before = fieldsOf(pdb);
+    ASSERT_NE(before.find("popup"), std::string::npos) << before;
+    EditorAppends("\"Bob\",\"3\",\"CD\",\"Blue\",\"0\",\"\",\"\",\"\",\"Short\"\r\n");
+    dialogs.titleAnswer = "Contacts";
+
+    Run({"/U", pdb});
+
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"\"contacts.pdb\" is installed for Smith J's next HotSync."});
+    EXPECT_EQ(fieldsOf(pdb), before);
+    ASSERT_EQ(Converter("velconv", {"export", pdb, dir.File("check.csv"), "--console"}), 0);
+    std::string check = ReadFile(dir.File("check.csv"));
+    EXPECT_NE(check.find("A note far longer than thirty-four characters, kept whole."), std::string::npos)
+        << check;
+    EXPECT_NE(check.find("Blue"), std::string::npos) << check;
+}
+
+// jconv95's information file goes out with the text and comes back with it, whatever
+// the options' default for "Make .ifo" and "Use .ifo" says.
+TEST_F(UpdateChainTest, AJFileDatabaseKeepsItsInformationFileThroughTheUpdate) {
+    const std::string pdb = dir.File("stock.pdb"), log = dir.File("jconv95.log");
+    WriteFile(pdb, fixture::Header("JfDbJFil"));
+    // Each run's arguments on one line; the text and the information file made.
+    FakeConverter("jconv95", "echo \"$*\" >> '" + log +
+                                 "'\nif [ \"$1\" = 2 ]; then echo a > \"$3\"; echo ifo > \"$4\"; "
+                                 "else echo made > \"$3\"; fi");
+    EditorAppends("b\r\n");
+    dialogs.titleAnswer = "Stock";
+
+    Run({"/U", pdb});
+
+    std::string runs = ReadFile(log);
+    auto lineEnd = runs.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << runs;
+    std::string out = runs.substr(0, lineEnd), back = runs.substr(lineEnd + 1);
+    ASSERT_TRUE(out.ends_with("stock.ifo")) << runs;
+    std::string info = out.substr(out.rfind(' ') + 1);
+    EXPECT_EQ(info.rfind(GetTempDir() + "ferrovo-", 0), 0u) << info;
+    EXPECT_EQ(back, "1 " + fixture::FolderOf(info) + "stock.csv " + pdb + " Stock " + info + "\n");
+    EXPECT_EQ(ReadFile(pdb), "made\n");
+    EXPECT_TRUE(RunFolders().empty()) << "the information file goes with the run";
 }
 
 TEST_F(UpdateChainTest, AJFileDatabaseIsRebuiltFromItsEditedCsvAndQueued) {
