@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -103,7 +105,18 @@ void KeepFormOnScreen(QWidget& window) {
     if (IsMaximized(window)) return;
     const QRect area = ScreenArea(window);
     if (area.isEmpty()) return;
-    const QRect frame = window.frameGeometry();
+    QRect frame = window.frameGeometry();
+    // Before the window is first shown it has no frame yet: the title bar the window
+    // manager adds is allowed for, so that the bottom (a status bar) stays on the area.
+    if (!window.isVisible() && frame == window.geometry())
+        frame.setTop(frame.top() - window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    // A window that can be resized and is larger than the area is made to fit it.
+    const int borderWidth = frame.width() - window.width(), borderHeight = frame.height() - window.height();
+    if (IsResizable(window) && (frame.width() > area.width() || frame.height() > area.height())) {
+        window.resize(std::min(window.width(), area.width() - borderWidth),
+                      std::min(window.height(), area.height() - borderHeight));
+        frame.setSize(window.size() + QSize(borderWidth, borderHeight));
+    }
     int left = window.x(), top = window.y();
     // Past the right or bottom edge first, so that a window larger than the area
     // ends with its left and top edges on it rather than off it.

@@ -28,7 +28,8 @@ void SaveFormPos(const QWidget& window, const std::string& name, SectionStore& s
 
 // Moves the window back onto the available area of the screen it is on (the screen
 // less panels and docks): a window past the right or bottom edge ends at that edge,
-// and its left and top edges, with the title bar, are never off the area.
+// and its left and top edges, with the title bar, are never off the area. A window
+// that can be resized and is larger than the area is shrunk to fit it.
 void KeepFormOnScreen(QWidget& window);
 
 }  // namespace vel

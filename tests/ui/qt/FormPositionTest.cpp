@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -112,9 +113,13 @@ TEST(FormPosition, PartsThatAreMissingOrNoNumbersKeepTheDefaults) {
     }
 }
 
+// A window not yet shown has no frame: the title bar the window manager adds is
+// allowed for, so that its bottom edge (a status bar) stays on the area; one larger
+// than the area shrinks to fit it.
 TEST(FormPosition, AWindowIsKeptOnItsScreen) {
     const QRect area = Area();
     const int right = area.left() + area.width(), bottom = area.top() + area.height();
+    const int title = QWidget().style()->pixelMetric(QStyle::PM_TitleBarHeight);
     struct Case {
         const char* name;
         int left, top, width, height;
@@ -132,13 +137,13 @@ TEST(FormPosition, AWindowIsKeptOnItsScreen) {
          bottom - 50,
          300,
          200,
-         {right - 300, bottom - 200, 300, 200}},
-        {"larger than the area: its title bar stays on it",
+         {right - 300, bottom - 200 - title, 300, 200}},
+        {"larger than the area: it shrinks to fit, its title bar on it",
          area.left() + 10,
          area.top() + 10,
          area.width() + 100,
          area.height() + 100,
-         {area.left(), area.top(), area.width() + 100, area.height() + 100}},
+         {area.left(), area.top(), area.width(), area.height() - title}},
     };
     for (const Case& c : cases) {
         MapStore store;
@@ -151,7 +156,7 @@ TEST(FormPosition, AWindowIsKeptOnItsScreen) {
     QWidget moved;
     moved.setGeometry(right - 10, bottom - 10, 200, 100);
     KeepFormOnScreen(moved);
-    ExpectPlace(moved, {right - 200, bottom - 100, 200, 100}, "KeepFormOnScreen alone");
+    ExpectPlace(moved, {right - 200, bottom - 100 - title, 200, 100}, "KeepFormOnScreen alone");
 }
 
 TEST(FormPosition, SavedPlacesRoundTripAndDialogsStoreNoSize) {
