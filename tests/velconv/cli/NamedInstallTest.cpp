@@ -47,7 +47,7 @@ TEST_F(NamedInstallTest, AnIndexBeyondTheListBuildsButInstallsNothingAndFails) {
         "velconv: the database was built but not queued for the next HotSync: no HotSync user is selected\n");
     EXPECT_TRUE(users.installs.empty());
     EXPECT_EQ(dialogs.transcript.back(),
-              "ERROR: No HotSync user is selected, so the database was not queued for installation.");
+              "ERROR: No HotSync user is selected, so the database will not be queued for installation.");
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_P(AutoInstallTest, ChoosesTheInstallUser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, AutoInstallTest,
-    testing::Values(AutoInstallCase{"MinusOneUnchecks", "PDB:AUTOINSTALL:{-1}", false, -1},
+    testing::Values(AutoInstallCase{"MinusOneUnchecksAndShowsTheFirstUser", "PDB:AUTOINSTALL:{-1}", false, 0},
                     AutoInstallCase{"TwoSelectsUserTwo", "PDB:AUTOINSTALL:{2}", true, 2},
                     AutoInstallCase{"EmptySelectsUserZero", "PDB:AUTOINSTALL:{}", true, 0},
                     AutoInstallCase{"BeyondTheListSelectsNobody", "PDB:AUTOINSTALL:{7}", true, -1}),
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeywordInNameCase{"AKeywordWithMoreAfterItIsNone",
                                       {"command:topdbx", "csv:overwrite.txt"},
                                       vel::kNoCommand,
-                                      vel::Page::About}),
+                                      vel::Page::ToCSV}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, TheFileNamesInsideKeywordsAreKeptWhole) {

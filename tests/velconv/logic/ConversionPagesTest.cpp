@@ -2,6 +2,9 @@
 // their messages and dialogs, and what a conversion leaves behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "velconv/support/WindowFixture.h"
 
 namespace {
@@ -278,7 +281,77 @@ TEST_F(PagesTest, AnInstallUserBeyondTheListInstallsNothingAndSaysSo) {
     EXPECT_EQ(State().status, "Conversion Successful!");
     EXPECT_TRUE(users.installs.empty());
     EXPECT_EQ(dialogs.transcript.back(),
-              "ERROR: No HotSync user is selected, so the database was not queued for installation.");
+              "ERROR: No HotSync user is selected, so the database will not be queued for installation.");
+}
+
+// Until databases hold another code page, a name with characters Windows-1252 lacks
+// is refused before anything is written, whether it came from the CSV file's name or
+// was typed; a name it can hold is built.
+TEST_F(PagesTest, ANameTheDatabaseCannotHoldIsRefused) {
+    const std::string refusal =
+        "ERROR: The database name holds characters that a database name cannot hold (U+65E5 U+672C U+8A9E). "
+        "You need to choose a different Name!";
+    struct Case {
+        const char* name;
+        std::string csv;                   // the input's name, which proposes the database name
+        std::optional<std::string> typed;  // UTF-8, typed over the proposal
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the file's name", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.csv", std::nullopt, true},
+        {"a typed name", "sales.csv", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", true},
+        {"a name typed over the file's", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.csv", "Caf\xC3\xA9", false},
+    };
+    for (const Case& c : cases) {
+        dialogs.transcript.clear();
+        WriteFile(dir.File(c.csv), "Name\r\nAnn\r\n");
+        window.SetCSVFileName2(vel::FileName(dir.File(c.csv)));
+        if (c.typed) window.TypeDatabaseName(vel::Utf8(*c.typed));
+        State().toPdb.autoInstallCheck = false;
+        std::filesystem::remove(State().toPdb.pdbFileName2.bytes());
+        vel::Outcome outcome = window.ToPDBButtonClick();
+        EXPECT_EQ(outcome == vel::Outcome::Failed, c.refused) << c.name;
+        EXPECT_EQ(std::filesystem::exists(State().toPdb.pdbFileName2.bytes()), !c.refused) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(dialogs.transcript, Transcript{refusal}) << c.name;
+            EXPECT_EQ(State().toPdb.nameAsGiven.bytes(),
+                      c.typed.value_or("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"))
+                << c.name << ": shown as given";
+        }
+    }
+}
+
+// Told before the conversion starts: also a build that then fails has said it.
+TEST_F(PagesTest, AnInstallThatCannotHappenIsToldBeforeTheBuild) {
+    WriteFile(dir.File("nul.csv"), std::string("Name\r\nA\0B\r\n", 10));
+    window.SetCSVFileName2(vel::FileName(dir.File("nul.csv")));
+    window.SelectInstallUser(5);
+    window.ToPDBButtonClick();
+    EXPECT_EQ(State().status, "ERROR:In Conversion!");
+    ASSERT_FALSE(dialogs.transcript.empty());
+    EXPECT_EQ(dialogs.transcript.front(),
+              "ERROR: No HotSync user is selected, so the database will not be queued for installation.");
+}
+
+// The list always shows a user: the last to HotSync, else the first, also after the
+// box was cleared; ticking the box installs to that user.
+TEST_F(PagesTest, TheInstallListShowsTheLastUserToHotSync) {
+    struct Case {
+        const char* name;
+        int lastUser;
+        int shown;
+    };
+    const Case cases[] = {{"LastUserName names Bob", 1, 1}, {"no LastUserName", -1, 0}};
+    for (const Case& c : cases) {
+        users.lastUser = c.lastUser;
+        window.SelectInstallUser(-1);
+        EXPECT_FALSE(State().toPdb.autoInstallCheck) << c.name;
+        EXPECT_EQ(State().toPdb.pdbUsersIndex, c.shown) << c.name;
+        State().toPdb.pdbUsersIndex = -1;  // a list left without a selection
+        State().toPdb.autoInstallCheck = true;
+        window.AutoInstallCheckClick();
+        EXPECT_EQ(State().toPdb.pdbUsersIndex, c.shown) << c.name << ": ticking the box selects a user";
+    }
 }
 
 TEST_F(PagesTest, RadioButtonsAndInstallBoxKeepTheirControlsInStep) {

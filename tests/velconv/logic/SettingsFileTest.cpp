@@ -35,10 +35,11 @@ TEST_F(SettingsTest, FirstStartWithoutFileHasTheDefaults) {
     EXPECT_FALSE(s.toPdb.usePDBFile);
     EXPECT_FALSE(s.toPdb.fieldInfoShown);
     EXPECT_FALSE(s.toPdb.autoInstallCheck) << "nothing is queued for HotSync unasked";
-    EXPECT_EQ(s.toPdb.pdbUsersIndex, 0) << "the first user is ready when the box is checked";
+    EXPECT_EQ(s.toPdb.pdbUsersIndex, 0)
+        << "the first user (no LastUserName) is ready when the box is checked";
     EXPECT_FALSE(s.toPdb.pdbUsersEnabled);
     EXPECT_EQ(s.toPdb.pdbUsers, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
-    EXPECT_EQ(s.page, vel::Page::About);
+    EXPECT_EQ(s.page, vel::Page::ToCSV) << "the first conversion page, not About";
 }
 
 // A first start's pages, used as they come, give back the records they were given
@@ -67,7 +68,7 @@ TEST_F(SettingsTest, AnExistingFileKeepsItsNamesAndInstallChoices) {
     };
     const Case cases[] = {
         {"FIELD NAMES=FALSE\r\nINSTALL USER=0\r\n", false, true, 0},
-        {"FIELD NAMES=TRUE\r\nINSTALL USER=-1\r\n", true, false, -1},
+        {"FIELD NAMES=TRUE\r\nINSTALL USER=-1\r\n", true, false, 0},
         {"INSTALL USER=2\r\n", true, true, 2},
         {"[Preferences]\r\nCSV SEPARATOR=;\r\n", true, false, 0},
     };
@@ -97,13 +98,13 @@ TEST_P(InstallUserTest, SelectsTheUserAndChecksTheBox) {
     EXPECT_EQ(State().toPdb.pdbUsersIndex, GetParam().selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InstallUserTest,
-                         testing::Values(InstallCase{"MinusOneClears", "INSTALL USER=-1", false, -1},
-                                         InstallCase{"TwoSelectsTheThirdUser", "INSTALL USER=2", true, 2},
-                                         InstallCase{"KeyInAnyCaseAnywhere", "my install user=1", true, 1},
-                                         InstallCase{"BeyondTheListSelectsNothing", "INSTALL USER=9", true,
-                                                     -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InstallUserTest,
+    testing::Values(InstallCase{"MinusOneClearsTheBoxAndShowsTheFirstUser", "INSTALL USER=-1", false, 0},
+                    InstallCase{"TwoSelectsTheThirdUser", "INSTALL USER=2", true, 2},
+                    InstallCase{"KeyInAnyCaseAnywhere", "my install user=1", true, 1},
+                    InstallCase{"BeyondTheListSelectsNothing", "INSTALL USER=9", true, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OnOffCase {
     const char* name;
@@ -199,6 +200,22 @@ TEST_F(SettingsTest, ClosingWritesTheWholeFileInItsFixedOrder) {
               "[To .PDB Settings]\r\nINPUT CSV=/in/s.csv\r\nOUTPUT PDB=/out/s.pdb\r\nDATABASE NAME=Sales\r\n"
               "HAS NAMES=TRUE\r\nUSE PDB FILE INFO=TRUE\r\nUSE PDB DATABASENAME=/db/old.pdb\r\n"
               "[View .PDB Settings]\r\nVIEW PDB=/v.pdb\r\n");
+}
+
+// The page in front when the window closed is in front at the next start; the start
+// page needs no line of its own.
+TEST_F(SettingsTest, TheNextStartShowsThePageLastUsed) {
+    for (vel::Page page :
+         {vel::Page::ToPDB, vel::Page::ViewPDB, vel::Page::Preferences, vel::Page::About, vel::Page::ToCSV}) {
+        Start("");
+        State().page = page;
+        window.FormClose();
+        EXPECT_EQ(ReadFile(SettingsFile()).find("START PAGE=") == std::string::npos,
+                  page == vel::Page::ToCSV);
+        vel::TMainForm again(dialogs, users, SettingsFile(), echo);
+        again.FormCreate({});
+        EXPECT_EQ(again.State().page, page);
+    }
 }
 
 TEST_F(SettingsTest, AWrittenFileReadsBackToTheSameState) {

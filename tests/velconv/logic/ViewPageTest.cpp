@@ -315,6 +315,7 @@ TEST_F(ViewPageReading, StartsWithAHeaderRowAndOneEmptyRowOfDefaultWidth) {
     EXPECT_EQ(page.Grid().RowCount(), 2);
     EXPECT_EQ(page.Grid().Column(0).width, ViewGrid::kDefaultColumnWidth);
     EXPECT_EQ(page.Grid().Cell(0, 1), "");
+    EXPECT_TRUE(page.Grid().ShownColumns().empty()) << "no blank columns before a database is shown";
 }
 
 TEST_F(ViewPageReading, IsTheWindowsViewButtonForTheCommandLine) {

@@ -31,6 +31,12 @@ int FormatIndex(int selected, int count) { return selected >= 0 && selected < co
 
 enum class Check { Proceed, Retry, Cancel };
 
+// The install queue takes any index, but one outside the user list would queue the
+// file for nobody in particular; such a choice is refused instead.
+bool InstallUserListed(const ConversionRequest& r, const ConversionUi& ui) {
+    return r.installUser >= 0 && r.installUser < ui.users.UserCount();
+}
+
 // The checks of one request, each of which either passes, is fixed by the user in a
 // dialog (and the checks start again), or ends the conversion.
 class Checks {
@@ -47,11 +53,22 @@ public:
     bool Build() {
         for (;;) {
             Check check = BuildOnce();
-            if (check != Check::Retry) return check == Check::Proceed;
+            if (check == Check::Retry) continue;
+            if (check == Check::Proceed) TellUnqueuedInstall();
+            return check == Check::Proceed;
         }
     }
 
 private:
+    // An install that cannot happen is told before the conversion starts, not after
+    // its success; the database is still built.
+    void TellUnqueuedInstall() {
+        if (!r_.install || InstallUserListed(r_, ui_)) return;
+        ui_.dialogs.Message(
+            "No HotSync user is selected, so the database will not be queued for installation.", "ERROR",
+            MessageIcon::Warning, MessageButtons::Ok);
+    }
+
     Check ExportOnce() {
         if (r_.source.empty()) {
             return Fix("You need to specify an input (.PDB) file to convert!", FileDialogKind::OpenPDB,
@@ -211,12 +228,9 @@ int Build(ConversionRequest& r, ConversionUi& ui) {
     return ImportFromCsv(ui.engine, r.source.bytes(), r.target.bytes(), existing);
 }
 
-// The install queue takes any index, but one outside the user list would queue the
-// file for nobody in particular; such a choice is refused instead.
+// Without a listed user the checks have told it already.
 bool Install(const ConversionRequest& r, ConversionUi& ui) {
-    if (r.installUser < 0 || r.installUser >= ui.users.UserCount()) {
-        ui.dialogs.Message("No HotSync user is selected, so the database was not queued for installation.",
-                           "ERROR", MessageIcon::Warning, MessageButtons::Ok);
+    if (!InstallUserListed(r, ui)) {
         ui.installProblem = "no HotSync user is selected";
         return false;
     }

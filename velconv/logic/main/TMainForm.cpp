@@ -1,5 +1,6 @@
 #include "velconv/logic/main/TMainForm.h"
 
+#include "platform/PathNames.h"
 #include "velconv/logic/main/DatabaseName.h"
 #include "velconv/logic/main/ProposedNames.h"
 
@@ -27,10 +28,10 @@ int TMainForm::FormCreate(const std::vector<std::string>& args) {
     int command = viewAsked_ ? kNoCommand : RunKeywords(line);
     state_.deriveNames = true;
     if (command != kNoCommand) return command;
+    ReadConfig();
     // A database named on the command line is the one the View page shows, so it
     // stays the one the page names and prints: the saved name does not replace it.
     if (viewAsked_) state_.page = Page::ViewPDB;
-    ReadConfig();
     if (viewAsked_) state_.view.pdbNameField = *line.viewed;
     state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
     return kNoCommand;
@@ -59,6 +60,14 @@ void TMainForm::SetCSVFileName2(const FileName& name) {
 // command line, the settings file and derivation; the handheld keeps 31.
 void TMainForm::SetDatabaseName(const DatabaseText& text) {
     state_.toPdb.databaseName = DatabaseText(CutDatabaseName(text.bytes()));
+    state_.toPdb.nameLacking.clear();
+}
+
+void TMainForm::TypeDatabaseName(const Utf8& typed) {
+    auto& page = state_.toPdb;
+    page.nameLacking.clear();
+    page.databaseName = DatabaseNameOf(typed, page.nameLacking);
+    page.nameAsGiven = typed;
 }
 
 void TMainForm::PDBFileNameChange() {
@@ -69,7 +78,10 @@ void TMainForm::PDBFileNameChange() {
 void TMainForm::CSVFileName2Change() {
     if (!state_.deriveNames) return;
     state_.toPdb.pdbFileName2 = FileName(DerivedName(state_.toPdb.csvFileName2.bytes(), ".PDB"));
-    state_.toPdb.databaseName = DatabaseNameOf(state_.toPdb.csvFileName2);
+    auto& page = state_.toPdb;
+    page.nameLacking.clear();
+    page.databaseName = DatabaseNameOf(page.csvFileName2, page.nameLacking);
+    page.nameAsGiven = Utf8(NameWithoutExt(page.csvFileName2.bytes()));
 }
 
 void TMainForm::PickInto(const std::function<void(const FileName&)>& put) {
@@ -106,7 +118,12 @@ void TMainForm::BrowseCSV2Click() {
 
 void TMainForm::BrowsePDB2Click() { BrowseInto(FileDialogKind::SavePDB, state_.toPdb.pdbFileName2); }
 
-void TMainForm::AutoInstallCheckClick() { state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck; }
+// Ticking the box never leaves the list without a user to install to.
+void TMainForm::AutoInstallCheckClick() {
+    auto& page = state_.toPdb;
+    page.pdbUsersEnabled = page.autoInstallCheck;
+    if (page.autoInstallCheck && page.pdbUsersIndex == -1) page.pdbUsersIndex = DefaultInstallUser();
+}
 
 void TMainForm::ShowFieldInfoControls(bool shown) {
     state_.toPdb.usePDBFile = shown;
@@ -121,8 +138,18 @@ void TMainForm::CreateTextFieldsClick() { ShowFieldInfoControls(false); }
 void TMainForm::SelectInstallUser(int user) {
     auto& page = state_.toPdb;
     page.autoInstallCheck = user != -1;
-    if (user == -1) return;
+    if (user == -1) {
+        page.pdbUsersIndex = DefaultInstallUser();
+        return;
+    }
     page.pdbUsersIndex = user >= 0 && user < static_cast<int>(page.pdbUsers.size()) ? user : -1;
+}
+
+int TMainForm::DefaultInstallUser() const {
+    const int count = static_cast<int>(state_.toPdb.pdbUsers.size());
+    if (count == 0) return -1;
+    int last = users_.LastUser();
+    return last >= 0 && last < count ? last : 0;
 }
 
 void TMainForm::SetStatus(const std::string& text) {

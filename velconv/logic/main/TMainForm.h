@@ -49,6 +49,8 @@ public:
     void SetPDBFileName(const FileName& name);
     void SetCSVFileName2(const FileName& name);
     void SetDatabaseName(const DatabaseText& text);
+    // A name typed into the name field: kept as typed when the database cannot hold it.
+    void TypeDatabaseName(const Utf8& typed);
     void PDBFileNameChange();
     void CSVFileName2Change();
 
@@ -71,11 +73,18 @@ public:
     void UsePDBFileClick();
     void CreateTextFieldsClick();
 
-    // Checks AutoInstallCheck and selects the user; -1 unchecks it, an index with no
-    // user selects nothing.
+    // Checks AutoInstallCheck and selects the user; -1 unchecks it and selects the
+    // default user, an index with no user selects nothing (the conversion then says
+    // so before it starts).
     void SelectInstallUser(int user);
+    // The user the list shows when none was chosen: the last to HotSync (LastUserName),
+    // else the first; -1 without users.
+    int DefaultInstallUser() const;
 
     void SetStatus(const std::string& text);
+    // A build whose database name holds characters the database cannot hold is refused
+    // before anything is written.
+    Outcome RefuseDatabaseName(const std::vector<char32_t>& lacking);
     // The separator and the date and time formats of the Preferences page into the
     // engine, as before every conversion or view.
     void CopyPreferencesToEngine();

@@ -66,7 +66,7 @@ void TMainForm::ShowRequest(const ConversionRequest& request) {
     auto& page = state_.toPdb;
     page.csvFileName2 = request.source;
     page.pdbFileName2 = request.target;
-    page.databaseName = request.databaseName;
+    if (page.databaseName != request.databaseName) SetDatabaseName(request.databaseName);
     page.hasFieldNames = request.fieldNames;
     if (request.useExisting) ShowFieldInfoControls(true);
     page.pdbFileForInfo = request.existing;
@@ -85,7 +85,16 @@ Outcome TMainForm::RunRequest(ConversionRequest request) {
 
 Outcome TMainForm::ToCSVButtonClick() { return RunRequest(ExportRequest()); }
 
-Outcome TMainForm::ToPDBButtonClick() { return RunRequest(BuildRequest()); }
+Outcome TMainForm::ToPDBButtonClick() {
+    if (!state_.toPdb.nameLacking.empty()) return RefuseDatabaseName(state_.toPdb.nameLacking);
+    return RunRequest(BuildRequest());
+}
+
+Outcome TMainForm::RefuseDatabaseName(const std::vector<char32_t>& lacking) {
+    dialogs_.Message(NameRefusal(lacking), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
+    SetStatus("ERROR:In Conversion!");
+    return Outcome::Failed;
+}
 
 void TMainForm::ShowKeywords(const KeywordLine& line) {
     if (line.overwrite) GetEngine().options.overwrite = true;
@@ -101,9 +110,7 @@ int TMainForm::RunKeywords(KeywordLine& line) {
     if (line.command == kNoCommand) return kNoCommand;
     // A name the database cannot hold is refused before anything is written.
     if (line.command == kBuildCommand && !line.nameLacking.empty()) {
-        dialogs_.Message(NameRefusal(line.nameLacking), "ERROR", MessageIcon::Warning, MessageButtons::Ok);
-        SetStatus("ERROR:In Conversion!");
-        commandOutcome_ = Outcome::Failed;
+        commandOutcome_ = RefuseDatabaseName(line.nameLacking);
         return line.command;
     }
     commandOutcome_ = line.command == kBuildCommand ? ToPDBButtonClick() : ToCSVButtonClick();

@@ -36,6 +36,32 @@ std::string ApplySettings(const std::filesystem::path& file, const std::vector<S
     return read.problem;
 }
 
+// The page in front at start: the one last used, written by name.
+constexpr const char* kStartPageKey = "START PAGE=";
+constexpr Page kStartPage = TMainFormState{}.page;
+
+struct PageEntry {
+    Page page;
+    const char* name;
+};
+constexpr PageEntry kPageNames[] = {{Page::ToCSV, "ToCSV"},
+                                    {Page::ToPDB, "ToPDB"},
+                                    {Page::ViewPDB, "View"},
+                                    {Page::Preferences, "Preferences"},
+                                    {Page::About, "About"}};
+
+const char* PageName(Page page) {
+    for (const auto& entry : kPageNames)
+        if (entry.page == page) return entry.name;
+    return "";
+}
+
+Page PageNamed(const std::string& name) {
+    for (const auto& entry : kPageNames)
+        if (EqualsNoCase(name, entry.name)) return entry.page;
+    return kStartPage;
+}
+
 int ListIndex(int index, int count) { return index >= 0 && index < count ? index : -1; }
 
 const char* TrueFalse(bool on) { return on ? "TRUE" : "FALSE"; }
@@ -113,7 +139,7 @@ void TMainForm::ReadPrefs() {
 // A setting the file does not hold starts so that a first start round-trips and
 // installs nothing unasked: the export writes the line of field names that the
 // import takes (both as the command line does), and the install box is clear, with
-// the first user ready in the list. Every value the file holds is kept.
+// the last user to HotSync (else the first) ready in the list. Every value the file holds is kept.
 void TMainForm::ReadConfig() {
     std::optional<int> installUser;
     auto& csv = state_.toCsv;
@@ -137,10 +163,12 @@ void TMainForm::ReadConfig() {
             {"USE PDB FILE INFO=", [this](const std::string& v) { ShowFieldInfoControls(SettingIsOn(v)); }},
             {"USE PDB DATABASENAME=", name(pdb.pdbFileForInfo)},
             {"VIEW PDB=", name(state_.view.pdbNameField)},
+            {kStartPageKey, [this](const std::string& v) { state_.page = PageNamed(v); }},
         });
-    SelectInstallUser(installUser.value_or(0));
-    if (!installUser) state_.toPdb.autoInstallCheck = false;
-    AutoInstallCheckClick();
+    SelectInstallUser(installUser.value_or(-1));
+    // The list follows the box; a stored user beyond the list stays unselected, to be
+    // told before a conversion, not replaced by another.
+    state_.toPdb.pdbUsersEnabled = state_.toPdb.autoInstallCheck;
 }
 
 std::string TMainForm::ConfigText() const {
@@ -157,8 +185,11 @@ std::string TMainForm::ConfigText() const {
     };
     if (prefs.csvEncoding != CsvEncoding::Automatic)
         lines.push_back(kEncodingKey + std::string(EncodingName(prefs.csvEncoding)));
+    lines.push_back("INSTALL USER=" + std::to_string(installUser));
+    // The page in front when the window closed; the start page (Convert .PDB To .CSV)
+    // needs no line, so a default file stays as the Windows version writes it.
+    if (state_.page != kStartPage) lines.push_back(kStartPageKey + std::string(PageName(state_.page)));
     lines.insert(lines.end(), {
-                                  "INSTALL USER=" + std::to_string(installUser),
                                   "[To .CSV Settings]",
                                   "INPUT PDB=" + csv.pdbFileName.bytes(),
                                   "OUTPUT CSV=" + csv.csvFileName.bytes(),

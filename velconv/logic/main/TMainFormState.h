@@ -22,6 +22,11 @@ struct ToPdbPage {
     FileName csvFileName2;
     FileName pdbFileName2;
     DatabaseText databaseName;
+    // While the name holds characters the database cannot hold: those characters, and
+    // the name as it was given (typed, or the CSV file's name), which the name field
+    // shows instead of "?" marks; a conversion refuses such a name.
+    std::vector<char32_t> nameLacking;
+    Utf8 nameAsGiven;
     bool autoInstallCheck = false;
     std::vector<std::string> pdbUsers;
     int pdbUsersIndex = -1;  // -1: nothing selected
@@ -47,7 +52,7 @@ struct PreferencesPage {
 };
 
 struct TMainFormState {
-    Page page = Page::About;
+    Page page = Page::ToCSV;  // the start page while the settings name no other
     ToCsvPage toCsv;
     ToPdbPage toPdb;
     ViewPdbPage view;

@@ -60,6 +60,9 @@ std::string ViewGrid::Cell(int c, int r) const {
 
 std::vector<int> ViewGrid::ShownColumns() const {
     std::vector<int> shown;
+    // Before a database is shown there are no fields to show: blank columns would only
+    // look like a database without names.
+    if (!file_) return shown;
     for (int c = 0; c < kColumnCount; ++c)
         if (Column(c).width > 0) shown.push_back(c);
     return shown;

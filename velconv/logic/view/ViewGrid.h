@@ -44,7 +44,7 @@ public:
 
     // The columns a table shows, in display order: those with a width. Hidden and
     // unused fields are left out rather than shown 0 pixels wide, so that a table's
-    // scrolling counts only what can be seen.
+    // scrolling counts only what can be seen. None before a database is shown.
     std::vector<int> ShownColumns() const;
 
     // The cells of the given rows and columns as a spreadsheet takes them from the
