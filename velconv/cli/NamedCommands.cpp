@@ -321,7 +321,10 @@ const OptionHelp kOptionHelp[] = {
     {"--install",
      "  --install USER        queue the new database for USER's next HotSync (index, name or folder;\n"
      "                        see velconv users)\n"},
-    {"--pdf", "  --pdf OUT.pdf         print into a PDF file instead of the default printer\n"},
+    {"--pdf",
+     "  --pdf OUT.pdf         print into a PDF file instead of the default printer, on the\n"
+     "                        default printer's paper, else the locale's (LC_PAPER: A4,\n"
+     "                        Letter...), with half-inch margins\n"},
     {"--output-dir",
      "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
      "                        names the single-file form proposes; one line per file tells how it went\n"},

@@ -26,7 +26,7 @@ struct z_stream_s;
 namespace vel {
 
 struct PdfPageSetup {
-    double widthPoints = 612;  // US Letter
+    double widthPoints = 612;  // US Letter, unless the printout's paper says otherwise
     double heightPoints = 792;
     double leftPoints = 36;  // half an inch
     double topPoints = 36;

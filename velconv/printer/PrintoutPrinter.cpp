@@ -10,6 +10,7 @@
 
 #include "ui/qt/WindowTexts.h"
 #include "velconv/printer/PrinterPageQt.h"
+#include "velconv/printer/PrintoutPaper.h"
 
 namespace vel {
 
@@ -27,14 +28,18 @@ QString ProposedPdfName(const std::string& database) {
 
 }  // namespace
 
-PrintoutPrinter::PrintoutPrinter(QWidget* window) : window_(window) {}
+// The dialog opens on the same paper and margins as `print --pdf` writes.
+PrintoutPrinter::PrintoutPrinter(QWidget* window) : window_(window) {
+    printer_.setPageSize(PrintoutPaper());
+    printer_.setPageMargins(
+        QMarginsF(kLeastMarginPoints, kLeastMarginPoints, kLeastMarginPoints, kLeastMarginPoints),
+        QPageLayout::Point);
+}
 
 PrintoutPrinter::~PrintoutPrinter() = default;
 
 bool PrintoutPrinter::PrintToPdf(const std::string& target) {
-    PdfPageSetup letter;
-    letter.dotsPerInch = printer_.resolution();
-    return OpenPdf(target, letter);
+    return OpenPdf(target, PdfSetupOf(printer_.pageLayout(), printer_.resolution()));
 }
 
 bool PrintoutPrinter::OpenPdf(const std::string& target, const PdfPageSetup& setup) {
@@ -59,10 +64,7 @@ bool PrintoutPrinter::ChoosePrinter(const std::string& database) {
         std::string target = FileNameBytes(printer_.outputFileName());
         QPageLayout layout = printer_.pageLayout();
         printer_.setOutputFormat(QPrinter::NativeFormat);
-        QRectF page = layout.fullRectPoints();
-        QMarginsF margins = layout.marginsPoints();
-        OpenPdf(target, {page.width(), page.height(), margins.left(), margins.top(), margins.bottom(),
-                         printer_.resolution()});
+        OpenPdf(target, PdfSetupOf(layout, printer_.resolution()));
     }
     return true;
 }

@@ -27,8 +27,9 @@ public:
     PrintoutPrinter(const PrintoutPrinter&) = delete;
     PrintoutPrinter& operator=(const PrintoutPrinter&) = delete;
 
-    // Letter pages with half-inch margins into a PDF file instead of a printer, with
-    // no print dialog; false (ErrorText telling why) when the file cannot be made.
+    // Pages of the printout's paper (PrintoutPaper.h) with half-inch margins into a PDF
+    // file instead of a printer, with no print dialog; false (ErrorText telling why)
+    // when the file cannot be made.
     bool PrintToPdf(const std::string& target);
 
     bool ChoosePrinter(const std::string& database) override;

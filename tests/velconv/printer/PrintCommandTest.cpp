@@ -2,6 +2,8 @@
 // file, read back as text.
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "velconv/print/Printout.h"
 #include "velconv/printer/PrintCommand.h"
+#include "velconv/printer/PrintoutPaper.h"
 #include "velconv/printer/PrintoutPrinter.h"
 #include "velconv/support/ViewTestDatabase.h"
 
@@ -194,6 +197,42 @@ TEST_F(PrintCommand, ThePdfIsWrittenBesideItsTargetAndRenamedWhenComplete) {
     }
     EXPECT_EQ(Printed(pdf).rfind("%PDF-", 0), 0u);
     EXPECT_EQ(FolderContents(dir.Path()), (std::vector<std::string>{"db.pdb", "out.pdf"}));
+}
+
+// The page size pdfinfo reads from the first page: "595 x 842 pts (A4)".
+std::string PdfPageSize(const std::string& pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {QString::fromStdString(pdf)});
+    if (!pdfinfo.waitForFinished(30000)) return {};
+    std::smatch size;
+    std::string info = pdfinfo.readAllStandardOutput().toStdString();
+    return std::regex_search(info, size, std::regex("Page size: +([^\n]*)")) ? size[1].str() : std::string();
+}
+
+// `print --pdf` and the print dialog lay the printout out alike: on the default
+// printer's paper, else the locale's (the tests run in the C locale, whose paper is
+// A4), never closer to the edge than half an inch.
+TEST_F(PrintCommand, APdfIsOnThePaperOfTheLocaleWithMarginsEveryPrinterPrints) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer decides the paper";
+    EXPECT_EQ(LocalePaper().id(), QPageSize::A4);
+    WriteFile(database, AsString(ViewDatabase(Names(3))));
+    {
+        PrintoutPrinter printer;
+        ASSERT_TRUE(printer.PrintToPdf(pdf));
+        ASSERT_EQ(PrintDatabaseFile(engine, database, printer, LocalTimeNow()), PrintOutcome::Printed);
+        ASSERT_TRUE(printer.Finish());
+    }
+    EXPECT_EQ(PdfPageSize(pdf), "595 x 842 pts (A4)");
+
+    // A PDF printer of the dialog offers about a sixth of an inch.
+    QPageLayout narrow(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10.8, 10.8, 10.8, 10.8),
+                       QPageLayout::Point);
+    PdfPageSetup setup = PdfSetupOf(narrow, 1200);
+    EXPECT_EQ(setup.widthPoints, 612);
+    EXPECT_EQ(setup.heightPoints, 792);
+    EXPECT_EQ(setup.leftPoints, 36);
+    EXPECT_EQ(setup.topPoints, 36);
+    EXPECT_EQ(setup.bottomPoints, 36);
 }
 
 TEST_F(PrintCommand, AnAbandonedPdfLeavesNothingBehind) {
