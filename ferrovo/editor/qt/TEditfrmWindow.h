@@ -85,7 +85,7 @@ private:
     void ApplyTabs(const TabRule& rule) override;
     void ShowStopItem(bool visible, bool enabled, const QString& caption) override;
     bool HasPrinter() const override;
-    bool PrintText(const std::string& jobTitle) override;
+    bool PrintText(const std::string& jobTitle, const std::string& pdfFile) override;
     void ProcessPendingEvents() override;
     void WhenIdle(std::function<void()> step) override;
     void FocusText() override;

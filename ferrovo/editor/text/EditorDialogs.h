@@ -21,6 +21,8 @@ public:
     EditorDialogs& operator=(const EditorDialogs&) = delete;
 
     EditorPrompts& Prompts() const { return prompts_; }
+    // The program's dialogs, for a file dialog.
+    Dialogs& Files() const { return dialogs_; }
 
     // The message routines whose sound flags announce the editor's boxes: the
     // program's own once it shares them, so the front-end and its editor follow one

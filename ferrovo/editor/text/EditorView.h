@@ -29,8 +29,9 @@ public:
     virtual void ShowStopItem(bool visible, bool enabled, const QString& caption) = 0;
 
     virtual bool HasPrinter() const = 0;
-    // Prints the whole text under the job title; false when printing failed.
-    virtual bool PrintText(const std::string& jobTitle) = 0;
+    // Prints the whole text under the job title, into the PDF file when one is named;
+    // false when printing failed.
+    virtual bool PrintText(const std::string& jobTitle, const std::string& pdfFile) = 0;
 
     // Lets the window events that are waiting run (a replace-all run's Escape key).
     virtual void ProcessPendingEvents() = 0;

@@ -9,6 +9,7 @@
 #include "ferrovo/editor/text/LineColumn.h"
 #include "ferrovo/editor/text/LineRules.h"
 #include "ferrovo/editor/text/MessageText.h"
+#include "platform/PathNames.h"
 #include "platform/ReplacingFile.h"
 
 namespace vel {
@@ -99,8 +100,12 @@ void TEditfrm::Stats() {
     if (StatsSuspended) return;
     ShowCaretPlace();
     // A replace-all run keeps its Escape notice there until it ends.
-    if (!find_.ReplaceAll) view_.ShowPanel(2, re_.WordWrap() ? QStringLiteral("Word wrap") : QString());
+    if (!find_.ReplaceAll) ShowWordWrapPanel();
     view_.ShowPanel(3, SoftTabs ? QStringLiteral("Soft tabs:%1").arg(TabSize) : QString());
+}
+
+void TEditfrm::ShowWordWrapPanel() {
+    view_.ShowPanel(2, re_.WordWrap() ? QStringLiteral("Word wrap") : QString());
 }
 
 void TEditfrm::ShowCaretPlace() {
@@ -309,18 +314,23 @@ bool TEditfrm::Save1Click() {
 }
 
 void TEditfrm::Print1Click() {
-    if (!view_.HasPrinter()) {
-        ErrorMsg(dialogs_, "No default printer selected.");
-        return;
-    }
     if (re_.Length() == 0) {
         ErrorMsg(dialogs_, "Nothing to print.");
         return;
     }
+    // Without a printer the text is printed into a PDF file, as velconv's print dialog
+    // offers; cancelling the file dialog prints nothing.
+    std::string pdf;
+    if (!view_.HasPrinter()) {
+        constexpr FileDialogSetup kPdf{true, "pdf", "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"};
+        auto chosen = dialogs_.Files().ChooseFile(kPdf, ChangeExt(EditFileName, ".pdf"));
+        if (!chosen) return;
+        pdf = *chosen;
+    }
     bool printed = false;
     {
         BusyCursor busy(view_);
-        printed = view_.PrintText(EditFileName);
+        printed = view_.PrintText(EditFileName, pdf);
     }
     if (!printed) ErrorMsg(dialogs_, "Unable to print file.");
 }

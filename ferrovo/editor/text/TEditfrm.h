@@ -112,6 +112,10 @@ private:
     void ShowReplacedCount(int replaced);
     static constexpr int kReplaceChunk = 4096;
     std::string NotFoundText() const;
+    // "3 replacements of "a" made.": the end of a run that replaced something.
+    std::string ReplacedText(int replaced) const;
+    void ShowEscapeNotice();
+    void ShowWordWrapPanel();
     std::string ContinueQuestion() const;
 
     TextBuffer& re_;

@@ -11,6 +11,16 @@ namespace vel {
 
 std::string TEditfrm::NotFoundText() const { return "\"" + MessageText(find_.FindText) + "\" not found."; }
 
+std::string TEditfrm::ReplacedText(int replaced) const {
+    return std::to_string(replaced) + (replaced == 1 ? " replacement" : " replacements") + " of \"" +
+           MessageText(find_.FindText) + "\" made.";
+}
+
+void TEditfrm::ShowEscapeNotice() {
+    view_.ShowPanel(2, QStringLiteral("Press ESC to stop replacing..."));
+    view_.RepaintStatus();
+}
+
 std::string TEditfrm::ContinueQuestion() const { return NotFoundText() + "\n\nContinue from top of file?"; }
 
 void TEditfrm::Find1Click() {
@@ -127,8 +137,7 @@ void TEditfrm::ReplaceDialog1Find() {
                     continue;
                 case ReplaceAnswer::All:
                     find_.ReplaceAll = true;
-                    view_.ShowPanel(2, QStringLiteral("Press ESC to stop replacing..."));
-                    view_.RepaintStatus();
+                    ShowEscapeNotice();
                     endOfRun.replaced += ReplaceOnwards(found, replacement);
                     continue;
                 case ReplaceAnswer::Cancel:
@@ -137,13 +146,17 @@ void TEditfrm::ReplaceDialog1Find() {
             return;
         }
         ShowReplacedCount(endOfRun.replaced);
+        // While a box is up nothing is being replaced: the panel no longer offers Escape.
+        if (find_.ReplaceAll) ShowWordWrapPanel();
         if (find_.ReplaceStartPos <= 0) {
-            InfoMsg(dialogs_, NotFoundText());
+            // A run that replaced something tells how much; "not found" would read as a failure.
+            InfoMsg(dialogs_, endOfRun.replaced > 0 ? ReplacedText(endOfRun.replaced) : NotFoundText());
             return;
         }
         if (!AskYesNo(dialogs_, ContinueQuestion())) return;
         re_.Select(0, 0);
         find_.ReplaceStartPos = 0;
+        if (find_.ReplaceAll) ShowEscapeNotice();
     }
 }
 

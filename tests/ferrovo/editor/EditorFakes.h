@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,12 @@ public:
     int replaceQuestions = 0;
     std::vector<vel::FindJob> formsShown;
 
+    std::function<void()> onMessage;  // runs as each box is shown
+
     vel::MessageAnswer Message(const std::string& text, const std::string& caption, vel::MessageIcon icon,
                                vel::MessageButtons buttons) override {
         shown.push_back({text, caption, icon, buttons});
+        if (onMessage) onMessage();
         if (!answers.empty()) {
             vel::MessageAnswer answer = answers.front();
             answers.pop_front();
@@ -53,9 +57,14 @@ public:
     }
     std::vector<bool> beeps;
 
-    std::optional<std::string> ChooseFile(const vel::FileDialogSetup&, const std::string&) override {
-        return std::nullopt;
+    // The file dialog: its preset recorded, `chosenFile` its answer (none: cancelled).
+    std::optional<std::string> ChooseFile(const vel::FileDialogSetup& setup,
+                                          const std::string& preset) override {
+        fileDialogs.push_back(std::string(setup.defaultExtension) + " [" + preset + "]");
+        return chosenFile;
     }
+    std::vector<std::string> fileDialogs;
+    std::optional<std::string> chosenFile;
     void ShowStatus(const std::string&) override {}
 
     vel::ReplaceAnswer AskReplace() override {
@@ -113,6 +122,7 @@ public:
     bool printer = true;
     bool printSucceeds = true;
     std::vector<std::string> printedTitles;
+    std::vector<std::string> printedPdfs;  // the PDF file of each, empty for the printer
     int pendingEventRuns = 0;
     std::function<void()> onPendingEvents;  // what the user does while a replace-all runs
     bool selectionKeptShown = false;
@@ -134,8 +144,9 @@ public:
         stopCaption = caption;
     }
     bool HasPrinter() const override { return printer; }
-    bool PrintText(const std::string& title) override {
+    bool PrintText(const std::string& title, const std::string& pdf) override {
         printedTitles.push_back(title);
+        printedPdfs.push_back(pdf);
         return printSucceeds;
     }
     void ProcessPendingEvents() override {

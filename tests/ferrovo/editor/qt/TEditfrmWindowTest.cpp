@@ -82,11 +82,13 @@ TEST_F(EditorWindowTest, PrintsAThreePageTextIntoAPdf) {
     EXPECT_EQ(found, lines.size());
 }
 
-TEST_F(EditorWindowTest, PrintWithoutAPrinterSaysSo) {
+TEST_F(EditorWindowTest, PrintWithoutAPrinterWritesTheChosenPdf) {
     Open("text");
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    dialogs.chosenFile = dir.File("chosen.pdf");
     window.Print1->trigger();
-    EXPECT_EQ(dialogs.LastText(), "No default printer selected.");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText();
+    EXPECT_EQ(PdfPages(QString::fromStdString(dir.File("chosen.pdf"))).size(), 1);
 }
 
 TEST_F(EditorWindowTest, TheCloseQuestionsThreeAnswers) {
@@ -139,8 +141,8 @@ TEST_F(EditorWindowTest, ReplaceAllIsOneStepToUndoAndCountsItsReplacements) {
     QString expected = original;
     expected.replace("Cat", "dog").replace("cat", "dog");
     EXPECT_EQ(window.re->toPlainText(), expected);
-    // The box at the end keeps its text; the count is in the hint panel.
-    EXPECT_EQ(dialogs.LastText(), "\"CAT\" not found.");
+    // The box at the end tells the count, as the hint panel does.
+    EXPECT_EQ(dialogs.LastText(), "6000 replacements of \"CAT\" made.");
     EXPECT_EQ(window.PanelText(4), "6000 replacements");
     EXPECT_EQ(dialogs.replaceQuestions, 1);
     window.re->undo();

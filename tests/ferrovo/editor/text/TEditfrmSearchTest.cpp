@@ -90,13 +90,15 @@ TEST_F(SearchTest, ReplaceAllOfAByAaDoesNotGrowWithoutEnd) {
     Open("a a");
     dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("a", "aa"));
     dialogs.replaceAnswers = {ReplaceAnswer::All};
-    QString panelDuringRun;
+    QString panelDuringRun, panelWithTheBox;
     view.onPendingEvents = [&] { panelDuringRun = view.panels[2]; };
+    dialogs.onMessage = [&] { panelWithTheBox = view.panels[2]; };
     editor.Replace1Click();
     EXPECT_EQ(re.Text(), "aa aa");
     EXPECT_EQ(dialogs.replaceQuestions, 1);
-    EXPECT_EQ(dialogs.LastText(), "\"a\" not found.");
+    EXPECT_EQ(dialogs.LastText(), "2 replacements of \"a\" made.");
     EXPECT_EQ(panelDuringRun, "Press ESC to stop replacing...");
+    EXPECT_EQ(panelWithTheBox, "Word wrap") << "no Escape offered while the box is up";
     EXPECT_EQ(view.panels[2], "Word wrap");
     EXPECT_FALSE(find.ReplaceAll);
     EXPECT_FALSE(view.selectionKeptShown);
@@ -135,7 +137,28 @@ TEST_F(SearchTest, ReplaceFromTheMiddleWrapsOnceThenInforms) {
     EXPECT_EQ(re.Text(), "b.b.b");
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "\"a\" not found.\n\nContinue from top of file?");
-    EXPECT_EQ(dialogs.shown[1].text, "\"a\" not found.");
+    EXPECT_EQ(dialogs.shown[1].text, "3 replacements of \"a\" made.");
+}
+
+// "not found" ends only a run that replaced nothing; one replacement is counted as one.
+TEST_F(SearchTest, TheEndOfAReplaceRunTellsWhatItReplaced) {
+    struct Case {
+        const char* name;
+        std::vector<ReplaceAnswer> answers;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"nothing replaced", {ReplaceAnswer::No, ReplaceAnswer::No}, "\"a\" not found."},
+        {"one replaced", {ReplaceAnswer::Yes, ReplaceAnswer::No}, "1 replacement of \"a\" made."},
+    };
+    for (const Case& c : cases) {
+        Open("a.a");
+        dialogs.shown.clear();
+        dialogs.formScripts.push_back(ScriptedEditorDialogs::Type("a", "b"));
+        dialogs.replaceAnswers = {c.answers.begin(), c.answers.end()};
+        editor.Replace1Click();
+        EXPECT_EQ(dialogs.LastText(), c.told) << c.name;
+    }
 }
 
 TEST_F(SearchTest, ReplacementEscapesBecomeTabsAndLineBreaks) {

@@ -322,11 +322,11 @@ TEST_F(EditorTest, BookmarksGoWhereTheyWereSetClampedToTheText) {
     EXPECT_EQ(vel::CurrentColumn(re), 2);
 }
 
-TEST_F(EditorTest, PrintNeedsAPrinterAndText) {
+TEST_F(EditorTest, PrintNeedsText) {
     Open("");
     view.printer = false;
     editor.Print1Click();
-    EXPECT_EQ(dialogs.LastText(), "No default printer selected.");
+    EXPECT_EQ(dialogs.LastText(), "Nothing to print.");
     view.printer = true;
     editor.Print1Click();
     EXPECT_EQ(dialogs.LastText(), "Nothing to print.");
@@ -335,7 +335,23 @@ TEST_F(EditorTest, PrintNeedsAPrinterAndText) {
     editor.Print1Click();
     EXPECT_EQ(dialogs.LastText(), "Unable to print file.");
     EXPECT_EQ(view.printedTitles, std::vector<std::string>{File()});
+    EXPECT_EQ(view.printedPdfs, std::vector<std::string>{""}) << "on the printer";
     EXPECT_FALSE(view.busy);
+}
+
+// Without a printer the text goes into a PDF file the user names, beside the text by
+// default; cancelling the file dialog prints nothing and says nothing.
+TEST_F(EditorTest, WithoutAPrinterPrintWritesAChosenPdf) {
+    Open("text");
+    view.printer = false;
+    editor.Print1Click();
+    EXPECT_EQ(dialogs.fileDialogs, std::vector<std::string>{"pdf [" + dir.File("edit.pdf") + "]"});
+    EXPECT_TRUE(view.printedTitles.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    dialogs.chosenFile = dir.File("out.pdf");
+    editor.Print1Click();
+    EXPECT_EQ(view.printedPdfs, std::vector<std::string>{dir.File("out.pdf")});
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(EditorTest, InsertDateReplacesTheSelection) {
