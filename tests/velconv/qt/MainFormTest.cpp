@@ -73,14 +73,15 @@ protected:
     vel::TMainFormWindow form{logic, viewPage};
 };
 
-TEST_F(MainFormTest, FivePagesWithAboutInFront) {
+// A first start shows the first conversion page; About is one click away.
+TEST_F(MainFormTest, FivePagesWithTheFirstConversionInFront) {
     Start();
     EXPECT_EQ(form.windowTitle(), "Velmora Desktop");
     const char* pages[] = {"Convert .PDB To .CSV", "Convert .CSV To .PDB", "View .PDB", "Preferences",
                            "About"};
     ASSERT_EQ(form.PageControl()->count(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form.PageControl()->tabText(i), pages[i]);
-    EXPECT_EQ(form.PageControl()->currentIndex(), 4);
+    EXPECT_EQ(form.PageControl()->currentIndex(), 0);
     EXPECT_EQ(form.PageControl()->widget(2), form.ViewPdbPage());
 }
 
@@ -221,6 +222,20 @@ TEST_F(MainFormTest, WindowsTextsAreShownAndTypedAsWindows1252) {
     ShowPage(vel::Page::ToPDB);
     Type("DatabaseName", QString::fromUtf8("Caf\u00e9 \u20ac"));
     EXPECT_EQ(State().toPdb.databaseName.bytes(), "Caf\xe9 \x80");
+}
+
+// A name the database cannot hold stays in view as it was given, not as "?" marks,
+// and the conversion refuses it.
+TEST_F(MainFormTest, ANameTheDatabaseCannotHoldIsShownAsGiven) {
+    Start();
+    ShowPage(vel::Page::ToPDB);
+    Type("DatabaseName", QString::fromUtf8("\u65e5\u672c list"));
+    EXPECT_EQ(Edit("DatabaseName")->text(), QString::fromUtf8("\u65e5\u672c list"));
+    Type("CSVFileName2", QString::fromUtf8("/x/\u65e5\u672c\u8a9e.csv"));
+    EXPECT_EQ(Edit("DatabaseName")->text(), QString::fromUtf8("\u65e5\u672c\u8a9e"));
+    Type("DatabaseName", "Sales");
+    EXPECT_EQ(Edit("DatabaseName")->text(), "Sales");
+    EXPECT_TRUE(State().toPdb.nameLacking.empty());
 }
 
 TEST_F(MainFormTest, FieldInformationControlsFollowTheRadioButtons) {

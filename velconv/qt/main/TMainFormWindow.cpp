@@ -108,7 +108,7 @@ void TMainFormWindow::BindControls() {
     BindFileName(pdbFileName2_, pdb.pdbFileName2);
     BindFileName(pdbFileForInfo_, pdb.pdbFileForInfo);
     connect(databaseName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        logic_.SetDatabaseName(DatabaseTextOf(text));
+        logic_.TypeDatabaseName(Utf8(text.toStdString()));
         Refresh();
     });
     connect(browseCSV2_, &QPushButton::clicked, this, [this] { Run(&TMainForm::BrowseCSV2Click); });
@@ -206,7 +206,9 @@ void TMainFormWindow::RefreshToPdbPage() {
     SetText(pdbFileName2_, TextOf(page.pdbFileName2));
     // Typing stops at 19 characters, but a derived or stored name may be longer and
     // is shown whole; it can then only get shorter.
-    QString name = TextOf(page.databaseName);
+    // A name the database cannot hold stays in view as given, not as "?" marks.
+    QString name = page.nameLacking.empty() ? TextOf(page.databaseName)
+                                            : QString::fromStdString(page.nameAsGiven.bytes());
     databaseName_->setMaxLength(std::max<int>(kDatabaseNameTypedLength, static_cast<int>(name.size())));
     SetText(databaseName_, name);
     autoInstallCheck_->setChecked(page.autoInstallCheck);
