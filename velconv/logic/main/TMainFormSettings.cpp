@@ -38,7 +38,6 @@ std::string ApplySettings(const std::filesystem::path& file, const std::vector<S
 
 // The page in front at start: the one last used, written by name.
 constexpr const char* kStartPageKey = "START PAGE=";
-constexpr Page kStartPage = TMainFormState{}.page;
 
 struct PageEntry {
     Page page;

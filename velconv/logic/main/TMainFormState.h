@@ -11,6 +11,9 @@ namespace vel {
 
 enum class Page { ToCSV, ToPDB, ViewPDB, Preferences, About };
 
+// The page in front at start while the settings name no other.
+inline constexpr Page kStartPage = Page::ToCSV;
+
 struct ToCsvPage {
     FileName pdbFileName;
     FileName csvFileName;
@@ -52,7 +55,7 @@ struct PreferencesPage {
 };
 
 struct TMainFormState {
-    Page page = Page::ToCSV;  // the start page while the settings name no other
+    Page page = kStartPage;
     ToCsvPage toCsv;
     ToPdbPage toPdb;
     ViewPdbPage view;
