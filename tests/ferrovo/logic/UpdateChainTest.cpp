@@ -106,7 +106,8 @@ std::string EveryFieldKindDatabase() {
         master.SetFieldName(static_cast<int>(f), fields[f].name);
     }
     std::vector<Bytes> lists(kFieldCount, Bytes{0, 0, 0});
-    const std::string items("Red\0Green\0Blue\0\0\0", 18);
+    // The items, each with its NUL, then three more NUL bytes, as the builder writes them.
+    const std::string items("Red\0Green\0Blue\0\0\0\0", 18);
     lists[3] = Bytes(items.begin(), items.end());
     auto le32 = [](std::uint32_t v) {
         return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
