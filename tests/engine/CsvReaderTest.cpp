@@ -177,7 +177,9 @@ TEST(CsvReader, NumberOfRecords) {
         {"names only", "name,age\r\n", 0, 1},
         {"two records", "name,age\r\nann,3\r\nbob,4\r\n", 2, 3},
         {"last line without line end", "name,age\r\nann,3\r\nbob,4", 2, 3},
-        {"empty line counts", "name,age\r\n\r\n", 1, 2},
+        {"empty lines at the end are no records", "name,age\r\n\r\n\r\n", 0, 1},
+        {"empty line before a record counts", "name,age\r\n\r\nann,3\r\n", 2, 3},
+        {"empty first line is the names", "\r\nann,3\r\n", 1, 2},
         {"quoted line break stays in its record", "name\r\n\"a\r\nb\"\r\n", 1, 2},
     };
     for (const Case& c : cases) {
