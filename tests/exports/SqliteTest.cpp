@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/CsvExport.h"
@@ -360,6 +361,15 @@ TEST_F(SqliteFile, EveryValueIsKeptOrTold) {
                 ": row 2 holds a date of field \"Joined\" before 01/02/1904, the first date a database "
                 "can hold; NO DATE was stored (1 value of the file was stored so).",
         }));
+}
+
+// Standard output on a full disk: the export fails with the system's reason.
+TEST_F(SqliteFile, AnExportToAFullStreamGivesItsReason) {
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    EXPECT_EQ(ExportTyped(engine, ExampleDatabase(), full, {ExportFormat::Sqlite, false}), 0);
+    ASSERT_FALSE(ErrorTexts(engine).empty());
+    EXPECT_EQ(ErrorTexts(engine).back(), "ERROR: Writing to standard output!: No space left on device\n");
 }
 
 TEST_F(SqliteFile, OnlySqliteFilesAreTakenForOne) {
