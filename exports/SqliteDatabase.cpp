@@ -71,12 +71,12 @@ SqliteDatabase::SqliteDatabase(const std::string& file, AsItStands) {
 std::string PendingChanges(const std::string& file) {
     // A journal is hot while its header is not zeroed: a change was under way when its
     // program ended, and only a writer may roll it back.
-    const std::string journal = file + "-journal";
+    std::string journal = file + "-journal";
     const std::string header = FirstBytes(journal, 8);
     if (!header.empty() && header.find_first_not_of('\0') != std::string::npos) return journal;
     // A log with frames holds changes a checkpoint has not yet copied into the file;
     // it is removed when the last connection closes.
-    const std::string log = file + "-wal";
+    std::string log = file + "-wal";
     if (!FirstBytes(log, 1).empty()) return log;
     return "";
 }

@@ -308,7 +308,7 @@ TEST_F(SqliteFile, EveryValueIsKeptOrTold) {
         Bytes f = text(value);
         record.insert(record.end(), f.begin(), f.end());
     }
-    record.resize(record.size() + 2 * (kFieldCount - 4), 0);
+    record.resize(record.size() + std::size_t{2} * (kFieldCount - 4), 0);
     WriteFile(dir.File("rows.pdb"), AsString(MakeDatabase(master, {record, record}, {}, "Rows")));
     ASSERT_EQ(Export(dir.File("rows.pdb"), dir.File("rows.sqlite")), 1)
         << testing::PrintToString(ErrorTexts(engine));
