@@ -10,6 +10,7 @@
 #include "engine/FileKind.h"
 #include "engine/PasswordCheck.h"
 #include "engine/RecordCodec.h"
+#include "engine/StreamOutput.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Utf8Text.h"
 
@@ -178,11 +179,9 @@ int ExportToCsv(Engine& engine, const std::string& database, std::ostream& csv) 
     DatabaseFile file;
     PopupLists lists;
     if (!PrepareExport(engine, database, file, lists)) return 0;
-    bool ok = WriteCsv(engine, file, lists, [&csv](std::string_view text) {
-        csv.write(text.data(), static_cast<std::streamsize>(text.size()));
-    });
-    csv.flush();
-    return ok && csv ? 1 : 0;
+    StreamOutput out(csv);
+    bool ok = WriteCsv(engine, file, lists, [&out](std::string_view text) { out.Write(text); });
+    return out.Finish(engine) && ok ? 1 : 0;
 }
 
 int ExportToCsv(Engine& engine, const DatabaseFile& file, const std::string& database,

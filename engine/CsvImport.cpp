@@ -16,6 +16,7 @@
 #include "engine/RecordCodec.h"
 #include "engine/RecordEncoder.h"
 #include "engine/RecordStatus.h"
+#include "engine/StoredOtherwise.h"
 #include "engine/TextRules.h"
 #include "platform/LargePages.h"
 #include "platform/ReplacingFile.h"
@@ -277,6 +278,7 @@ private:
     bool ReaderFailed(const std::string& csv);
     bool ReadNextLine(std::size_t& physicalLine);
     void ReadDataLines(RecordEncoder& encoder);
+    void TakeLine(RecordEncoder& encoder, const CsvLine& line, std::size_t physicalLine);
 
     Engine& engine_;
     CsvReader& reader_;
@@ -295,6 +297,9 @@ private:
     std::vector<std::size_t> ends_;
     ExtraValues extra_;
     CutValues cut_;
+    RecordStatus status_{engine_};
+    std::optional<UniqueTracker> unique_;
+    int columns_ = 0;
 };
 
 int CsvBuild::Run(const std::string& csv, const std::string& database, const std::string& existing) {
@@ -326,6 +331,7 @@ int CsvBuild::Run(const std::string& csv, const std::string& database, const std
     if (!WriteOutput(engine_, database, plan.lists, records_.Bytes(), ends_, sink_)) return 0;
     ReportExtraValues(engine_, csv, extra_);
     ReportCutValues(engine_, csv, cut_);
+    WarnStoredOtherwise(engine_, csv, "line", encoder.Otherwise());
     return 1;
 }
 
@@ -370,30 +376,49 @@ bool CsvBuild::ReadNextLine(std::size_t& physicalLine) {
     return reader_.ReadCsvLine(line_);
 }
 
+// Blank lines are records only where a record follows them: those at the end of the
+// file (an editor's or spreadsheet's last line end) are none.
 void CsvBuild::ReadDataLines(RecordEncoder& encoder) {
     records_.Reserve(sizeHint_);  // usually more than enough: no copies as it grows
     ends_.reserve(kMaxDataRecords);
-    const int columns = static_cast<int>(FieldsInDisplayOrder(engine_.master).size());
-    UniqueTracker unique(engine_.master);
-    RecordStatus status(engine_);
+    columns_ = static_cast<int>(FieldsInDisplayOrder(engine_.master).size());
+    unique_.emplace(engine_.master);
+    CsvLine blank;
+    blank.fields.resize(kCsvMinimumFields);
+    std::size_t blanks = 0;
+    std::size_t firstBlank = 0;
     std::size_t physicalLine = 0;
-    for (; ReadNextLine(physicalLine); ++lines_) {
-        if (lines_ >= kMaxDataRecords) continue;  // only counted, for the message
-        status.Set("Reading CSV Line #", lines_);
-        if (HasExtraValues(line_, columns) && extra_.lines++ == 0) extra_.firstLine = physicalLine;
-        if (longest_) longest_->Take(line_);
-        unique.Take(line_);
-        status.Set("Writing PDB Record #", lines_);
-        const std::size_t at = records_.Size();
-        records_.Extend(encoder.MostBytes(line_));
-        records_.Shrink(at + encoder.EncodeRecord(records_.Data(), at, line_));
-        if (encoder.LastCutField() >= 0 && cut_.firstField < 0) {
-            cut_.firstField = encoder.LastCutField();
-            cut_.firstLine = physicalLine;
+    while (ReadNextLine(physicalLine)) {
+        if (IsBlankLine(line_)) {
+            if (blanks++ == 0) firstBlank = physicalLine;
+            continue;
         }
-        ends_.push_back(records_.Size());
+        for (std::size_t k = 0; k < blanks; ++k) TakeLine(encoder, blank, firstBlank + k);
+        blanks = 0;
+        TakeLine(encoder, line_, physicalLine);
     }
-    largestUnique_ = unique.Largest();
+    status_.Finish();
+    largestUnique_ = unique_->Largest();
+}
+
+// One data line, encoded at once; beyond the most records a database holds only counted.
+void CsvBuild::TakeLine(RecordEncoder& encoder, const CsvLine& line, std::size_t physicalLine) {
+    if (lines_++ >= kMaxDataRecords) return;  // only counted, for the message
+    const int index = lines_ - 1;
+    status_.Set("Reading CSV Line #", index);
+    if (HasExtraValues(line, columns_) && extra_.lines++ == 0) extra_.firstLine = physicalLine;
+    if (longest_) longest_->Take(line);
+    unique_->Take(line);
+    status_.Set("Writing PDB Record #", index);
+    const std::size_t at = records_.Size();
+    records_.Extend(encoder.MostBytes(line));
+    encoder.AtPlace(physicalLine);
+    records_.Shrink(at + encoder.EncodeRecord(records_.Data(), at, line));
+    if (encoder.LastCutField() >= 0 && cut_.firstField < 0) {
+        cut_.firstField = encoder.LastCutField();
+        cut_.firstLine = physicalLine;
+    }
+    ends_.push_back(records_.Size());
 }
 
 }  // namespace

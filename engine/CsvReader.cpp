@@ -301,9 +301,18 @@ void CsvReader::FinishLine(CsvLine& line) {
 int GetNumberOfRecords(CsvReader& reader, bool fieldNamesOption) {
     reader.SeekToStart();
     CsvLine line;
-    int lines = 0;
-    while (reader.ReadCsvLine(line)) ++lines;
-    return fieldNamesOption ? std::max(lines - 1, 0) : lines;
+    if (fieldNamesOption) reader.ReadCsvLine(line);
+    int records = 0;
+    int blanks = 0;  // not yet known to be followed by a record
+    while (reader.ReadCsvLine(line)) {
+        if (IsBlankLine(line)) {
+            ++blanks;
+        } else {
+            records += blanks + 1;
+            blanks = 0;
+        }
+    }
+    return records;
 }
 
 }  // namespace vel

@@ -59,6 +59,10 @@ inline std::string_view FieldOfLine(const CsvLine& line, int k) {
     return line.fields[static_cast<std::size_t>(k)];
 }
 
+// A line without any field: an empty line of the file. At the end of a file such
+// lines hold no records.
+inline bool IsBlankLine(const CsvLine& line) { return line.fieldCount == 0; }
+
 // Where a reader's text comes from when it is not in memory as a whole.
 class CsvBlockSource {
 public:
@@ -152,8 +156,8 @@ private:
     std::vector<ScratchField> scratchFields_;
 };
 
-// Data lines of the whole buffer: all lines, less the first when it holds field names;
-// never below 0. Leaves the reader at the end of the data.
+// Data lines of the whole buffer: all lines, less the first when it holds field names
+// and less the blank lines that end the buffer. Leaves the reader at the end of the data.
 int GetNumberOfRecords(CsvReader& reader, bool fieldNamesOption);
 
 }  // namespace vel

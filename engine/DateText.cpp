@@ -141,12 +141,6 @@ std::array<int, N> TokenValues(std::string_view text, char separator) {
     return values;
 }
 
-// "no date" in any case; most dates hold no N at all.
-bool SaysNoDate(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == 'n' || c == 'N'; }) &&
-           ContainsNoCase(text, "NO DATE");
-}
-
 // Short years: 4..99 are 1904..1999, below 4 are 2000 onwards.
 int FullYear(int year) {
     if (year >= 4 && year <= 99) return year + 1900;
@@ -155,6 +149,12 @@ int FullYear(int year) {
 }
 
 }  // namespace
+
+// Most dates hold no N at all.
+bool SaysNoDate(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == 'n' || c == 'N'; }) &&
+           ContainsNoCase(text, "NO DATE");
+}
 
 std::uint32_t DayNumber(int month, int day, int year) {
     std::int64_t yearsSince = std::int64_t{year} - kEpochYear;

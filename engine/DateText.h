@@ -47,6 +47,9 @@ void AppendDateText(std::string& out, const CalendarDate& date, int dateFormat);
 void AppendTimeText(std::string& out, int hours, int minutes, int timeFormat);
 void AppendSecondsText(std::string& out, long long seconds, int timeFormat);
 
+// Whether the text holds "no date" in any letter case.
+bool SaysNoDate(std::string_view text);
+
 // Any text gives some date; the empty text and "no date" in any case give 1 January 1904.
 CalendarDate TextToDate(std::string_view text, int dateFormat);
 

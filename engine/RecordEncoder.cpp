@@ -62,6 +62,16 @@ std::size_t MostFieldBytes(int type, std::string_view text) {  // text: for text
     return 6 + kTailSize;
 }
 
+// A check box's text: empty, "0" (and every text that starts with it), false, no and
+// off in any letter case leave it unchecked, as a spreadsheet's FALSE; every other
+// text checks it.
+bool IsChecked(std::string_view text) {
+    if (text.empty() || text[0] == '0') return false;
+    for (std::string_view no : {"false", "no", "off"})
+        if (EqualsNoCase(text, no)) return false;
+    return true;
+}
+
 }  // namespace
 
 RecordEncoder::RecordEncoder(const MasterRecord& master, std::array<PopupTable, kFieldCount> popups,
@@ -138,6 +148,29 @@ std::uint8_t* RecordEncoder::PutLongText(std::uint8_t* p, std::string_view text,
     return PutText(p, text, kMaxStoredText + 1);
 }
 
+// A day number; a date a database cannot tell from "no date" is counted.
+std::uint8_t* RecordEncoder::PutDate(std::uint8_t* p, std::string_view text, int f) {
+    const CalendarDate d = TextToDate(text, options_.dateFormat);
+    const std::uint32_t day = DayNumber(d.month, d.day, d.year);
+    if (day == 0 && !text.empty() && !SaysNoDate(text))
+        otherwise_.Take(StoredOtherwise::EarlyDate, f, place_);
+    return Put32(Put16(p, 4), day);
+}
+
+// Seconds, minutes, hours, 0; a time field always holds a time of day, so an empty
+// value or one that names none is stored as midnight and counted.
+std::uint8_t* RecordEncoder::PutTime(std::uint8_t* p, std::string_view text, int f) {
+    const ClockTime t = TextToTime(text, options_.timeFormat);
+    if (text.empty())
+        otherwise_.Take(StoredOtherwise::EmptyTime, f, place_);
+    else if (!t.ok)
+        otherwise_.Take(StoredOtherwise::NoTimeOfDay, f, place_);
+    p = Put16(p, 4);
+    const std::uint8_t stored[4] = {0, static_cast<std::uint8_t>(t.minutes),
+                                    static_cast<std::uint8_t>(t.hours), 0};
+    return std::copy(std::begin(stored), std::end(stored), p);
+}
+
 // The popup byte that goes to `at`; an empty value waits for its list's end.
 std::uint8_t RecordEncoder::PopupByte(int f, const CsvLine& line, std::size_t at) {
     int index = popups_[static_cast<std::size_t>(f)].Take(line);
@@ -166,20 +199,13 @@ std::uint8_t* RecordEncoder::EncodeField(std::uint8_t* p, const std::uint8_t* re
         case kPopup:
             return PutByteField(p, PopupByte(f, line, static_cast<std::size_t>(p + 2 - records)));
         case kYesNo:
-            return PutByteField(p, !text.empty() && text[0] == '0' ? 0 : 1);
+            return PutByteField(p, IsChecked(text) ? 1 : 0);
         case kBlank:
             return PutByteField(p, 0);
-        case kDate: {
-            CalendarDate d = TextToDate(text, options_.dateFormat);
-            return Put32(Put16(p, 4), DayNumber(d.month, d.day, d.year));
-        }
-        case kTime: {
-            ClockTime t = TextToTime(text, options_.timeFormat);
-            p = Put16(p, 4);
-            const std::uint8_t stored[4] = {0, static_cast<std::uint8_t>(t.minutes),
-                                            static_cast<std::uint8_t>(t.hours), 0};
-            return std::copy(std::begin(stored), std::end(stored), p);
-        }
+        case kDate:
+            return PutDate(p, text, f);
+        case kTime:
+            return PutTime(p, text, f);
         default:  // not in use, zero-length and unknown types store nothing
             return Put16(p, 0);
     }

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/PopupLists.h"
 #include "engine/PopupTable.h"
+#include "engine/StoredOtherwise.h"
 
 namespace vel {
 
@@ -42,6 +43,11 @@ public:
     int LastCutField() const { return lastCut_; }
     int CutValues() const { return cuts_; }
 
+    // The values stored otherwise than their text says (StoredOtherwise.h), each kind's
+    // first at the place given before its record was encoded.
+    void AtPlace(std::size_t place) { place_ = place; }
+    const StoredOtherwiseValues& Otherwise() const { return otherwise_; }
+
     // Ends the growing lists and puts the index of each one's end item where the
     // records hold an empty value of its field.
     void FinishPopups(std::uint8_t* records);
@@ -54,6 +60,8 @@ private:
     std::uint8_t* EncodeField(std::uint8_t* p, const std::uint8_t* records, int f, const CsvLine& line);
     std::uint8_t PopupByte(int f, const CsvLine& line, std::size_t at);
     std::uint8_t* PutLongText(std::uint8_t* p, std::string_view text, int f);
+    std::uint8_t* PutDate(std::uint8_t* p, std::string_view text, int f);
+    std::uint8_t* PutTime(std::uint8_t* p, std::string_view text, int f);
 
     const MasterRecord& master_;
     EngineOptions options_;
@@ -64,6 +72,8 @@ private:
     std::array<std::vector<std::size_t>, kFieldCount> pendingEnds_;  // where an end index goes
     int lastCut_ = -1;
     int cuts_ = 0;
+    std::size_t place_ = 0;
+    StoredOtherwiseValues otherwise_;
 };
 
 }  // namespace vel

@@ -72,6 +72,12 @@ class SqliteDatabase {
 public:
     // Opens (and with `create`, makes) the file; Ok() tells whether it worked.
     SqliteDatabase(const std::string& file, bool create);
+    // Opens someone's file to read it as it stands: read-only and immutable, so that
+    // SQLite writes nothing beside it (no journal, -wal or -shm file, even in a folder
+    // the user may write to) and takes no locks. A journal or write-ahead log left
+    // beside the file is not read; the caller looks for one first (PendingChanges).
+    struct AsItStands {};
+    SqliteDatabase(const std::string& file, AsItStands);
     ~SqliteDatabase() { sqlite3_close_v2(db_); }
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -89,6 +95,11 @@ private:
     sqlite3* db_ = nullptr;
     bool ok_ = false;
 };
+
+// What a file opened as it stands would not show: the name of a journal a program left
+// unfinished beside it (a hot journal) or of a write-ahead log that holds changes not
+// yet in the file; "" when there is none.
+std::string PendingChanges(const std::string& file);
 
 // "name" with its double quotes doubled: an identifier any text can be.
 std::string QuotedName(std::string_view name);

@@ -96,6 +96,9 @@ bool WriteDatabaseValues(SqliteDatabase& db, const Engine& engine, const std::st
 
 std::string CreateTable(const std::string& table, const std::vector<TypedColumn>& columns) {
     std::string sql = "CREATE TABLE " + QuotedName(table) + " (";
+    // Fields named rowid, oid and _rowid_ keep their values: the row number is a column then.
+    if (const std::string row = RowNumberName(columns); RowNumberIsColumn(row))
+        sql += row + " INTEGER PRIMARY KEY" + (columns.empty() ? "" : ", ");
     for (std::size_t c = 0; c < columns.size(); ++c) sql += (c ? ", " : "") + ColumnDeclaration(columns[c]);
     // A table needs a column; a database without fields in use keeps only its row numbers.
     if (columns.empty()) sql += "\"velmora no fields\" TEXT";

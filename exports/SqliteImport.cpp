@@ -11,15 +11,18 @@
 #include <variant>
 
 #include "engine/CutValuesWarning.h"
+#include "engine/DatabaseFile.h"
 #include "engine/DatabaseWriter.h"
 #include "engine/FieldType.h"
 #include "engine/Format.h"
 #include "engine/RecordCodec.h"
 #include "engine/RecordStatus.h"
+#include "engine/StoredOtherwise.h"
 #include "exports/SqliteDatabase.h"
 #include "exports/SqliteLayout.h"
 #include "exports/TypedRecord.h"
 #include "platform/ReplacingFile.h"
+#include "platform/TextCase.h"
 #include "platform/Utf8Text.h"
 
 namespace vel {
@@ -27,7 +30,13 @@ namespace vel {
 namespace {
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
-constexpr int kMostSqliteValue = 1 << 20;          // no value of ours is larger
+// No value of ours is larger than a record's bytes; a longer value, or statement, is
+// refused by SQLite before it is made.
+constexpr int kMostSqliteValue = static_cast<int>(kLargestRecord);
+// The import's own statements hold no LIKE or GLOB; a file's expressions are never
+// evaluated (no views, triggers or generated columns), and should one be, its patterns
+// stay short: a pattern's work grows with its length times the text's, within one step.
+constexpr int kMostPattern = 64;
 constexpr long long kMostSteps = 1'000'000'000LL;  // virtual-machine steps a build may take
 
 // What went wrong, for the one message the build shows.
@@ -51,8 +60,13 @@ void Harden(SqliteDatabase& db, long long& steps) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // "Name" is a column's name and never a text: a column the table lacks is an error,
+    // not the word itself in every row.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMostSqliteValue);
     sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, kMostSqliteValue);
+    sqlite3_limit(handle, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, kMostPattern);
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_progress_handler(handle, 1000, CountSteps, &steps);
     db.Exec("PRAGMA cell_size_check = ON; PRAGMA query_only = ON;");
@@ -73,16 +87,24 @@ bool ToWindows1252(std::string_view utf8, std::string& out, std::string& why) {
 
 class SqliteReader {
 public:
-    SqliteReader(Engine& engine, const std::string& file) : engine_(engine), file_(file), db_(file, false) {}
+    SqliteReader(Engine& engine, const std::string& file)
+        : engine_(engine), file_(file), db_(file, SqliteDatabase::AsItStands{}) {}
 
     // The definition, the lists and the header; then the records.
     std::optional<Problem> Read(bool keepName) {
         if (!db_.Ok()) return Problem{"cannot be opened: " + db_.Error()};
+        if (std::string pending = PendingChanges(file_); !pending.empty())
+            return Problem{
+                "is not complete without " + pending +
+                ", which holds changes to it (a program has the file open, or ended while changing "
+                "it); close that program, or open the file once with sqlite3, and try again"};
         Harden(db_, steps_);
         if (auto p = ReadDatabaseValues()) return p;
         if (auto p = SetUpDefinition(keepName)) return p;
         if (auto p = ReadFields()) return p;
-        return ReadRecords();
+        if (auto p = ReadRecords()) return p;
+        GiveUniqueNumbers();
+        return std::nullopt;
     }
 
     const PopupLists& Lists() const { return lists_; }
@@ -96,6 +118,8 @@ public:
         int firstField = -1;
     };
     const CutValues& Cut() const { return cut_; }
+    // Values stored otherwise than the row says (an empty time, a date before 1904-01-02).
+    const StoredOtherwiseValues& Otherwise() const { return otherwise_; }
 
 private:
     Problem SqlProblem(const std::string& what) const {
@@ -103,18 +127,51 @@ private:
                 (steps_ > kMostSteps ? std::string("the file asks for too much work") : db_.Error())};
     }
 
-    // Only real tables are read: a view or a virtual table could run code of the file's choosing.
-    bool IsTable(const std::string& name) {
-        SqliteStatement s = db_.Prepare(
-            "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 AND sql NOT LIKE 'CREATE "
-            "VIRTUAL%'");
-        if (!s.Ok()) return false;
+    enum class TableKind { Missing, Table, Other };
+
+    // What the file's table of that name is, as SQLite itself tells (never guessed from
+    // its CREATE text); a file SQLite cannot read is the problem, in SQLite's words.
+    std::optional<Problem> KindOf(const std::string& name, TableKind& kind) {
+        SqliteStatement s = db_.Prepare("SELECT type FROM pragma_table_list(?1) WHERE schema = 'main'");
+        if (!s.Ok()) return SqlProblem("cannot be read");
         s.BindText(1, name);
-        return s.Step() == SQLITE_ROW;
+        const int rc = s.Step();
+        if (rc == SQLITE_ROW)
+            kind = s.Text(0) == "table" ? TableKind::Table : TableKind::Other;
+        else if (rc == SQLITE_DONE)
+            kind = TableKind::Missing;
+        else
+            return SqlProblem("cannot be read");
+        return std::nullopt;
+    }
+
+    // Only plain tables are read: a view, a virtual table (fts4, dbstat...) or a column
+    // SQLite computes (generated, or hidden in a virtual table) could run work of the
+    // file's choosing, and the export writes none of them. `columns`: the table's
+    // columns.
+    std::optional<Problem> PlainTable(const std::string& name, TableKind& kind,
+                                      std::vector<std::string>* columns = nullptr) {
+        if (auto p = KindOf(name, kind)) return p;
+        if (kind != TableKind::Table) return std::nullopt;
+        SqliteStatement s = db_.Prepare("SELECT name, hidden FROM pragma_table_xinfo(?1, 'main')");
+        if (!s.Ok()) return SqlProblem("the table \"" + name + "\" cannot be read");
+        s.BindText(1, name);
+        int rc;
+        while ((rc = s.Step()) == SQLITE_ROW) {
+            if (s.Int(1) != 0)
+                return Problem{"the table \"" + name + "\" has a generated or hidden column \"" +
+                               std::string(s.Text(0)) + "\", which velconv never writes"};
+            if (columns) columns->emplace_back(s.Text(0));
+        }
+        if (rc != SQLITE_DONE) return SqlProblem("the table \"" + name + "\" cannot be read");
+        return std::nullopt;
     }
 
     std::optional<Problem> ReadDatabaseValues() {
-        if (!IsTable("velmora_database") || !IsTable("velmora_fields"))
+        TableKind values = TableKind::Missing, fields = TableKind::Missing;
+        if (auto p = PlainTable("velmora_database", values)) return p;
+        if (auto p = PlainTable("velmora_fields", fields)) return p;
+        if (values != TableKind::Table || fields != TableKind::Table)
             return Problem{
                 "holds no database written by velconv (its velmora_database and velmora_fields tables are "
                 "missing)"};
@@ -297,15 +354,28 @@ private:
 
     // The record table's columns, by field, as velmora_fields names them.
     std::optional<Problem> RecordQuery(std::string& sql) {
-        if (!IsTable(table_)) return Problem{"holds no table \"" + table_ + "\" of records"};
+        TableKind kind = TableKind::Missing;
+        std::vector<std::string> present;
+        if (auto p = PlainTable(table_, kind, &present)) return p;
+        if (kind != TableKind::Table) return Problem{"holds no table \"" + table_ + "\" of records"};
         std::vector<std::string> names;
         for (const auto& c : columns_) {
             const std::string& name = columnNames_[static_cast<std::size_t>(c.field)];
             if (name.empty())
                 return Problem{Format("velmora_fields: field %d is in use but names no column", c.field)};
+            // SQLite's names ignore the case of ASCII letters, as EqualsNoCase does.
+            if (std::none_of(present.begin(), present.end(),
+                             [&](const std::string& p) { return EqualsNoCase(p, name); }))
+                return Problem{"the table \"" + table_ + "\" has no column \"" + name +
+                               Format("\", which velmora_fields names for field %d", c.field)};
             names.push_back(name);
         }
-        sql = "SELECT " + RowNumberName(names);
+        const std::string row = RowNumberName(names);
+        if (RowNumberIsColumn(row) && std::none_of(present.begin(), present.end(), [&](const std::string& p) {
+                return EqualsNoCase(p, row);
+            }))
+            return Problem{"the table \"" + table_ + "\" has no column " + row + " for its row numbers"};
+        sql = "SELECT " + row;
         for (const auto& name : names) sql += ", " + QuotedName(name);
         sql += " FROM " + QuotedName(table_) + " ORDER BY 1";
         return std::nullopt;
@@ -316,8 +386,13 @@ private:
         if (auto p = RecordQuery(sql)) return p;
         SqliteStatement rows = db_.Prepare(sql);
         if (!rows.Ok()) return SqlProblem("the table \"" + table_ + "\" cannot be read");
-        rawQuery_ = db_.Prepare("SELECT bytes FROM velmora_records WHERE record = ?1");
-        if (!IsTable("velmora_records")) rawQuery_ = SqliteStatement();
+        TableKind raw = TableKind::Missing;
+        if (auto p = PlainTable("velmora_records", raw)) return p;
+        if (raw == TableKind::Other) return Problem{"holds a velmora_records that is no table"};
+        if (raw == TableKind::Table) {
+            rawQuery_ = db_.Prepare("SELECT bytes FROM velmora_records WHERE record = ?1");
+            if (!rawQuery_.Ok()) return SqlProblem("velmora_records cannot be read");
+        }
         int rc;
         long count = 0;
         RecordStatus status(engine_);
@@ -365,19 +440,50 @@ private:
             if (!cell) return CellProblem(number, c, "holds a value of no type velconv writes");
             cells.push_back(std::move(*cell));
         }
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (IsUniqueNumberType(columns_[c].type) && cells[c].kind == SqliteCell::Kind::Integer)
+                largestUnique_ = std::max(largestUnique_, static_cast<std::uint32_t>(cells[c].number));
         if (auto raw = StoredBytes(number); raw && CellsOfRecord(*raw) == cells) return Keep(*raw);
         std::vector<TypedValue> values;
+        const auto place = static_cast<std::size_t>(number);
         for (std::size_t c = 0; c < columns_.size(); ++c) {
+            const TypedColumn& column = columns_[c];
             TypedValue value;
             std::string why;
-            if (!ValueOf(cells[c], columns_[c], value, why)) return CellProblem(number, c, why);
-            if (CutsText(value, columns_[c]) && cut_.values++ == 0) {
+            if (!ValueOf(cells[c], column, value, why)) return CellProblem(number, c, why);
+            if (CutsText(value, column) && cut_.values++ == 0) {
                 cut_.firstRow = number;
-                cut_.firstField = columns_[c].field;
+                cut_.firstField = column.field;
             }
+            if (column.type == kTime && value.kind == TypedValue::Kind::Empty)
+                otherwise_.Take(StoredOtherwise::EmptyTime, column.field, place);
+            if (column.kind == ColumnKind::Date && value.kind == TypedValue::Kind::Date && value.number == 0)
+                otherwise_.Take(StoredOtherwise::EarlyDate, column.field, place);
+            if (IsUniqueNumberType(column.type) && value.kind == TypedValue::Kind::Empty)
+                newNumbers_.push_back({ends_.size(), column.field});
             values.push_back(std::move(value));
         }
         return Keep(EncodeTyped(values, columns_, engine_.master));
+    }
+
+    // A row without a unique number (one a user added) gets the next one, as the
+    // handheld gives it: from the counter, at least one past the largest number of the
+    // file (compared as the builder compares them, as unsigned 32-bit numbers). The
+    // counter then stands past the numbers given. Without such rows the counter stays
+    // as the file holds it, so that an unchanged file gives back the same database.
+    void GiveUniqueNumbers() {
+        if (newNumbers_.empty()) return;
+        std::uint32_t next = std::max(engine_.master.uniqueCounter, largestUnique_ + 1u);
+        for (const auto& [record, field] : newNumbers_) {
+            const std::size_t start = record ? ends_[record - 1] : 0;
+            const ByteView bytes = ByteView(records_).subspan(start, ends_[record] - start);
+            const long at = FieldOffset(bytes, field);
+            if (at < 0 || FieldLength(bytes, field) < 4) continue;
+            std::uint8_t* p = records_.data() + start + static_cast<std::size_t>(at);
+            for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(next >> (8 * i));
+            ++next;
+        }
+        engine_.master.uniqueCounter = next;
     }
 
     Problem CellProblem(std::int64_t row, std::size_t c, const std::string& why) const {
@@ -476,6 +582,13 @@ private:
     Bytes records_;
     std::vector<std::size_t> ends_;
     CutValues cut_;
+    StoredOtherwiseValues otherwise_;
+    std::uint32_t largestUnique_ = 0;
+    struct NewNumber {
+        std::size_t record;  // among the data records
+        int field;
+    };
+    std::vector<NewNumber> newNumbers_;
 };
 
 bool WriteBuilt(Engine& engine, const std::string& database, const SqliteReader& reader) {
@@ -531,6 +644,7 @@ int ImportFromSqlite(Engine& engine, const std::string& sqliteFile, const std::s
     if (!WriteBuilt(engine, database, reader)) return 0;
     const auto& cut = reader.Cut();
     WarnCutValues(engine, sqliteFile, "row " + std::to_string(cut.firstRow), cut.firstField, cut.values);
+    WarnStoredOtherwise(engine, sqliteFile, "row", reader.Otherwise());
     return 1;
 }
 

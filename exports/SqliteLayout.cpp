@@ -64,13 +64,32 @@ std::string ColumnDeclaration(const TypedColumn& column) {
     }
 }
 
+namespace {
+
+constexpr const char* kBuiltInRowNames[] = {"rowid", "oid", "_rowid_"};
+
+bool Taken(const std::vector<std::string>& columnNames, std::string_view name) {
+    for (const auto& column : columnNames)
+        if (EqualsNoCase(column, name)) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string RowNumberName(const std::vector<std::string>& columnNames) {
-    for (const char* candidate : {"rowid", "oid", "_rowid_"}) {
-        bool taken = false;
-        for (const auto& name : columnNames) taken = taken || EqualsNoCase(name, candidate);
-        if (!taken) return candidate;
+    for (const char* candidate : kBuiltInRowNames)
+        if (!Taken(columnNames, candidate)) return candidate;
+    // At most 30 fields: one of the first 31 names is free.
+    for (int n = 1;; ++n) {
+        std::string candidate = n == 1 ? "velmora_row" : "velmora_row" + std::to_string(n);
+        if (!Taken(columnNames, candidate)) return candidate;
     }
-    return "rowid";  // the table then has no name for it; the rows are read in their stored order
+}
+
+bool RowNumberIsColumn(const std::string& rowNumberName) {
+    for (const char* builtIn : kBuiltInRowNames)
+        if (rowNumberName == builtIn) return false;
+    return true;
 }
 
 std::string RowNumberName(const std::vector<TypedColumn>& columns) {

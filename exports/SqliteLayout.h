@@ -1,7 +1,8 @@
 #pragma once
 // The SQLite file a database is exported to, and read back from:
 //
-//   "<database name>"  one row a data record (rowid = the record's number from 1),
+//   "<database name>"  one row a data record (rowid = the record's number from 1;
+//                      velmora_row when fields are named rowid, oid and _rowid_),
 //                      one column a field in use, in display order, named after it:
 //                        text, short text, note      TEXT
 //                        integer, unique number      INTEGER
@@ -51,8 +52,13 @@ std::string RecordTableName(const std::string& databaseName);
 // The column's declaration: "\"Joined\" TEXT CHECK (...)".
 std::string ColumnDeclaration(const TypedColumn& column);
 
-// rowid, oid or _rowid_: the first that names no column, to address the row number.
+// The name that addresses the row number, bare in SQL: rowid, oid or _rowid_, the
+// first that names no column. Fields that take all three get a column of its own for
+// it, velmora_row (velmora_row2, velmora_row3... while that names a field too),
+// declared INTEGER PRIMARY KEY and so the row number itself.
 std::string RowNumberName(const std::vector<TypedColumn>& columns);
 std::string RowNumberName(const std::vector<std::string>& columnNames);
+// Whether the row number is such a column of its own, which the table declares.
+bool RowNumberIsColumn(const std::string& rowNumberName);
 
 }  // namespace vel

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 
+#include "engine/StreamOutput.h"
 #include "exports/JsonExport.h"
 #include "exports/SqliteExport.h"
 #include "exports/TypedSource.h"
@@ -110,11 +111,10 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
 
 int ExportTyped(Engine& engine, const std::string& database, std::ostream& output,
                 const TypedExportOptions& options) {
-    int result = WriteFormat(engine, database, options, "standard output", [&output](std::string_view bytes) {
-        output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
-    output.flush();
-    return result && output ? 1 : 0;
+    StreamOutput out(output);
+    int result = WriteFormat(engine, database, options, "standard output",
+                             [&out](std::string_view bytes) { out.Write(bytes); });
+    return out.Finish(engine) && result ? 1 : 0;
 }
 
 }  // namespace vel

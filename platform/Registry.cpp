@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <utility>
 
+#include "platform/ControlEscape.h"
 #include "platform/RegFile.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
@@ -38,13 +42,31 @@ private:
     int fd_;
 };
 
-// The whole file; "" when there is no file, nothing when it cannot be read.
+// The whole file; "" when there is no file, nothing when it cannot be read (errno
+// then tells why). A registry file holds a few hundred keys of the programs and the
+// desktop software; one larger than kLargestRegistryFile is none (/dev/zero, a log
+// file named by mistake) and is not read.
 std::optional<std::string> ReadRegistryFile(const std::string& path) {
     std::string bytes;
-    int error = ReadWholeFile(path, bytes);
+    int error = ReadWholeFile(path, bytes, kLargestRegistryFile);
     if (error == ENOENT) return std::string();
-    if (error) return std::nullopt;
+    if (error) {
+        errno = error;
+        return std::nullopt;
+    }
     return bytes;
+}
+
+// A registry that cannot be read counts as empty for reading, as the desktop's does;
+// the reason is told once, on the error stream, so that an empty user list or menu
+// has its explanation.
+void TellUnreadable(const std::string& path, int error) {
+    static std::mutex told;
+    static std::set<std::string> paths;
+    std::lock_guard lock(told);
+    if (!paths.insert(path).second) return;
+    std::fprintf(stderr, "velmora: cannot read the registry file %s: %s; it counts as empty\n",
+                 EscapeControls(path).c_str(), ReadErrorText(error).c_str());
 }
 
 // Holds an exclusive lock on "<path>.lock" while it lives.
@@ -95,7 +117,11 @@ std::string Registry::DefaultPath() {
 
 RegistryContent Registry::Load() const {
     auto bytes = ReadRegistryFile(path_);
-    return bytes ? ParseRegFile(*bytes) : RegistryContent();
+    if (!bytes) {
+        TellUnreadable(path_, errno);
+        return RegistryContent();
+    }
+    return ParseRegFile(*bytes);
 }
 
 bool Registry::Change(const std::function<bool(RegistryContent&)>& edit) {

@@ -9,7 +9,9 @@
 // write at the same time both keep their change, and a failed write leaves the
 // previous file. The file is private to the user (mode 0600); its folder is made
 // when missing. A missing file is an empty registry. A file the user made read-only
-// (no write permission for anyone) is never replaced: every change is refused.
+// (no write permission for anyone) is never replaced: every change is refused. A file
+// that cannot be read, or is larger than kLargestRegistryFile, reads as an empty
+// registry (told once on the error stream) and refuses every change.
 //
 // Keys are full paths ("HKEY_CURRENT_USER\Software\Vendor\Product"); names of keys
 // and values compare without regard to letter case. The value name "" is the
@@ -25,6 +27,10 @@
 #include "platform/RegistryContent.h"
 
 namespace vel {
+
+// The largest registry file read: far more than the programs' keys and the desktop
+// software's take.
+inline constexpr std::uint64_t kLargestRegistryFile = std::uint64_t{16} << 20;
 
 // "parent\child".
 std::string JoinKey(std::string_view parent, std::string_view child);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace vel {
 
@@ -70,6 +71,31 @@ int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
 
 int ReadWholeDescriptor(int fd, std::string& bytes, std::uint64_t limit) {
     return ReadDescriptor(fd, bytes, limit);
+}
+
+int ReadFirstLine(const std::string& path, std::string& line, std::size_t most) {
+    line.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    char piece[4096];
+    while (error == 0) {
+        ssize_t n = ::read(fd, piece, std::min(sizeof piece, most + 1 - line.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        const std::string_view text(piece, static_cast<std::size_t>(n));
+        if (auto end = text.find('\n'); end != std::string_view::npos) {
+            line.append(text.substr(0, end));
+            break;
+        }
+        line.append(text);
+        if (line.size() > most) error = EFBIG;
+    }
+    ::close(fd);
+    if (error) line.clear();
+    return error;
 }
 
 std::string ReadErrorText(int error) {

@@ -25,6 +25,11 @@ int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
 // The same from an open descriptor (standard input, say), read from where it stands.
 int ReadWholeDescriptor(int fd, std::string& bytes, std::uint64_t limit = kNoReadLimit);
 
+// The first line of a file (without its LF), read no further: a file whose first
+// `most` bytes hold no LF (and that goes on) gives EFBIG, so that an endless file
+// (/dev/zero) or a huge one is not read whole for one line.
+int ReadFirstLine(const std::string& path, std::string& line, std::size_t most);
+
 // The words for a reading error, as the readers word them: the system's, and for
 // EFBIG that the input is larger than anything the reader takes.
 std::string ReadErrorText(int error);

@@ -365,8 +365,12 @@ bool FileManagerMenus::RemoveSharedIfUnused() {
 
 // Which file could not take the entries, and why.
 void FileManagerMenus::TellSkipped(const std::string& path, int error) {
+    // A list Ferrovo cannot read is told by what it holds, not as a failed write.
+    const std::string problem = error == EINVAL ? ThunarActionsProblem(path) : "";
     if (error == EACCES && IsReadOnlyFile(path))
         settings_.Failures().Notice(path + " is read-only: left as it is, without Ferrovo's entries");
+    else if (!problem.empty())
+        settings_.Failures().Notice(path + " " + problem + ": left as it is, without Ferrovo's entries");
     else
         settings_.Failures().Report(path, error);
 }

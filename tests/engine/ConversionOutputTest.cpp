@@ -2,7 +2,8 @@
 // type, quoting, line breaks inside values, popup lists built from the data, unique
 // numbers, extra values and every date and time format. The expected digests were
 // taken from the builder and the export before their inner workings were reworked for
-// speed; any change of output, however small, shows here.
+// speed (and retaken when an empty check box came to be stored
+// unchecked, which alone changed them); any change of output, however small, shows here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,12 +106,24 @@ protected:
 
 TEST_F(PinnedOutput, BuildOnAnExistingDatabaseAndExportInEveryFormat) {
     EXPECT_EQ(Digest(Workload()), 0x1c41d119222268ffu) << "the workload itself";
-    EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x335685964909c8fau);
-    ASSERT_EQ(MessageTexts(engine).size(), 1u) << "the warning about extra values";
-    EXPECT_EQ(MessageTexts(engine)[0],
-              "Warning: " + dir.File("in.csv") +
-                  ": line 7 holds more values than the database has "
-                  "fields (19); the extra values were left out (16 lines of the file had extra values).");
+    EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x54a03f4580179386u);
+    const std::string in = dir.File("in.csv");
+    EXPECT_EQ(
+        MessageTexts(engine),
+        (std::vector<std::string>{
+            "Warning: " + in +
+                ": line 7 holds more values than the database has fields (19); the extra values were left "
+                "out (16 lines of the file had extra values).",
+            "Warning: " + in +
+                ": line 5 leaves field \"F4\" empty, but a time field cannot be empty: it holds a time of "
+                "day; 12:00 am was stored (82 values of the file were stored so).",
+            "Warning: " + in +
+                ": line 8 holds a value of field \"F4\" that names no time of day; 12:00 am was stored (309 "
+                "values of the file were stored so).",
+            "Warning: " + in +
+                ": line 15 holds a date of field \"F17\" before 01/02/1904, the first date a database can "
+                "hold; NO DATE was stored (130 values of the file were stored so).",
+        }));
     struct Case {
         int date, time;
         bool quotes, names;
@@ -119,13 +132,13 @@ TEST_F(PinnedOutput, BuildOnAnExistingDatabaseAndExportInEveryFormat) {
         std::uint64_t digest;
     };
     const Case cases[] = {
-        {0, 0, false, true, ',', CsvEncoding::Windows1252, 0x3a2194a7f36ab0c5u},
-        {1, 1, true, true, ';', CsvEncoding::Windows1252, 0x058541d802c4ad11u},
-        {2, 2, false, false, '\t', CsvEncoding::Utf8, 0xc14cc972c0200885u},
-        {3, 3, true, true, ',', CsvEncoding::Utf8, 0x2fcff6d87a99d4b9u},
-        {4, 4, false, true, ',', CsvEncoding::Windows1252, 0x20533f63cdc492f1u},
-        {5, 0, false, true, ',', CsvEncoding::Windows1252, 0xb8d2b930594feae5u},
-        {6, 1, false, true, ',', CsvEncoding::Windows1252, 0x873f29fde03ebd49u},
+        {0, 0, false, true, ',', CsvEncoding::Windows1252, 0x2464b748d956a03fu},
+        {1, 1, true, true, ';', CsvEncoding::Windows1252, 0x840102747b597983u},
+        {2, 2, false, false, '\t', CsvEncoding::Utf8, 0xe721e1fdd284b62bu},
+        {3, 3, true, true, ',', CsvEncoding::Utf8, 0xac0d7e12322915d3u},
+        {4, 4, false, true, ',', CsvEncoding::Windows1252, 0x31cdc8e814c63d77u},
+        {5, 0, false, true, ',', CsvEncoding::Windows1252, 0x53bb27966ef5efdfu},
+        {6, 1, false, true, ',', CsvEncoding::Windows1252, 0x817cedc7b94a9fbfu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -144,7 +157,7 @@ TEST_F(PinnedOutput, BuildWithTextFieldsAndExportBack) {
     EXPECT_EQ(Digest(Export()), 0x042c2bad69159252u);
     engine.options.dateFormat = 6;
     engine.options.timeFormat = 1;
-    EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x76030f2a64e3df67u)
+    EXPECT_EQ(Digest(Build(ExistingDatabase(dir.File("existing.pdb")))), 0x7f4dd3cfe3fc344fu)
         << "formats change what is read";
     engine.options.fieldNames = false;
     engine.options.separator = ';';

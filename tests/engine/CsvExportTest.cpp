@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "engine/CsvExport.h"
@@ -185,6 +186,19 @@ TEST_F(Export, ToAStream) {
     std::ostringstream out;
     EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), out), 1);
     EXPECT_EQ(out.str(), "Name,Paid,Due,Colour\r\nAnn,,,\r\n");
+}
+
+// A stream that cannot take the text (standard output on a full disk) fails the export
+// with the system's reason, once.
+TEST_F(Export, AStreamThatFailsGivesItsReason) {
+    std::vector<Bytes> lists(30, Bytes{0, 0, 0});
+    std::vector<Bytes> records(3000, Record({{0, Text(std::string(100, 'a'))}}));
+    WriteFile(dir.File("db.pdb"), AsString(MakeDatabase(master, records, lists)));
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    EXPECT_EQ(ExportToCsv(engine, dir.File("db.pdb"), full), 0);
+    EXPECT_EQ(ErrorTexts(engine),
+              std::vector<std::string>{"ERROR: Writing to standard output!: No space left on device\n"});
 }
 
 TEST_F(Export, UnwritableOutputLeavesNothing) {

@@ -237,6 +237,72 @@ TEST_F(Import, TooManyLinesAreRefusedBeforeWriting) {
     EXPECT_EQ(ParseHeader(Built().Contents()).recordCount, 65535);
 }
 
+// An editor's or spreadsheet's line end after the last record adds no record; a blank
+// line before a record stays one.
+TEST_F(Import, BlankLinesAtTheEndAreNoRecords) {
+    struct Case {
+        const char* name;
+        bool names;
+        std::string csv;
+        int records;
+        std::string back;
+    };
+    const Case cases[] = {
+        {"one blank line", true, "Name\r\nAnn\r\n\r\n", 1, "Name\r\nAnn\r\n"},
+        {"several", true, "Name\r\nAnn\r\n\r\n\r\n\r\n", 1, "Name\r\nAnn\r\n"},
+        {"before a record", true, "Name\r\n\r\nAnn\r\n\r\n", 2, "Name\r\n\r\nAnn\r\n"},
+        {"without names", false, "Ann\r\n\r\n", 1, "Ann\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.options.fieldNames = c.names;
+        ASSERT_EQ(Build(c.csv), 1);
+        EXPECT_EQ(ParseHeader(Built().Contents()).recordCount, 31 + c.records);
+        EXPECT_EQ(ExportBuilt(), c.back);
+    }
+    engine.options.fieldNames = true;
+    ASSERT_EQ(Build("Name\r\n\r\n"), 1);
+    EXPECT_EQ(ParseHeader(Built().Contents()).recordCount, 31);
+    EXPECT_EQ(BuiltDefinition().fields[0].maxLength, 40);  // no data line: the default stays
+    EXPECT_TRUE(MessageTexts(engine).empty());
+}
+
+// Empty values on an existing definition: an empty check box is unchecked, an empty
+// date is NO DATE; a time field cannot be empty, so an empty time is stored as
+// midnight and told once, as are other values stored otherwise than they read.
+TEST_F(Import, EmptyAndUnstorableValuesOnAnExistingDefinition) {
+    MasterRecord m;
+    SetDefaultMasterRecord(m);
+    const int types[] = {kYesNo, kDate, kTime, kText};
+    const char* names[] = {"Done", "Due", "At", "Note"};
+    for (std::size_t f = 0; f < 4; ++f) {
+        m.fields[f].type = types[f];
+        m.SetFieldName(static_cast<int>(f), names[f]);
+    }
+    WriteFile(dir.File("existing.pdb"), AsString(MakeDatabase(m, {})));
+    const std::string csv =
+        "Done,Due,At,Note\r\n,,,a\r\nFALSE,12/31/1899,,b\r\nyes,01/01/1904,10:75,c\r\n1,01/02/"
+        "1904,7:60,d\r\n\r\n";
+    ASSERT_EQ(Build(csv, dir.File("existing.pdb")), 1);
+    EXPECT_EQ(ExportBuilt(),
+              "Done,Due,At,Note\r\n0,NO DATE,12:00 am,a\r\n0,NO DATE,12:00 am,b\r\n1,NO DATE,12:00 am,c\r\n"
+              "1,01/02/1904,12:00 am,d\r\n");
+    const std::string in = dir.File("in.csv");
+    EXPECT_EQ(
+        MessageTexts(engine),
+        (std::vector<std::string>{
+            "Warning: " + in +
+                ": line 2 leaves field \"At\" empty, but a time field cannot be empty: it holds a time of "
+                "day; 12:00 am was stored (2 values of the file were stored so).",
+            "Warning: " + in +
+                ": line 4 holds a value of field \"At\" that names no time of day; 12:00 am was stored (2 "
+                "values of the file were stored so).",
+            "Warning: " + in +
+                ": line 3 holds a date of field \"Due\" before 01/02/1904, the first date a database can "
+                "hold; NO DATE was stored (2 values of the file were stored so).",
+        }));
+}
+
 TEST(BuildPopupList, StopsAtTwentyNineItemsAndAtAShortLine) {
     std::string csv = "Name\r\n";
     for (int i = 0; i < 40; ++i) csv += "v" + std::to_string(i) + "\r\n";

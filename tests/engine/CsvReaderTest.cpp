@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CsvInputLimit.h"
 #include "engine/CsvReader.h"
 
 using namespace vel;
@@ -177,7 +178,9 @@ TEST(CsvReader, NumberOfRecords) {
         {"names only", "name,age\r\n", 0, 1},
         {"two records", "name,age\r\nann,3\r\nbob,4\r\n", 2, 3},
         {"last line without line end", "name,age\r\nann,3\r\nbob,4", 2, 3},
-        {"empty line counts", "name,age\r\n\r\n", 1, 2},
+        {"empty lines at the end are no records", "name,age\r\n\r\n\r\n", 0, 1},
+        {"empty line before a record counts", "name,age\r\n\r\nann,3\r\n", 2, 3},
+        {"empty first line is the names", "\r\nann,3\r\n", 1, 2},
         {"quoted line break stays in its record", "name\r\n\"a\r\nb\"\r\n", 1, 2},
     };
     for (const Case& c : cases) {
@@ -285,4 +288,36 @@ TEST(CsvReader, PhysicalLinesCountEveryLineEndOfTheFile) {
     starts.reserve(lines.size());
     for (const auto& line : lines) starts.push_back(line.physicalLine);
     EXPECT_EQ(starts, (std::vector<std::size_t>{1, 2, 3, 4, 7, 9, 10}));
+}
+
+// An input read once stops as soon as it shows itself no database's CSV file: more
+// lines than the largest one has (line ends inside quoted values do not count), a NUL
+// byte, a line longer than any.
+TEST(CsvInputLimit, StopsWhereNoDatabasesCsvGoes) {
+    {
+        CsvInputLimit limit;
+        std::string lines;
+        for (int i = 0; i < MostCsvInputLines(); ++i) lines += "a,b\r\n";
+        EXPECT_EQ(limit.Take(lines), CsvInputLimit::Verdict::More);
+        EXPECT_EQ(limit.Lines(), MostCsvInputLines());
+        EXPECT_EQ(limit.Take("a,b\n"), CsvInputLimit::Verdict::TooManyLines);
+    }
+    {
+        CsvInputLimit limit;
+        EXPECT_EQ(limit.Take("\"one\r\ntwo\",\"x\"\"\ny\"\n\r\r\n"), CsvInputLimit::Verdict::More);
+        EXPECT_EQ(limit.Lines(), 2) << "LF CR is one line end, CR LF one more";
+        EXPECT_EQ(limit.Take("\"open\n"), CsvInputLimit::Verdict::More);
+        EXPECT_EQ(limit.Lines(), 2);
+    }
+    {
+        CsvInputLimit limit;
+        EXPECT_EQ(limit.Take(std::string("a,b\r\nc\0d", 8)), CsvInputLimit::Verdict::NoCsv);
+    }
+    {
+        CsvInputLimit limit;
+        const std::string half(kLongestCsvLine / 2, 'x');
+        EXPECT_EQ(limit.Take(half), CsvInputLimit::Verdict::More);
+        EXPECT_EQ(limit.Take(half), CsvInputLimit::Verdict::More);
+        EXPECT_EQ(limit.Take("xx"), CsvInputLimit::Verdict::NoCsv);
+    }
 }

@@ -101,8 +101,8 @@ TEST(RecordCodec, StoredFormsOfEachType) {
         {"yes/no 0", kYesNo, "0", {0}, "0"},
         {"yes/no 00", kYesNo, "00", {0}, "0"},
         {"yes/no 1", kYesNo, "1", {1}, "1"},
-        {"yes/no no", kYesNo, "no", {1}, "1"},
-        {"yes/no empty", kYesNo, "", {1}, "1"},
+        {"yes/no empty is unchecked", kYesNo, "", {0}, "0"},
+        {"yes/no anything else checks", kYesNo, "x", {1}, "1"},
         {"blank ignores its text", kBlank, "anything", {0}, ""},
         {"zero-length", kZeroLength, "x", {}, ""},
         {"date", kDate, "12/25/1997", {0x17, 0x86, 0, 0}, "12/25/1997"},
@@ -127,6 +127,52 @@ TEST(RecordCodec, StoredFormsOfEachType) {
         EXPECT_EQ(FieldLength(ByteView(record), 0), static_cast<int>(c.stored.size()));
         EXPECT_EQ(FieldBytes(record, 0), c.stored);
         EXPECT_EQ(Decode(m, record, 0), c.shown);
+    }
+}
+
+// A spreadsheet's saved check boxes, and the words people type, read as they mean.
+TEST(RecordCodec, CheckBoxWords) {
+    const std::pair<const char*, int> cases[] = {
+        {"FALSE", 0}, {"false", 0}, {"False", 0}, {"no", 0},  {"NO", 0}, {"Off", 0}, {"off", 0}, {"0", 0},
+        {"TRUE", 1},  {"true", 1},  {"Yes", 1},   {"yes", 1}, {"ON", 1}, {"on", 1},  {"1", 1},   {"nope", 1},
+    };
+    MasterRecord m = Definition({kYesNo});
+    for (const auto& [text, stored] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FieldBytes(Encode(m, Line({text})), 0), (Bytes{static_cast<std::uint8_t>(stored)}));
+    }
+}
+
+// Dates a database cannot tell from NO DATE and times it cannot hold as they stand are
+// counted with the place of the first; an empty date is a database's own NO DATE.
+TEST(RecordCodec, ValuesStoredOtherwiseAreCounted) {
+    MasterRecord m = Definition({kDate, kTime});
+    RecordEncoder encoder(m, PopupLists{}, EngineOptions{});
+    Bytes out;
+    const std::pair<std::size_t, CsvLine> lines[] = {
+        {2, Line({"12/25/1997", "2:51 pm"})}, {3, Line({"", ""})},
+        {4, Line({"no date", "10:75"})},      {5, Line({"12/31/1899", ""})},
+        {6, Line({"01/01/1904", "7:60"})},    {7, Line({"01/02/1904", "0:00"})},
+    };
+    for (const auto& [place, line] : lines) {
+        encoder.AtPlace(place);
+        encoder.EncodeRecord(out, line);
+    }
+    const auto& otherwise = encoder.Otherwise();
+    struct Expect {
+        StoredOtherwise kind;
+        int values;
+        int field;
+        std::size_t place;
+    };
+    const Expect expected[] = {{StoredOtherwise::EmptyTime, 2, 1, 3},
+                               {StoredOtherwise::NoTimeOfDay, 2, 1, 4},
+                               {StoredOtherwise::EarlyDate, 2, 0, 5}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(static_cast<int>(e.kind));
+        EXPECT_EQ(otherwise.Of(e.kind).values, e.values);
+        EXPECT_EQ(otherwise.Of(e.kind).firstField, e.field);
+        EXPECT_EQ(otherwise.Of(e.kind).firstPlace, e.place);
     }
 }
 

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -398,4 +400,27 @@ TEST_F(RegistryTest, EditStringSeesTheValueAndStoresOrRemovesWhatItReturns) {
     EXPECT_EQ(reg.ReadString(kCore, "List"), "xx");
     ASSERT_TRUE(reg.EditString(kCore, "List", [](const auto&) { return std::optional<std::string>(); }));
     EXPECT_FALSE(reg.ValueExists(kCore, "List"));
+}
+
+// A registry file that cannot be one (an endless device, a file larger than any
+// registry) is not read whole: it reads as empty, says so once, and takes no change.
+TEST_F(RegistryTest, AFileTooLargeForARegistryIsNotRead) {
+    const std::string sparse = dir.File("huge.reg");
+    std::ofstream(sparse).close();
+    std::filesystem::resize_file(sparse, kLargestRegistryFile + 1);
+    for (const std::string& path : {std::string("/dev/zero"), sparse}) {
+        SCOPED_TRACE(path);
+        Registry endless(path);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(endless.KeyExists(kCore));
+        EXPECT_TRUE(endless.SubKeys("HKEY_CURRENT_USER").empty());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "velmora: cannot read the registry file " + path +
+                            ": larger than any file of its kind can be; it counts as empty\n");
+    }
+    Registry huge(sparse);
+    errno = 0;
+    EXPECT_FALSE(huge.WriteString(kCore, "x", "y"));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(sparse), kLargestRegistryFile + 1) << "the file is left as it was";
 }

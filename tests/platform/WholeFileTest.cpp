@@ -78,6 +78,34 @@ TEST(WholeFile, AnEndlessPipeStopsAtTheLimit) {
 
 // The judge sees the first bytes: it can stop the reading where they say the rest
 // cannot matter, or refuse what goes on beyond.
+// Only the first line is read, and only so far: a file without a line end within the
+// limit is refused rather than read to its end.
+TEST(WholeFile, FirstLineReadNoFurther) {
+    TempDir dir;
+    WriteFile(dir.File("two"), "secret\r\nnext line\n");
+    WriteFile(dir.File("one"), "no line end");
+    WriteFile(dir.File("long"), std::string(20, 'x') + "\n");
+    struct Case {
+        std::string path;
+        int error;
+        std::string line;
+    };
+    const Case cases[] = {
+        {dir.File("two"), 0, "secret\r"}, {dir.File("one"), 0, "no line end"},
+        {dir.File("long"), EFBIG, ""},    {"/dev/zero", EFBIG, ""},
+        {dir.Path(), EISDIR, ""},         {dir.File("absent"), ENOENT, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string line = "old";
+        EXPECT_EQ(ReadFirstLine(c.path, line, 16), c.error);
+        EXPECT_EQ(line, c.line);
+    }
+    std::string line;
+    EXPECT_EQ(ReadFirstLine(dir.File("long"), line, 20), 0) << "a line of exactly the limit";
+    EXPECT_EQ(line, std::string(20, 'x'));
+}
+
 TEST(FileImageExtent, TheFirstBytesDecideHowMuchIsRead) {
     TempDir dir;
     WriteFile(dir.File("f"), "5abcdefghijklmnop");

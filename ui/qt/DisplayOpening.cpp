@@ -20,6 +20,7 @@ struct KeptMessage {
 };
 
 const char* program = "";
+void (*insteadOfEnding)() = nullptr;
 QtMessageHandler previous = nullptr;
 std::vector<KeptMessage> kept;
 
@@ -27,6 +28,7 @@ std::vector<KeptMessage> kept;
 // and the program ends without Qt's abort. Anything else waits for the outcome.
 void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        if (insteadOfEnding) insteadOfEnding();
         const char* name = DisplayName();
         if (*name)
             std::fprintf(stderr, "%s: cannot open the display %s\n", program, name);
@@ -48,14 +50,16 @@ const char* DisplayName() {
     return "";
 }
 
-DisplayOpening::DisplayOpening(const char* name) {
+DisplayOpening::DisplayOpening(const char* name, void (*instead)()) {
     program = name;
+    insteadOfEnding = instead;
     kept.clear();
     previous = qInstallMessageHandler(WhileOpening);
 }
 
 DisplayOpening::~DisplayOpening() {
     qInstallMessageHandler(previous);
+    insteadOfEnding = nullptr;
     for (const KeptMessage& m : kept) {
         QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
                                    m.function.isEmpty() ? nullptr : m.function.constData(),

@@ -14,8 +14,11 @@ inline constexpr int kNoDisplayStatus = 2;
 
 class DisplayOpening {
 public:
-    // program: the name that starts the line.
-    explicit DisplayOpening(const char* program);
+    // program: the name that starts the line. `instead`, when given, is called first
+    // when the display cannot be opened: a program that can do without its windows
+    // starts again on the console there (and does not return); when it returns, the
+    // line is said and the program ends as without it.
+    explicit DisplayOpening(const char* program, void (*instead)() = nullptr);
     ~DisplayOpening();
     DisplayOpening(const DisplayOpening&) = delete;
     DisplayOpening& operator=(const DisplayOpening&) = delete;

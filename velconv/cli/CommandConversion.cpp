@@ -10,8 +10,11 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/CsvInputLimit.h"
 #include "engine/CsvReader.h"
 #include "engine/CsvSeparatorGuess.h"
+#include "engine/DatabaseHeader.h"
+#include "engine/Format.h"
 #include "platform/ControlEscape.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/PasswordFromFile.h"
@@ -65,26 +68,6 @@ int DescriptorNamed(const std::string& name) {
     return -1;
 }
 
-// Reads a pipe or device to its end, or only as far as shows it is no CSV text: a NUL
-// byte, or a line longer than any the export writes (/dev/zero, /dev/urandom, an
-// endless stream of one line). The import refuses what it is given then.
-int ReadOnceInput(int fd, std::string& bytes) {
-    std::size_t lineStart = 0;
-    char piece[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        const std::string_view text(piece, static_cast<std::size_t>(got));
-        bytes.append(text);
-        if (text.find('\0') != std::string_view::npos) return 0;
-        if (auto end = text.find_last_of("\r\n"); end != std::string_view::npos)
-            lineStart = bytes.size() - text.size() + end + 1;
-        if (bytes.size() - lineStart > kLongestCsvLine) return 0;
-    }
-}
-
 // Reads the build's input into the request when it can be read only once; false,
 // after the reason, when it cannot be read to its end.
 bool ReadInputOnce(ConversionRequest& r, ProgramContext& c) {
@@ -92,11 +75,11 @@ bool ReadInputOnce(ConversionRequest& r, ProgramContext& c) {
     const int named = DescriptorNamed(r.source.bytes());
     int fd = named >= 0 ? named : ::open(r.source.bytes().c_str(), O_RDONLY | O_CLOEXEC);
     std::string bytes;
-    int error = fd < 0 ? errno : ReadOnceInput(fd, bytes);
+    int error = fd < 0 ? errno : ReadCsvInputOnce(fd, bytes);
     if (fd >= 0 && named < 0) ::close(fd);
     if (error) {
-        c.err << "velconv: cannot read " << EscapeControls(r.source.bytes()) << ": " << std::strerror(error)
-              << '\n';
+        c.err << "velconv: cannot read " << EscapeControls(r.source.bytes()) << ": "
+              << CsvInputErrorText(error) << '\n';
         return false;
     }
     r.sourceBytes = std::move(bytes);
@@ -117,6 +100,37 @@ void GuessSeparator(ConversionRequest& r, ProgramContext& c) {
 
 }  // namespace
 
+int ReadCsvInputOnce(int fd, std::string& bytes) {
+    bytes.clear();
+    CsvInputLimit limit;
+    char piece[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        const std::string_view text(piece, static_cast<std::size_t>(got));
+        bytes.append(text);
+        switch (limit.Take(text)) {
+            case CsvInputLimit::Verdict::More:
+                break;
+            case CsvInputLimit::Verdict::NoCsv:
+                return 0;
+            case CsvInputLimit::Verdict::TooManyLines:
+                bytes.clear();
+                return EFBIG;
+        }
+    }
+}
+
+std::string CsvInputErrorText(int error) {
+    if (error != EFBIG) return std::strerror(error);
+    return Format(
+        "it holds more lines than the CSV file of any database (%d: the field names and %d records, "
+        "and a few empty lines); it was read no further, and nothing was built",
+        kMaxDataRecords + 1, kMaxDataRecords);
+}
+
 CommandEngine::CommandEngine(ConverterDialogs& dialogs, UserDirectory& users, std::ostream* output)
     : engine_(dialogs, dialogs), ui_{dialogs,
                                      engine_.GetEngine(),
@@ -130,10 +144,11 @@ int WithPasswordFile(const FileName& passwordFile, const std::string& database, 
                      const std::function<int(ConverterDialogs&)>& run) {
     std::optional<std::string> password;
     if (!passwordFile.empty()) {
-        password = ReadPasswordFile(passwordFile.bytes());
+        int error = 0;
+        password = ReadPasswordFile(passwordFile.bytes(), error);
         if (!password) {
             c.err << "velconv: cannot read the password file " << EscapeControls(passwordFile.bytes()) << ": "
-                  << std::strerror(errno) << '\n';
+                  << PasswordFileErrorText(error) << '\n';
             return kExitUsage;
         }
     }

@@ -40,6 +40,15 @@ int WithPasswordFile(const FileName& passwordFile, const std::string& database, 
 // The exit status of the conversion.
 int RunConversion(ConversionRequest& request, ProgramContext& context);
 
+// Reads a CSV input that can be read only once (a pipe, a device, standard input) to
+// its end, or only as far as shows that it is no database's CSV file (CsvInputLimit.h):
+// after a NUL byte or a line too long the bytes so far are kept, for the build to
+// refuse them with its reason; more lines than any such file has give EFBIG. 0, or
+// the errno that stopped the reading.
+int ReadCsvInputOnce(int fd, std::string& bytes);
+// The words for ReadCsvInputOnce's error.
+std::string CsvInputErrorText(int error);
+
 // The windows stay silent about an install that did not happen, as they always were;
 // on the console it is an error.
 void ReportInstallProblem(const std::string& problem, ProgramContext& context);

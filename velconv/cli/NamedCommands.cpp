@@ -100,8 +100,8 @@ std::optional<int> InstallUser(const std::string& text, const UserDirectory& dir
 // nothing, after the reason, when it cannot be read to its end.
 std::optional<std::string> ReadStandardInput(ProgramContext& c) {
     std::string text;
-    if (int error = ReadWholeDescriptor(STDIN_FILENO, text)) {
-        c.err << "velconv: cannot read standard input: " << std::strerror(error) << '\n';
+    if (int error = ReadCsvInputOnce(STDIN_FILENO, text)) {
+        c.err << "velconv: cannot read standard input: " << CsvInputErrorText(error) << '\n';
         return std::nullopt;
     }
     return text;

@@ -1,18 +1,26 @@
 #include "velconv/cli/PasswordFromFile.h"
 
-#include <fstream>
+#include <cerrno>
 #include <utility>
+
+#include "engine/MasterRecord.h"
+#include "platform/WholeFile.h"
 
 namespace vel {
 
-std::optional<std::string> ReadPasswordFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return std::nullopt;
+std::optional<std::string> ReadPasswordFile(const std::string& fileName, int& error) {
     std::string line;
-    std::getline(in, line);
-    if (in.bad()) return std::nullopt;
+    error = ReadFirstLine(fileName, line, kMostPasswordFileLine);
+    if (error) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+std::string PasswordFileErrorText(int error) {
+    if (error == EFBIG)
+        return "its first line is longer than any password can be (" + std::to_string(kPasswordLength) +
+               " characters)";
+    return ReadErrorText(error);
 }
 
 // A box with only OK after the file's answer is held until it is clear whether the

@@ -14,9 +14,16 @@
 
 namespace vel {
 
-// The first line of the file without its line break, or nothing when it cannot be
-// read (errno then tells why).
-std::optional<std::string> ReadPasswordFile(const std::string& fileName);
+// The most bytes a password file's first line is read for: a password's 19
+// characters, each at most 4 bytes of UTF-8, and a CR, with room to spare.
+inline constexpr std::size_t kMostPasswordFileLine = 1024;
+
+// The first line of the file without its line break (only that line is read), or
+// nothing when it cannot be read or is longer than kMostPasswordFileLine bytes
+// (`error` then tells why; EFBIG for the long line).
+std::optional<std::string> ReadPasswordFile(const std::string& fileName, int& error);
+// The words for ReadPasswordFile's error.
+std::string PasswordFileErrorText(int error);
 
 class PasswordFromFile : public ConverterDialogs {
 public:

@@ -1,8 +1,13 @@
 #include "velconv/qt/WindowedProgram.h"
 
-#include <QApplication>
-#include <iostream>
+#include <unistd.h>
 
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "ui/qt/DisplayOpening.h"
 #include "ui/qt/GuiApplication.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/cli/Program.h"
@@ -47,6 +52,31 @@ int RunMainWindow(const std::vector<std::string>& args, QtConverterDialogs& dial
     return status;
 }
 
+// The arguments as the program got them, before Qt takes its own off.
+std::string givenProgram;
+std::vector<std::string> givenArguments;
+
+// A display that Qt cannot use after all (a DISPLAY of a form it cannot read, a port
+// where no X server answers): a complete command line runs again on the console,
+// without the display, as when none is named; without one, velconv says in one line
+// that it cannot show its windows and ends with the usage status.
+void OnTheConsoleInstead() {
+    if (!RunsOnConsoleWithoutDisplay(givenArguments, std::cerr)) {
+        std::cerr.flush();
+        std::_Exit(kExitUsage);
+    }
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::string> args = givenArguments;
+    args.emplace_back("--console");
+    std::vector<char*> argv;
+    argv.push_back(givenProgram.data());
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(ExecutablePath().c_str(), argv.data());
+    // Not started: the line of a display that cannot be opened, and the end.
+}
+
 }  // namespace
 
 int RunWindowed(const std::vector<std::string>& args, const std::filesystem::path& settingsFile) {
@@ -61,7 +91,11 @@ int RunWindowed(const std::vector<std::string>& args, const std::filesystem::pat
 }
 
 int RunWindowedProgram(int& argc, char** argv) {
+    givenProgram = argv[0];
+    givenArguments.assign(argv + 1, argv + argc);
+    std::optional<DisplayOpening> opening(std::in_place, "velconv", OnTheConsoleInstead);
     GuiApplication app(argc, argv, "velconv", "Velmora Desktop");
+    opening.reset();
     try {
         return RunWindowed(std::vector<std::string>(argv + 1, argv + argc),
                            SettingsFilePath(SettingsProgramPath()));

@@ -193,6 +193,14 @@ bool UpdateThunarActions(const std::string& path, const std::vector<ThunarAction
     return errorNumber == 0;
 }
 
+std::string ThunarActionsProblem(const std::string& path) {
+    std::string bytes;
+    bool exists = false;
+    if (ReadConfigFile(path, bytes, exists) != 0 || !exists || ThunarActionIdsIn(bytes)) return "";
+    if (!Decoded(bytes)) return "is not UTF-8 text, the only text Thunar reads";
+    return "holds no list of actions (<actions>...</actions>) that Thunar reads";
+}
+
 bool ThunarActionsAreEmpty(const std::string& path) {
     std::string bytes;
     bool exists = false;

@@ -49,6 +49,10 @@ std::string ThunarStartingFile();
 bool UpdateThunarActions(const std::string& path, const std::vector<ThunarAction>& actions,
                          const std::set<std::string>& removeIds, int& errorNumber);
 
+// Why the file is no actions list Thunar could read, in words for the user ("is not
+// UTF-8 text..."); "" when it is one, or cannot be read.
+std::string ThunarActionsProblem(const std::string& path);
+
 // True when the file reads as an actions list that holds no action.
 bool ThunarActionsAreEmpty(const std::string& path);
 

@@ -185,6 +185,36 @@ TEST_F(UserConfigurationFilesTest, AUcaXmlThatCannotBeReadIsToldAndSkipped) {
     EXPECT_TRUE(fs::is_directory(Uca()));
 }
 
+// A uca.xml Thunar could not read either is left as it is, with what it holds told.
+TEST_F(UserConfigurationFilesTest, AUcaXmlThatIsNoActionsListIsToldForWhatItHolds) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {"Latin-1", "<?xml version=\"1.0\"?>\n<actions><action><name>Caf\xe9</name></action></actions>\n",
+         "is not UTF-8 text, the only text Thunar reads"},
+        {"no actions list", "<?xml version=\"1.0\"?>\n<menu/>\n",
+         "holds no list of actions (<actions>...</actions>) that Thunar reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(Uca(), c.text);
+        err.str("");
+        SilentFailures fresh(err);
+        FrontEndSettings freshSettings(registry, fresh);
+        FileManagerMenus freshMenus(freshSettings, kProgram, folders);
+        EXPECT_TRUE(freshMenus.Install(MenuGroup::Doc));
+        EXPECT_NE(err.str().find("ferrovo: " + Uca() + " " + c.told +
+                                 ": left as it is, without Ferrovo's entries\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("Invalid argument"), std::string::npos) << err.str();
+        EXPECT_EQ(ReadFile(Uca()), c.text);
+        EXPECT_TRUE(freshMenus.Remove(MenuGroup::Doc));
+    }
+}
+
 // Thunar reads only the user's file once there is one: a new one starts from the
 // system's, so its actions stay, and goes again when only that is left.
 TEST_F(UserConfigurationFilesTest, ANewUcaXmlStartsFromTheSystemsAndGoesAgain) {

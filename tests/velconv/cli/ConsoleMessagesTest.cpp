@@ -181,4 +181,30 @@ TEST_F(ConsoleMessages, ADisplayThatIsGoneLeavesTheConsoleToWork) {
     EXPECT_EQ(RunProgramAt(companion, {"info", "people.pdb"}, work.Path(), gone).status, 0);
 }
 
+// A display named in a form Qt cannot use gets past the check of whether it can be
+// reached and fails only when the windows' program opens it: no abort there either,
+// but the console's run, or one line and the usage status.
+TEST_F(ConsoleMessages, ADisplayQtCannotUseLeavesTheConsoleToWork) {
+    const std::string companion =
+        (std::filesystem::path(VelconvPath()).parent_path().parent_path() / "lib/velmora/velconv-qt")
+            .string();
+    for (const std::string display : {":123456789", "a:b:c", ":0.0/x"}) {
+        SCOPED_TRACE(display);
+        const std::vector<std::string> unusable = {"DISPLAY=" + display,
+                                                   "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+        ProgramRun exported = Run({"export", "people.pdb", "-"}, unusable);
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(exported.out, "Name,Age\r\nAnn,5\r\nBob,7\r\n");
+        for (const std::string& program : {VelconvPath(), companion}) {
+            ProgramRun windows = RunProgramAt(program, {}, work.Path(), unusable);
+            EXPECT_EQ(windows.status, 2) << program;
+            EXPECT_EQ(windows.err,
+                      "velconv: cannot open the display \"" + display +
+                          "\" to show the windows; give a command to run on the console (velconv "
+                          "--help)\n")
+                << program;
+        }
+    }
+}
+
 }  // namespace

@@ -20,14 +20,14 @@ namespace {
 // Writes `bytes`, then (when `endless`) bytes without end, into a named pipe.
 class PipeInput {
 public:
-    PipeInput(const std::string& path, std::string bytes, bool endless) {
+    PipeInput(const std::string& path, std::string bytes, bool endless,
+              std::string block = std::string(65536, 'x')) {
         std::signal(SIGPIPE, SIG_IGN);
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        writer_ = std::thread([path, bytes = std::move(bytes), endless] {
+        writer_ = std::thread([path, bytes = std::move(bytes), endless, block = std::move(block)] {
             int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0) return;
             bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-            std::string block(65536, 'x');
             while (ok && endless) ok = ::write(fd, block.data(), block.size()) > 0;
             ::close(fd);
         });
@@ -103,6 +103,50 @@ TEST_F(EndlessInput, ImportOfDevZeroIsRefused) {
     EXPECT_NE(run.err.find("/dev/zero holds NUL bytes, so it is no CSV text file!"), std::string::npos)
         << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("zero.pdb")));
+}
+
+// Short lines without end (`yes a,b`) through a pipe, through standard input, and the
+// endless devices where a password file or the registry file is named: each read only
+// as far as its format can go, and told.
+TEST_F(EndlessInput, EndlessLinesAPasswordFileAndARegistryFileAreBounded) {
+    std::string lines;
+    for (int i = 0; i < 16384; ++i) lines += "a,b\n";
+    const std::string told =
+        "it holds more lines than the CSV file of any database (65505: the field names "
+        "and 65504 records, and a few empty lines); it was read no further, and nothing "
+        "was built\n";
+    {
+        PipeInput pipe(dir.File("lines.fifo"), "Name,Age\n", true, lines);
+        ProgramRun run = RunVelconv({"import", dir.File("lines.fifo"), dir.File("lines.pdb")}, dir.Path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "velconv: cannot read " + dir.File("lines.fifo") + ": " + told);
+    }
+    {
+        PipeInput pipe(dir.File("stdin.fifo"), "Name,Age\n", true, lines);
+        ProgramRun run =
+            RunVelconv({"import", "-", dir.File("lines.pdb")}, dir.Path(), {}, dir.File("stdin.fifo"));
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "velconv: cannot read standard input: " + told);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("lines.pdb")));
+    ProgramRun zero = RunVelconv({"import", "-", dir.File("zero.pdb")}, dir.Path(), {}, "/dev/zero");
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_NE(zero.err.find("standard input holds NUL bytes, so it is no CSV text file!"), std::string::npos)
+        << zero.err;
+
+    ProgramRun password =
+        RunVelconv({"export", "people.pdb", "-", "--password-file", "/dev/zero"}, dir.Path());
+    EXPECT_EQ(password.status, 2);
+    EXPECT_EQ(
+        password.err,
+        "velconv: cannot read the password file /dev/zero: its first line is longer than any password can "
+        "be (19 characters)\n");
+    ProgramRun users = RunVelconv({"users"}, dir.Path(), {"VELMORA_REGISTRY=/dev/zero"});
+    EXPECT_NE(
+        users.err.find("velmora: cannot read the registry file /dev/zero: larger than any file of its kind "
+                       "can be; it counts as empty\n"),
+        std::string::npos)
+        << users.err;
 }
 
 }  // namespace
