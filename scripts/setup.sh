@@ -50,6 +50,7 @@ test_packages=(
   libxfixes3
   python3-openpyxl
   libreoffice-calc-nogui
+  gnumeric
   clang-tidy
   clang-format
 )

@@ -1,10 +1,11 @@
 // The exported files read by the programs people read them with: the sqlite3 shell,
-// Python's json module, openpyxl and LibreOffice. A client that is not installed skips
-// its test (scripts/setup.sh installs them all).
+// Python's json module, openpyxl, LibreOffice and Gnumeric. A client that is not
+// installed skips its test (scripts/setup.sh installs them all).
 #include <gtest/gtest.h>
 
 #include "exports/TypedExport.h"
 #include "tests/exports/ExportsSupport.h"
+#include "velconv/support/ViewTestDatabase.h"
 
 using namespace vel;
 
@@ -17,6 +18,28 @@ protected:
         EXPECT_EQ(ExportTyped(engine, ExampleDatabase(), dir.File(name), {format, false}), 1)
             << testing::PrintToString(ErrorTexts(engine));
         return dir.File(name);
+    }
+
+    // The spreadsheet as CSV, converted by LibreOffice; empty when it is not installed.
+    std::string LibreOfficeCsv(const std::string& xlsx) {
+        const std::string office = FindClient({"soffice", "libreoffice"}, {"--version"});
+        if (office.empty()) return {};
+        const std::string profile = "-env:UserInstallation=file://" + dir.File("profile");
+        ClientRun run = RunClient(
+            {office, profile, "--headless", "--convert-to", "csv", "--outdir", dir.File("lo"), xlsx});
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+        const std::string name = std::filesystem::path(xlsx).stem().string();
+        return ReadFile(dir.File("lo/" + name + ".csv"));
+    }
+
+    // The same by Gnumeric's ssconvert, which must have nothing to say about the file.
+    std::string GnumericCsv(const std::string& xlsx) {
+        if (FindClient({"ssconvert"}, {"--version"}).empty()) return {};
+        ClientRun run = RunClient({"ssconvert", xlsx, dir.File("gnumeric.csv")});
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out, "") << "Gnumeric's warnings";
+        return ReadFile(dir.File("gnumeric.csv"));
     }
 
     TempDir dir;
@@ -122,6 +145,50 @@ TEST_F(Clients, LibreOfficeConvertsTheSpreadsheetWithTheDatabasesValues) {
         RunClient({office, profile, "--headless", "--convert-to", "ods", "--outdir", dir.File("out"), file});
     EXPECT_EQ(ods.status, 0) << ods.out;
     EXPECT_EQ(ReadFile(dir.File("out/c.ods")).substr(0, 2), "PK");
+}
+
+TEST_F(Clients, GnumericReadsEveryCellWithTheDatabasesValues) {
+    if (FindClient({"ssconvert"}, {"--version"}).empty()) GTEST_SKIP() << "Gnumeric is not installed";
+    const std::string file = Export(ExportFormat::Xlsx, "c.xlsx");
+    EXPECT_EQ(GnumericCsv(file),
+              "Name,Age,Colour,Member,Joined,Meets,Id,Notes\n"
+              "\"Ann Lind\",34,Red,TRUE,1998/03/14,09:30:00,1,\"Prefers email, not phone\"\n"
+              "\"Bob Marsh\",51,Green,FALSE,1996/11/02,14:15:00,2,\n"
+              "\"Carla \"\"CJ\"\" Jones\",28,Blue,TRUE,2001/01/01,12:00:00,3,\"Two lines:\nsecond line\"\n"
+              "\"Dev Patel\",45,Red,TRUE,,18:45:00,4,Vegetarian\n"
+              "\"Eva Novak\",39,,FALSE,1999/07/04,00:05:00,5,\n");
+}
+
+// Texts that some readers would take for escapes or markup, and characters XML cannot
+// carry: LibreOffice, Gnumeric and openpyxl show the same cells, as typed.
+TEST_F(Clients, EveryReaderShowsTheSameTextsAsTyped) {
+    const std::string python = PythonWithOpenpyxl();
+    WriteFile(
+        dir.File("t.pdb"),
+        AsString(MakeDatabase(ViewMaster(),
+                              {DataRecord({{0, StoredText("_x0041_")}, {2, StoredText("a_x005F_b")}}),
+                               DataRecord({{0, StoredText("ctl\x01x\x1Fy")}, {2, StoredText("<b>&amp;")}}),
+                               DataRecord({{0, StoredText("_x0041_x0042__x00")}, {1, {0}}})},
+                              {Bytes{0, 0, 0}, Bytes{'_', 'x', '0', '0', '4', '1', '_', 0, 'R', 0, 0}},
+                              "Bob \"B\" <&>")));
+    ASSERT_EQ(ExportTyped(engine, dir.File("t.pdb"), dir.File("t.xlsx"), {ExportFormat::Xlsx, false}), 1);
+    const std::string expected =
+        "Note,Name,Colour\n"
+        "a_x005F_b,_x0041_,\n"
+        "<b>&amp;,ctlxy,\n"
+        ",_x0041_x0042__x00,_x0041_\n";
+    if (const std::string csv = LibreOfficeCsv(dir.File("t.xlsx")); !csv.empty()) EXPECT_EQ(csv, expected);
+    if (const std::string csv = GnumericCsv(dir.File("t.xlsx")); !csv.empty()) EXPECT_EQ(csv, expected);
+    if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    ClientRun run = RunClient({python, "-c",
+                               "import sys, openpyxl\n"
+                               "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                               "print(wb.sheetnames[0])\n"
+                               "for row in wb.worksheets[0].iter_rows():\n"
+                               "    print(','.join('' if c.value is None else c.value for c in row))\n",
+                               dir.File("t.xlsx")});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "Bob \"B\" <&>\n" + expected);
 }
 
 }  // namespace
