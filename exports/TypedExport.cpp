@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -94,10 +95,20 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
         }
         if (opened) file.Write(bytes);
     };
+    std::error_code ec;
+    const bool replacing = std::filesystem::is_regular_file(output, ec);
     int result = WriteFormat(engine, database, options, output, put);
     if (!opened && !openFailed && result) put("");
     if (openFailed) {
         engine.notices.SystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        return 0;
+    }
+    // As the CSV export does: a failed export never puts its partial file in place of an
+    // earlier one. Where there was none, the records that could be read are written.
+    if (opened && !result && replacing) {
+        engine.notices.Message(
+            output + " was left as it was: the export failed, and its partial file was not written.",
+            "Warning");
         return 0;
     }
     // As the CSV export tells it: the file could be opened, a write failed.
