@@ -43,10 +43,12 @@ int WriteJsonLines(Engine& engine, const TypedSource& source,
                    const std::function<void(std::string_view)>& put) {
     const std::vector<std::string> names = MemberNames(source.columns);
     std::string out;
+    std::size_t noTyped = 0;
     bool ok = ForEachRecord(engine, source, [&](ByteView record, int) {
         const std::vector<TypedValue> values = source.Values(engine, record);
         out += '{';
         for (std::size_t c = 0; c < values.size(); ++c) {
+            if (IsNoTypedValue(values[c], source.columns[c])) ++noTyped;
             if (c) out += ',';
             out += names[c];
             out += ':';
@@ -59,6 +61,7 @@ int WriteJsonLines(Engine& engine, const TypedSource& source,
         }
     });
     put(out);
+    TellNoTypedValues(engine, noTyped, false);
     return ok ? 1 : 0;
 }
 

@@ -422,6 +422,7 @@ public:
     const Deflater& Compressed() const { return deflater_; }
     std::size_t CutTexts() const { return cut_; }
     std::size_t DroppedTexts() const { return dropped_; }
+    std::size_t NoTypedValues() const { return noTyped_; }
     std::size_t LastRow() const { return lastRow_; }
     std::size_t LastColumn() const { return lastColumn_; }
     double Width(std::size_t c) const { return std::min(widths_[c], kWidestColumn); }
@@ -489,13 +490,14 @@ private:
                 return Widen(c, 5);
             case TypedValue::Kind::Date:
                 StartCell(c, kDateCell);
-                Value(value.number + kSerialOf1904);
+                Value(GregorianDays(value.number) + kSerialOf1904);
                 return Widen(c, dateWidth_);
             case TypedValue::Kind::Time:
                 StartCell(c, kTimeCell);
                 Value((value.hours * 3600 + value.minutes * 60 + value.seconds) / 86400.0);
                 return Widen(c, timeWidth_);
             case TypedValue::Kind::Text:
+                if (IsNoTypedValue(value, columns_[c])) ++noTyped_;
                 if (columns_[c].kind == ColumnKind::Popup) {
                     if (const std::int64_t item = shared_.Of(c, value); item >= 0) {
                         StartCell(c, kSharedTextCell);
@@ -537,7 +539,7 @@ private:
     double dateWidth_ = 10, timeWidth_ = 8;
     XmlBuffer xml_{kSheetChunk + 8 * kMostCellText};
     std::size_t row_ = 0, next_ = 0, rowStart_ = 0, lastRow_ = 0, lastColumn_ = 0;
-    std::size_t cut_ = 0, dropped_ = 0;
+    std::size_t cut_ = 0, dropped_ = 0, noTyped_ = 0;
 };
 
 std::string ContentTypes(bool listSheet, bool sharedStrings) {
@@ -842,6 +844,7 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
                    rows.CutTexts(), rows.CutTexts() == 1 ? "" : "s", kMostCellText,
                    rows.CutTexts() == 1 ? "was" : "were"),
             "Warning");
+    TellNoTypedValues(engine, rows.NoTypedValues(), false);
     if (const std::size_t lost = rows.DroppedTexts() + dropped)
         engine.notices.Message(Format("%zu text%s held control characters, which a spreadsheet file cannot "
                                       "carry; they were left out.",

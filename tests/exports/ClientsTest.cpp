@@ -3,6 +3,9 @@
 // installed skips its test (scripts/setup.sh installs them all).
 #include <gtest/gtest.h>
 
+#include "engine/CsvExport.h"
+#include "engine/DateText.h"
+#include "exports/SqliteImport.h"
 #include "exports/TypedExport.h"
 #include "tests/exports/ExportsSupport.h"
 #include "velconv/support/ViewTestDatabase.h"
@@ -189,6 +192,95 @@ TEST_F(Clients, EveryReaderShowsTheSameTextsAsTyped) {
                                dir.File("t.xlsx")});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "Bob \"B\" <&>\n" + expected);
+}
+
+// Name, a popup of 36 items (the last longer than an item holds), Note, a date and a
+// time: dates past 1 March 2100, where the database's calendar parts from the Gregorian
+// one, a day the Gregorian calendar lacks, a year past 9999 and a time past 59 minutes.
+std::string CalendarDatabase(const TempDir& dir) {
+    MasterRecord master = ViewMaster();
+    master.fields[3].type = kDate;
+    master.SetFieldName(3, "Day");
+    master.fields[4].type = kTime;
+    master.SetFieldName(4, "At");
+    Bytes list;
+    for (int i = 1; i <= 35; ++i)
+        for (char c : "Item " + std::to_string(i) + std::string(1, '\0'))
+            list.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string(90, 'L') + std::string(3, '\0')) list.push_back(static_cast<std::uint8_t>(c));
+    auto day = [](int m, int d, int y) {
+        const std::uint32_t n = DayNumber(m, d, y);
+        return Bytes{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                     static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
+    };
+    WriteFile(dir.File("cal.pdb"),
+              AsString(MakeDatabase(
+                  master,
+                  {DataRecord({{0, StoredText("a")}, {1, {32}}, {3, day(3, 1, 2100)}, {4, {0, 30, 9, 0}}}),
+                   DataRecord({{0, StoredText("b")}, {1, {35}}, {3, day(2, 29, 2100)}, {4, {0, 61, 13, 0}}}),
+                   DataRecord({{0, StoredText("c")}, {1, {0}}, {3, day(12, 31, 9999)}}),
+                   DataRecord({{0, StoredText("d")}, {3, day(7, 21, 10117)}})},
+                  {Bytes{0, 0, 0}, list})));
+    return dir.File("cal.pdb");
+}
+
+// Every format gives the database's own dates, as the CSV texts do; what has no date or
+// time of other programs is the CSV's text (or NULL under SQLite's checks) and told once.
+TEST_F(Clients, EveryFormatSaysTheDatesOfTheDatabasesOwnCalendar) {
+    const std::string db = CalendarDatabase(dir);
+    std::ostringstream csv;
+    ASSERT_EQ(ExportToCsv(engine, db, csv), 1);
+    EXPECT_EQ(csv.str(),
+              "Note,Name,Colour,Day,At\r\n"
+              ",a,Item 33,03/01/2100,09:30 am\r\n"
+              ",b," +
+                  std::string(79, 'L') +
+                  ",02/29/2100,01:61 pm\r\n"
+                  ",c,Item 1,12/31/9999,\r\n"
+                  ",d,,07/21/10117,\r\n");
+
+    ASSERT_EQ(ExportTyped(engine, db, dir.File("cal.sqlite"), {ExportFormat::Sqlite, false}), 1);
+    EXPECT_EQ(MessageTexts(engine),
+              std::vector<std::string>{
+                  "Warning: 3 values of date or time fields have no date or time of the calendar and clock "
+                  "other programs count by (such as 29 February 2100, which the database's calendar has and "
+                  "the Gregorian one has not): they were left empty, and their records' own bytes were kept "
+                  "to build them again."});
+    engine.notices.Take();
+    if (!FindClient({"sqlite3"}, {"-version"}).empty()) {
+        auto query = [&](const std::string& sql) {
+            return RunClient({"sqlite3", dir.File("cal.sqlite"), sql}).out;
+        };
+        EXPECT_EQ(query("PRAGMA integrity_check"), "ok\n");
+        EXPECT_EQ(query("SELECT Name, Colour IS NOT NULL, Day, At FROM Test ORDER BY rowid"),
+                  "a|1|2100-03-01|09:30:00\nb|1||\nc|1|9999-12-31|\nd|0||\n");
+        // The file's own dump loads into a new one with every row.
+        ClientRun dump = RunClient({"sqlite3", dir.File("cal.sqlite"), ".dump"});
+        WriteFile(dir.File("dump.sql"), dump.out);
+        EXPECT_EQ(RunClient({"sqlite3", dir.File("again.sqlite"), ".read " + dir.File("dump.sql")}).out, "");
+        EXPECT_EQ(RunClient({"sqlite3", dir.File("again.sqlite"), "SELECT count(*) FROM Test"}).out, "4\n");
+    }
+    ASSERT_EQ(ImportFromSqlite(engine, dir.File("cal.sqlite"), dir.File("back.pdb"), true), 1)
+        << testing::PrintToString(ErrorTexts(engine));
+    std::ostringstream again;
+    ASSERT_EQ(ExportToCsv(engine, dir.File("back.pdb"), again), 1);
+    EXPECT_EQ(again.str(), csv.str());
+    engine.notices.Take();
+
+    ASSERT_EQ(ExportTyped(engine, db, dir.File("cal.xlsx"), {ExportFormat::Xlsx, false}), 1);
+    EXPECT_EQ(MessageTexts(engine),
+              std::vector<std::string>{
+                  "Warning: 3 values of date or time fields have no date or time of the calendar and clock "
+                  "other programs count by (such as 29 February 2100, which the database's calendar has and "
+                  "the Gregorian one has not): they were written as the texts the CSV export writes."});
+    // Each reader in its own date and time forms: the same days.
+    const std::string longItem(79, 'L');
+    if (std::string lo = LibreOfficeCsv(dir.File("cal.xlsx")); !lo.empty())
+        EXPECT_EQ(lo, "Note,Name,Colour,Day,At\n,a,Item 33,03/01/2100,09:30:00 AM\n,b," + longItem +
+                          ",02/29/2100,01:61 pm\n,c,Item 1,12/31/9999,\n,d,,07/21/10117,\n");
+    if (std::string gnumeric = GnumericCsv(dir.File("cal.xlsx")); !gnumeric.empty())
+        EXPECT_EQ(gnumeric, "Note,Name,Colour,Day,At\n,a,\"Item 33\",2100/03/01,09:30:00\n,b," + longItem +
+                                ",02/29/2100,\"01:61 pm\"\n,c,\"Item 1\",9999/12/31,\n,d,,07/21/10117,\n");
 }
 
 }  // namespace
