@@ -776,7 +776,7 @@ std::string SheetNameOf(const std::string& databaseName) {
 int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file,
               const std::string& workFolder) {
     File out(std::fopen(file.c_str(), "wb"));
-    const std::string rowsName = workFolder + "/sheet-rows";
+    const std::string rowsName = workFolder + "/" + kSheetRowsFile;
     File rowsFile(out ? std::fopen(rowsName.c_str(), "w+b") : nullptr);
     if (!out || !rowsFile) {
         engine.notices.SystemError(errno, "ERROR: Opening %s for writing!\n",

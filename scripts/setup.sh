@@ -51,6 +51,7 @@ test_packages=(
   python3-openpyxl
   libreoffice-calc-nogui
   gnumeric
+  libexpat1-dev
   clang-tidy
   clang-format
 )

@@ -76,7 +76,7 @@ TEST_F(Clients, TheSqlite3ShellFindsASoundFileWithTypedColumns) {
 TEST_F(Clients, PythonParsesEveryJsonLine) {
     const std::string python = FindClient({"/usr/bin/python3", "python3"}, {"-c", "import json"});
     if (python.empty()) GTEST_SKIP() << "python3 is not installed";
-    const std::string file = Export(ExportFormat::Json, "c.jsonl");
+    const std::string file = Export(ExportFormat::JsonLines, "c.jsonl");
     ClientRun run = RunClient(
         {python, "-c",
          "import json, sys\n"
@@ -88,6 +88,19 @@ TEST_F(Clients, PythonParsesEveryJsonLine) {
     EXPECT_EQ(run.out,
               "int bool 1998-03-14 Red\nint bool 1996-11-02 Green\nint bool 2001-01-01 Blue\n"
               "int bool None Red\nint bool 1999-07-04 None\n");
+}
+
+TEST_F(Clients, PythonLoadsTheJsonFileWhole) {
+    const std::string python = FindClient({"/usr/bin/python3", "python3"}, {"-c", "import json"});
+    if (python.empty()) GTEST_SKIP() << "python3 is not installed";
+    const std::string file = Export(ExportFormat::Json, "c.json");
+    ClientRun run = RunClient({python, "-c",
+                               "import json, sys\n"
+                               "records = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                               "print(len(records), [r['Colour'] for r in records])\n",
+                               file});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "5 ['Red', 'Green', 'Blue', 'Red', None]\n");
 }
 
 TEST_F(Clients, OpenpyxlFindsTypedCellsAFrozenHeaderAFilterAndTheDropDown) {
@@ -192,6 +205,39 @@ TEST_F(Clients, EveryReaderShowsTheSameTextsAsTyped) {
                                dir.File("t.xlsx")});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "Bob \"B\" <&>\n" + expected);
+}
+
+// LibreOffice runs a CSV value that starts with "=" as a formula; the spreadsheet-safe
+// CSV keeps every such value a text cell.
+TEST_F(Clients, LibreOfficeRunsNoFormulaOfASpreadsheetSafeCsv) {
+    const std::string office = FindClient({"soffice", "libreoffice"}, {"--version"});
+    const std::string python = PythonWithOpenpyxl();
+    if (office.empty() || python.empty()) GTEST_SKIP() << "LibreOffice or python3-openpyxl is not installed";
+    WriteFile(
+        dir.File("t.pdb"),
+        AsString(ViewDatabase({DataRecord({{0, StoredText("=1+1")}, {2, StoredText("=HYPERLINK(\"x\")")}}),
+                               DataRecord({{0, StoredText("@SUM(1)")}, {2, StoredText("+2*3")}})})));
+    const std::string profile = "-env:UserInstallation=file://" + dir.File("profile");
+    std::string cells[2];
+    for (bool safe : {false, true}) {
+        engine.options.spreadsheetSafe = safe;
+        const std::string csv = dir.File(safe ? "safe.csv" : "plain.csv");
+        ASSERT_EQ(ExportToCsv(engine, dir.File("t.pdb"), csv), 1);
+        ClientRun run = RunClient(
+            {office, profile, "--headless", "--convert-to", "xlsx", "--outdir", dir.File("lo"), csv});
+        ASSERT_EQ(run.status, 0) << run.out;
+        ClientRun read = RunClient(
+            {python, "-c",
+             "import sys, openpyxl\n"
+             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+             "print(' '.join(c.data_type + repr(c.value) for row in ws.iter_rows(min_row=2) for c in row))\n",
+             dir.File(std::string("lo/") + (safe ? "safe" : "plain") + ".xlsx")});
+        ASSERT_EQ(read.status, 0) << read.out;
+        cells[safe ? 1 : 0] = read.out;
+    }
+    EXPECT_NE(cells[0].find("f'=1+1'"), std::string::npos)
+        << "without the option LibreOffice runs it: " << cells[0];
+    EXPECT_EQ(cells[1], "s\"'=HYPERLINK(\\\"x\\\")\" s\"'=1+1\" sNone s\"'+2*3\" s\"'@SUM(1)\" sNone\n");
 }
 
 // Name, a popup of 36 items (the last longer than an item holds), Note, a date and a

@@ -1,6 +1,11 @@
 // What every typed export shares with the CSV export: the outcome, the file it leaves
 // when the export fails, and the messages.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "exports/TypedExport.h"
 #include "tests/exports/ExportsSupport.h"
@@ -24,7 +29,8 @@ struct FormatCase {
 };
 const std::vector<FormatCase> kFormats = {{ExportFormat::Xlsx, "out.xlsx", "PK"},
                                           {ExportFormat::Sqlite, "out.sqlite", "SQLite format 3"},
-                                          {ExportFormat::Json, "out.jsonl", "{\"Note\""}};
+                                          {ExportFormat::JsonLines, "out.jsonl", "{\"Note\""},
+                                          {ExportFormat::Json, "out.json", "[\n{\"Note\""}};
 
 TEST_F(TypedExportTest, AFailedExportLeavesAnEarlierFileAsItWasAndWritesWhatItCanWhereThereWasNone) {
     Bytes db = ViewDatabase({DataRecord({{0, StoredText("Ann")}}), DataRecord({{0, StoredText("Bob")}})});
@@ -46,6 +52,44 @@ TEST_F(TypedExportTest, AFailedExportLeavesAnEarlierFileAsItWasAndWritesWhatItCa
         EXPECT_EQ(ExportTyped(engine, dir.File("db.pdb"), out, {format, false}), 0);
         EXPECT_EQ(ReadFile(out).substr(0, start.size()), start);
         engine.notices.Take();
+    }
+}
+
+// Progress that ends the process by a signal once the records are being written.
+class SignalWhileWriting : public FakeEngineUi {
+public:
+    explicit SignalWhileWriting(int signal) : signal_(signal) {}
+    void ShowProgress(const std::string& text) override {
+        if (text.rfind("Writing Record", 0) == 0) raise(signal_);
+    }
+
+private:
+    int signal_;
+};
+
+TEST_F(TypedExportTest, ASignalWhileTheWorkingFolderIsInUseLeavesNothingBehind) {
+    WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}})})));
+    TempDir tmp;  // the run's TMPDIR, where the working folder goes
+    for (const auto& [format, name, start] : kFormats) {
+        if (format != ExportFormat::Xlsx && format != ExportFormat::Sqlite) continue;
+        for (int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(name + " " + strsignal(signal));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                setenv("TMPDIR", tmp.Path().c_str(), 1);
+                SignalWhileWriting ui(signal);
+                Engine engine{ui, ui};
+                ExportTyped(engine, dir.File("db.pdb"), dir.File(name), {format, false});
+                _exit(11);  // not reached: the signal ends the process
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "ended as status " << status;
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
+            EXPECT_FALSE(std::filesystem::exists(dir.File(name)));
+        }
     }
 }
 
