@@ -226,18 +226,18 @@ TEST_F(Clients, LibreOfficeRunsNoFormulaOfASpreadsheetSafeCsv) {
         ClientRun run = RunClient(
             {office, profile, "--headless", "--convert-to", "xlsx", "--outdir", dir.File("lo"), csv});
         ASSERT_EQ(run.status, 0) << run.out;
-        ClientRun read = RunClient(
-            {python, "-c",
-             "import sys, openpyxl\n"
-             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-             "print(' '.join(c.data_type + repr(c.value) for row in ws.iter_rows(min_row=2) for c in row))\n",
-             dir.File(std::string("lo/") + (safe ? "safe" : "plain") + ".xlsx")});
+        ClientRun read = RunClient({python, "-c",
+                                    "import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                    "print(' '.join(c.data_type + ':' + str(c.value) for row in "
+                                    "ws.iter_rows(min_row=2) for c in row))\n",
+                                    dir.File(std::string("lo/") + (safe ? "safe" : "plain") + ".xlsx")});
         ASSERT_EQ(read.status, 0) << read.out;
         cells[safe ? 1 : 0] = read.out;
     }
-    EXPECT_NE(cells[0].find("f'=1+1'"), std::string::npos)
+    EXPECT_NE(cells[0].find("f:=1+1"), std::string::npos)
         << "without the option LibreOffice runs it: " << cells[0];
-    EXPECT_EQ(cells[1], "s\"'=HYPERLINK(\\\"x\\\")\" s\"'=1+1\" sNone s\"'+2*3\" s\"'@SUM(1)\" sNone\n");
+    EXPECT_EQ(cells[1], "s:'=HYPERLINK(\"x\") s:'=1+1 n:None s:'+2*3 s:'@SUM(1) n:None\n");
 }
 
 // Name, a popup of 36 items (the last longer than an item holds), Note, a date and a

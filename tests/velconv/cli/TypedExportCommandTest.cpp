@@ -96,7 +96,7 @@ TEST_F(TypedExportCommand, JsonGoesToStandardOutputAndTheSchemaDescribesTheField
     ProgramRun array = Run({"export", kExample, "-", "--format", "json"});
     EXPECT_EQ(array.status, 0) << array.err;
     EXPECT_EQ(array.out.substr(0, 2), "[\n");
-    EXPECT_EQ(array.out.substr(array.out.size() - 3), "}\n]\n");
+    EXPECT_EQ(array.out.substr(array.out.size() - 4), "}\n]\n");
     EXPECT_NE(array.out.find(
                   ",\n{\"Name\":\"Dev Patel\",\"Age\":45,\"Colour\":\"Red\",\"Member\":true,\"Joined\":null,"
                   "\"Meets\":\"18:45:00\",\"Id\":4,\"Notes\":\"Vegetarian\"},\n"),
