@@ -133,6 +133,8 @@ CsvLineBuilder::CsvLineBuilder(const EngineOptions& options) : options_(options)
 void CsvLineBuilder::Add(std::string_view value) {
     if (!empty_) line_ += options_.separator;
     empty_ = false;
+    std::string guarded;
+    if (options_.spreadsheetSafe && RunsAsFormula(value)) value = guarded.assign("'").append(value);
     if (quoting_.Needed(value))
         CsvQuoting::AppendQuoted(line_, value);
     else

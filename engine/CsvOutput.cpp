@@ -14,10 +14,15 @@ CsvOutput::CsvOutput(const EngineOptions& options, Put put)
 
 void CsvOutput::EndValue() {
     std::string_view value = std::string_view(batch_).substr(valueStart_);
-    if (!quoting_.Needed(value)) return;
-    value_.assign(value);
+    const bool guarded = options_.spreadsheetSafe && RunsAsFormula(value);
+    if (!guarded && !quoting_.Needed(value)) return;
+    value_.assign(guarded ? "'" : "");
+    value_.append(value);
     batch_.resize(valueStart_);
-    CsvQuoting::AppendQuoted(batch_, value_);
+    if (quoting_.Needed(value_))
+        CsvQuoting::AppendQuoted(batch_, value_);
+    else
+        batch_ += value_;
 }
 
 void CsvOutput::AddValue(std::string_view value) {

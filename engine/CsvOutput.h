@@ -31,8 +31,12 @@ public:
     void EndValue();
     void AddValue(std::string_view value);
 
-    // Whether a value made of these bytes alone can need quotes.
-    bool MayNeedQuotes(std::string_view bytes) const { return quoting_.Needed(bytes); }
+    // Whether a value made of these bytes alone can need quotes (or the guard of a
+    // spreadsheet-safe CSV).
+    bool MayNeedQuotes(std::string_view bytes) const {
+        return quoting_.Needed(bytes) ||
+               (options_.spreadsheetSafe && bytes.find_first_of("=+-@\t\r") != std::string_view::npos);
+    }
 
     // Ends the line with CR LF, handing the text on once enough has gathered.
     void EndLine();

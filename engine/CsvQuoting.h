@@ -11,6 +11,10 @@
 
 namespace vel {
 
+// Whether a spreadsheet opening the CSV would take the value for a formula: it starts
+// with "=", "+", "-", "@", a tab or a CR, and is not a plain number ("-5", "+1.5").
+bool RunsAsFormula(std::string_view value);
+
 class CsvQuoting {
 public:
     explicit CsvQuoting(const EngineOptions& options);

@@ -25,6 +25,10 @@ struct EngineOptions {
     CsvEncoding csvEncoding = CsvEncoding::Windows1252;
     bool quoteFields = false;
     bool fieldNames = true;
+    // CSV for spreadsheets: a value a spreadsheet would run as a formula is written
+    // with a leading ' (see RunsAsFormula), so it stays the text it is. Off, the CSV is
+    // as it always was.
+    bool spreadsheetSafe = false;
     int dateFormat = 0;                    // 0..6
     int timeFormat = 0;                    // 0..4
     std::string databaseName = "Default";  // for a new database, at most 31 characters

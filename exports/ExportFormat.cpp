@@ -7,8 +7,8 @@
 namespace vel {
 
 std::optional<ExportFormat> FormatNamed(std::string_view name) {
-    for (ExportFormat format :
-         {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::Sqlite, ExportFormat::Json})
+    for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx, ExportFormat::Sqlite,
+                                ExportFormat::Json, ExportFormat::JsonLines})
         if (EqualsNoCase(name, FormatName(format))) return format;
     return std::nullopt;
 }
@@ -18,9 +18,15 @@ ExportFormat FormatOfFileName(const std::string& file) {
     if (EqualsNoCase(extension, ".xlsx")) return ExportFormat::Xlsx;
     for (const char* sqlite : {".sqlite", ".sqlite3", ".db"})
         if (EqualsNoCase(extension, sqlite)) return ExportFormat::Sqlite;
-    for (const char* json : {".jsonl", ".ndjson", ".json"})
-        if (EqualsNoCase(extension, json)) return ExportFormat::Json;
+    if (EqualsNoCase(extension, ".json")) return ExportFormat::Json;
+    for (const char* lines : {".jsonl", ".ndjson"})
+        if (EqualsNoCase(extension, lines)) return ExportFormat::JsonLines;
     return ExportFormat::Csv;
+}
+
+bool NamesAFormat(const std::string& file) {
+    return FormatOfFileName(file) != ExportFormat::Csv ||
+           EqualsNoCase(std::filesystem::path(file).extension().string(), ".csv");
 }
 
 const char* ExtensionOf(ExportFormat format) {
@@ -30,6 +36,8 @@ const char* ExtensionOf(ExportFormat format) {
         case ExportFormat::Sqlite:
             return ".sqlite";
         case ExportFormat::Json:
+            return ".json";
+        case ExportFormat::JsonLines:
             return ".jsonl";
         case ExportFormat::Csv:
             break;
@@ -45,6 +53,8 @@ const char* FormatName(ExportFormat format) {
             return "sqlite";
         case ExportFormat::Json:
             return "json";
+        case ExportFormat::JsonLines:
+            return "jsonl";
         case ExportFormat::Csv:
             break;
     }

@@ -39,26 +39,33 @@ std::vector<std::string> MemberNames(const std::vector<TypedColumn>& columns) {
 
 }  // namespace
 
-int WriteJsonLines(Engine& engine, const TypedSource& source,
-                   const std::function<void(std::string_view)>& put) {
+int WriteJsonRecords(Engine& engine, const TypedSource& source, bool array,
+                     const std::function<void(std::string_view)>& put) {
     const std::vector<std::string> names = MemberNames(source.columns);
-    std::string out;
+    std::string out = array ? "[" : "";
+    bool first = true;
+    std::size_t noTyped = 0;
     bool ok = ForEachRecord(engine, source, [&](ByteView record, int) {
         const std::vector<TypedValue> values = source.Values(engine, record);
+        if (array) out += first ? "\n" : ",\n";
+        first = false;
         out += '{';
         for (std::size_t c = 0; c < values.size(); ++c) {
+            if (IsNoTypedValue(values[c], source.columns[c])) ++noTyped;
             if (c) out += ',';
             out += names[c];
             out += ':';
             out += ValueOf(values[c]).dump();
         }
-        out += "}\n";
+        out += array ? "}" : "}\n";
         if (out.size() >= (1 << 20)) {
             put(out);
             out.clear();
         }
     });
+    if (array) out += first ? "]\n" : "\n]\n";
     put(out);
+    TellNoTypedValues(engine, noTyped, false);
     return ok ? 1 : 0;
 }
 

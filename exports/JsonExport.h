@@ -14,9 +14,10 @@
 
 namespace vel {
 
-// 1 when every record was written, else 0.
-int WriteJsonLines(Engine& engine, const TypedSource& source,
-                   const std::function<void(std::string_view)>& put);
+// 1 when every record was written, else 0. `array`: one JSON array of the records'
+// objects (a .json file, read whole by JSON.parse or json.load), else one object a line.
+int WriteJsonRecords(Engine& engine, const TypedSource& source, bool array,
+                     const std::function<void(std::string_view)>& put);
 
 // {"database": name, "records": n, "fields": [{"name", "field", "type", "type_code",
 //  "value", "max_length", "column_width", "visible", "items"?}, ...]}, ending with a line break.

@@ -119,18 +119,29 @@ public:
         : insert_(db.Prepare(InsertRow(table, columns))),
           raw_(db.Prepare("INSERT INTO velmora_records VALUES (?1, ?2)")) {}
     bool Ok() const { return insert_.Ok() && raw_.Ok() && ok_; }
+    std::size_t NoTypedValues() const { return noTyped_; }
 
     void Add(const Engine& engine, const TypedSource& source, ByteView record, int number) {
         DecodeTyped(record, source.columns, engine.master, engine.options.dateFormat,
                     engine.options.timeFormat, values_);
         insert_.BindInt(1, number);
         texts_.resize(values_.size());
-        for (std::size_t c = 0; c < values_.size(); ++c)
+        bool leftEmpty = false;
+        for (std::size_t c = 0; c < values_.size(); ++c) {
+            // What the column's check would refuse is left NULL (as CellOf has it); the
+            // record's bytes keep it.
+            if (IsNoTypedValue(values_[c], source.columns[c])) {
+                insert_.BindNull(static_cast<int>(c) + 2);
+                leftEmpty = true;
+                ++noTyped_;
+                continue;
+            }
             BindValue(static_cast<int>(c) + 2, values_[c], texts_[c]);
+        }
         ok_ = ok_ && insert_.Step() == SQLITE_DONE;
         insert_.Reset();
         // A record the values would not make again keeps its bytes beside its row.
-        if (EncodesTo(values_, source.columns, engine.master, record)) return;
+        if (!leftEmpty && EncodesTo(values_, source.columns, engine.master, record)) return;
         raw_.BindInt(1, number);
         raw_.BindBlob(2, record.data(), record.size());
         ok_ = ok_ && raw_.Step() == SQLITE_DONE;
@@ -165,6 +176,7 @@ private:
     std::vector<std::string> texts_;  // one a column, kept from record to record
     std::vector<TypedValue> values_;  // kept from record to record
     bool ok_ = true;
+    std::size_t noTyped_ = 0;
 };
 
 }  // namespace
@@ -194,6 +206,7 @@ int WriteSqlite(Engine& engine, const TypedSource& source, const std::string& fi
         if (rows.Ok()) rows.Add(engine, source, record, number);
     });
     if (!rows.Ok() || !db.Exec("COMMIT")) return fail();
+    TellNoTypedValues(engine, rows.NoTypedValues(), true);
     return ok ? 1 : 0;
 }
 

@@ -322,10 +322,10 @@ private:
     // The items a popup's list holds now; its stored list record while they are the same.
     std::optional<Problem> PopupItems(std::string_view json, int f, std::optional<Bytes>& list) {
         const auto parsed = nlohmann::json::parse(json, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array() ||
-            parsed.size() > static_cast<std::size_t>(kMaxListItems))
+        if (parsed.is_discarded() || !parsed.is_array() || parsed.size() > kMostPopupItems)
             return Problem{
-                Format("velmora_fields: field %d: popup_items is not a JSON list of at most 30 texts", f)};
+                Format("velmora_fields: field %d: popup_items is not a JSON list of at most %zu texts", f,
+                       kMostPopupItems)};
         std::vector<std::string> items;
         for (const auto& item : parsed) {
             std::string text, why;
@@ -338,8 +338,8 @@ private:
             items.push_back(text.substr(0, kListItemLength));
         }
         std::vector<std::string> stored;
-        for (int k = 0; list && k < kMaxListItems; ++k) {
-            auto item = ListItem(*list, k);
+        for (std::size_t k = 0; list && k < kMostPopupItems; ++k) {
+            auto item = ListItem(*list, static_cast<int>(k));
             if (!item || item->empty()) break;
             stored.push_back(item->substr(0, kListItemLength));
         }
@@ -504,9 +504,9 @@ private:
 
     std::vector<SqliteCell> CellsOfRecord(const Bytes& record) const {
         std::vector<SqliteCell> cells;
-        for (const auto& v : DecodeTyped(record, columns_, engine_.master, engine_.options.dateFormat,
-                                         engine_.options.timeFormat))
-            cells.push_back(CellOf(v));
+        const std::vector<TypedValue> values = DecodeTyped(
+            record, columns_, engine_.master, engine_.options.dateFormat, engine_.options.timeFormat);
+        for (std::size_t c = 0; c < values.size(); ++c) cells.push_back(CellOf(values[c], columns_[c]));
         return cells;
     }
 
@@ -559,7 +559,8 @@ private:
             default: {
                 std::string text = integer ? std::to_string(cell.number) : cell.text;
                 if (!ToWindows1252(text, value.text, why)) return false;
-                if (column.kind == ColumnKind::Popup && LookupListIndex(column.items, value.text) < 0) {
+                if (column.kind == ColumnKind::Popup &&
+                    (value.number = PopupItemIndex(column.items, value.text)) < 0) {
                     why = "is not an item of the popup list";
                     return false;
                 }

@@ -6,8 +6,9 @@
 
 namespace vel {
 
-SqliteCell CellOf(const TypedValue& value) {
+SqliteCell CellOf(const TypedValue& value, const TypedColumn& column) {
     SqliteCell cell;
+    if (IsNoTypedValue(value, column)) return cell;  // the column's check takes only a date or time
     switch (value.kind) {
         case TypedValue::Kind::Empty:
             break;
@@ -54,8 +55,10 @@ std::string ColumnDeclaration(const TypedColumn& column) {
             return name + " TEXT CHECK (" + name + " IS time(" + name + "))";
         case ColumnKind::Popup: {
             std::string items;
+            // The items as a value holds them: cut to the length an item has.
             for (const auto& item : column.items)
-                items += (items.empty() ? "" : ", ") + QuotedText(Windows1252ToUtf8(item));
+                items += (items.empty() ? "" : ", ") +
+                         QuotedText(Windows1252ToUtf8(std::string_view(item).substr(0, kListItemLength)));
             if (items.empty()) return name + " TEXT CHECK (" + name + " IS NULL)";
             return name + " TEXT CHECK (" + name + " IN (" + items + "))";
         }

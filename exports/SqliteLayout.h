@@ -7,11 +7,14 @@
 //                        text, short text, note      TEXT
 //                        integer, unique number      INTEGER
 //                        check box (yes/no)          INTEGER CHECK (c IN (0, 1))
-//                        popup                       TEXT CHECK (c IN ('item', ...))
+//                        popup                       TEXT CHECK (c IN ('item', ...)), the
+//                                                    items cut to 79 characters as values are
 //                        date                        TEXT CHECK (a real day): 1997-12-25
 //                        time                        TEXT CHECK (c IS time(c)): 09:30:00
 //                        blank, zero-length          TEXT, always NULL
-//                      an empty value (and "no date") is NULL.
+//                      an empty value (and "no date") is NULL, and so is a date or
+//                      time that has no ISO form (29 February 2100): its record's
+//                      bytes are kept in velmora_records.
 //   velmora_fields     one row a field slot (0..29): name, column, display position,
 //                      type code and name, value kind, maximum length, column width,
 //                      visible flag, display kind of a computed field, the popup
@@ -42,8 +45,9 @@ struct SqliteCell {
     friend bool operator==(const SqliteCell&, const SqliteCell&) = default;
 };
 
-// The cell a typed value is written as.
-SqliteCell CellOf(const TypedValue& value);
+// The cell a typed value of the column is written as: NULL for what the column's check
+// would refuse (a date or time column's text, IsNoTypedValue).
+SqliteCell CellOf(const TypedValue& value, const TypedColumn& column);
 
 // The table of a database's records: its name, unless SQLite keeps that name for
 // itself ("sqlite_..."), it is empty, or it is one of the velmora_ tables.

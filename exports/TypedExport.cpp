@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -44,19 +46,26 @@ int CopyOut(const std::string& file, const Put& put) {
 // A format whose library writes a file by name: written in a working folder, then put.
 int WriteThroughFolder(Engine& engine, const TypedSource& source, const TypedExportOptions& options,
                        const std::string& shownName, const Put& put) {
-    WorkFolder folder("velmora-export-");
-    if (folder.Path().empty()) {
-        engine.notices.SystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
-        return 0;
-    }
-    const std::string working =
-        folder.File(options.format == ExportFormat::Sqlite ? "export.sqlite" : "export.xlsx");
-    const int slot = RemoveOnSignal(working);
-    int result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
+    int result = -1, readError = 0;
+    std::array<int, 3> slots{-1, -1, -1};
+    std::string working;
+    {
+        WorkFolder folder("velmora-export-");
+        if (folder.Path().empty()) {
+            engine.notices.SystemError(folder.Error(), "ERROR: Opening %s for writing!\n", shownName.c_str());
+            return 0;
+        }
+        working = folder.File(options.format == ExportFormat::Sqlite ? "export.sqlite" : "export.xlsx");
+        // A run ended by a signal leaves nothing of it behind: the files the writers
+        // make in the folder go, and then the folder.
+        slots = {RemoveOnSignal(working), RemoveOnSignal(folder.File(kSheetRowsFile)),
+                 RemoveOnSignal(folder.Path())};
+        result = options.format == ExportFormat::Sqlite ? WriteSqlite(engine, source, working)
                                                         : WriteXlsx(engine, source, working, folder.Path());
-    // A file the library could not finish is of no use to anyone: the target stays as it was.
-    const int readError = result >= 0 ? CopyOut(working, put) : 0;
-    ForgetOnSignal(slot);
+        // A file the library could not finish is of no use to anyone: the target stays as it was.
+        readError = result >= 0 ? CopyOut(working, put) : 0;
+    }  // the folder is removed here, before its names are forgotten
+    for (int slot : slots) ForgetOnSignal(slot);
     if (result < 0) return 0;
     if (readError) {
         engine.notices.SystemError(readError, "ERROR: Reading %s", working.c_str());
@@ -69,12 +78,12 @@ int WriteFormat(Engine& engine, const std::string& database, const TypedExportOp
                 const std::string& shownName, const Put& put) {
     TypedSource source;
     if (!OpenTypedSource(engine, database, source)) return 0;
-    if (options.format == ExportFormat::Json) {
+    if (options.format == ExportFormat::Json || options.format == ExportFormat::JsonLines) {
         if (options.schema) {
             put(JsonSchema(engine, source));
             return 1;
         }
-        return WriteJsonLines(engine, source, put);
+        return WriteJsonRecords(engine, source, options.format == ExportFormat::Json, put);
     }
     return WriteThroughFolder(engine, source, options, shownName, put);
 }
@@ -95,10 +104,20 @@ int ExportTyped(Engine& engine, const std::string& database, const std::string& 
         }
         if (opened) file.Write(bytes);
     };
+    std::error_code ec;
+    const bool replacing = std::filesystem::is_regular_file(output, ec);
     int result = WriteFormat(engine, database, options, output, put);
     if (!opened && !openFailed && result) put("");
     if (openFailed) {
         engine.notices.SystemError(file.Error(), "ERROR: Opening %s for writing!\n", output.c_str());
+        return 0;
+    }
+    // As the CSV export does: a failed export never puts its partial file in place of an
+    // earlier one. Where there was none, the records that could be read are written.
+    if (opened && !result && replacing) {
+        engine.notices.Message(
+            output + " was left as it was: the export failed, and its partial file was not written.",
+            "Warning");
         return 0;
     }
     // As the CSV export tells it: the file could be opened, a write failed.

@@ -70,8 +70,8 @@ TypedValue TextValue(std::string_view text) {
 
 TypedValue DateValue(std::uint32_t day, int dateFormat) {
     TypedValue v;
-    if (day == 0) return v;   // no date
-    if (day > kLastIsoDay) {  // beyond any spreadsheet's calendar: its text
+    if (day == 0) return v;  // no date
+    if (!HasIsoDate(day)) {  // 29 February 2100, a year past 9999: its text, as the CSV export writes it
         v.kind = TypedValue::Kind::Text;
         AppendDateText(v.text, DayNumberToDate(day), dateFormat);
         return v;
@@ -246,7 +246,7 @@ void EncodeValue(Writer& w, const TypedValue& v, const TypedColumn& column) {
             if (v.kind == K::Text && v.number >= 0 && at < column.items.size() && column.items[at] == v.text)
                 index = static_cast<int>(at);
             else if (v.kind == K::Text)
-                index = LookupListIndex(column.items, v.text);
+                index = PopupItemIndex(column.items, v.text);
             else if (column.items.size() < static_cast<std::size_t>(kMaxListItems))
                 index = static_cast<int>(column.items.size());
             w.LE16(1);
@@ -308,6 +308,13 @@ const char* ColumnKindName(ColumnKind kind) {
     return "text";
 }
 
+int PopupItemIndex(const std::vector<std::string>& items, std::string_view text) {
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (EqualsNoCase(std::string_view(items[k]).substr(0, kListItemLength), text))
+            return static_cast<int>(k);
+    return -1;
+}
+
 std::vector<TypedColumn> TypedColumnsOf(const MasterRecord& master, const PopupLists& lists) {
     std::vector<TypedColumn> columns;
     for (int f : FieldsInDisplayOrder(master)) {
@@ -325,8 +332,9 @@ std::vector<TypedColumn> TypedColumnsOf(const MasterRecord& master, const PopupL
             unique = name + " (" + std::to_string(n) + ")";
         column.name = unique;
         if (entry.type == kPopup) {
+            // Every item a value can name, as the CSV export and the View page show them.
             for (const auto& item : lists.Items(f)) {
-                if (item.empty() || column.items.size() == static_cast<std::size_t>(kMaxListItems)) break;
+                if (item.empty() || column.items.size() == kMostPopupItems) break;
                 column.items.push_back(item);
             }
         }
@@ -420,21 +428,39 @@ bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedCol
     return matcher.MatchesWhole();
 }
 
-IsoDate IsoDateOfDay(std::int64_t dayNumber) {
+namespace {
+
+std::chrono::year_month_day GregorianOf(const IsoDate& date) {
     using namespace std::chrono;
-    const year_month_day date(sys_days(year(1904) / January / 1) + days(dayNumber));
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day()))};
+    return {year(date.year), month(static_cast<unsigned>(date.month)), day(static_cast<unsigned>(date.day))};
+}
+
+}  // namespace
+
+IsoDate IsoDateOfDay(std::int64_t dayNumber) {
+    const CalendarDate date = DayNumberToDate(static_cast<std::uint32_t>(dayNumber));
+    return {date.year, date.month, date.day};
+}
+
+bool HasIsoDate(std::int64_t dayNumber) {
+    if (dayNumber < 0 || dayNumber > kLastIsoDay) return false;
+    return GregorianOf(IsoDateOfDay(dayNumber)).ok();
+}
+
+std::int64_t GregorianDays(std::int64_t dayNumber) {
+    using namespace std::chrono;
+    return (sys_days(GregorianOf(IsoDateOfDay(dayNumber))) - sys_days(year(1904) / January / 1)).count();
 }
 
 bool DayOfIsoDate(const IsoDate& date, std::int64_t& dayNumber) {
-    using namespace std::chrono;
-    if (date.year < 1904 || date.year > 9999) return false;
-    const year_month_day ymd(year(date.year), month(static_cast<unsigned>(date.month)),
-                             day(static_cast<unsigned>(date.day)));
-    if (!ymd.ok()) return false;
-    dayNumber = (sys_days(ymd) - sys_days(year(1904) / January / 1)).count();
+    if (date.year < 1904 || date.year > 9999 || !GregorianOf(date).ok()) return false;
+    dayNumber = DayNumber(date.month, date.day, date.year);
     return true;
+}
+
+bool IsNoTypedValue(const TypedValue& value, const TypedColumn& column) {
+    return value.kind == TypedValue::Kind::Text &&
+           (column.kind == ColumnKind::Date || column.kind == ColumnKind::Time);
 }
 
 namespace {

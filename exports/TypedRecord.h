@@ -5,10 +5,12 @@
 // typed values to a data record, stores what the CSV builder would store for the same
 // values, so a record written by the builder comes back byte for byte.
 //
-// Dates are counted in days from 1 January 1904 on the Gregorian calendar, as ISO 8601
-// and spreadsheets count them (the database's own calendar agrees with it from 1904 to
-// 2099); a stored day 0 is "no date", an empty value. Texts stay in Windows-1252 here;
-// the writers convert them.
+// A date's value is the database's own day number, counted in a calendar in which every
+// fourth year is a leap year; its ISO date and spreadsheet day are those of the same
+// year, month and day, as the CSV texts give them (the two calendars part from
+// 1 March 2100 on). A day that has no Gregorian form (29 February 2100, a year past
+// 9999) becomes the text the CSV export writes for it. A stored day 0 is "no date", an
+// empty value. Texts stay in Windows-1252 here; the writers convert them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +26,17 @@ enum class ColumnKind { Text, Note, Number, Boolean, Date, Time, Popup, Empty };
 // What a column of a field holds, for the writers that declare types ("date", "popup").
 const char* ColumnKindName(ColumnKind kind);
 
+// The most items a popup's value can name (its stored index is one byte), so the most
+// a typed export writes, as the CSV export and the View page show them.
+inline constexpr std::size_t kMostPopupItems = 256;
+
 struct TypedColumn {
     int field = 0;  // 0..29
     int type = 0;   // the field's type code
     ColumnKind kind = ColumnKind::Text;
     std::string name;                // UTF-8, unique among the columns, letter case ignored
-    std::vector<std::string> items;  // a popup's items (Windows-1252), without the empty end item
+    std::vector<std::string> items;  // a popup's items (Windows-1252), every one a value can name, without
+                                     // the empty end item
 };
 
 // A calendar date on the Gregorian calendar.
@@ -49,6 +56,10 @@ struct TypedValue {
 
     friend bool operator==(const TypedValue&, const TypedValue&) = default;
 };
+
+// The index of the first of a popup's items that, as a value holds it (cut to 79
+// characters), equals the text ignoring case; -1 when none does. Every item counts.
+int PopupItemIndex(const std::vector<std::string>& items, std::string_view text);
 
 // The columns of a definition: the fields in use in display order, named after the
 // fields (an empty name becomes "Field N", a repeated one gets " (2)", " (3)"...).
@@ -76,12 +87,23 @@ bool CutsText(const TypedValue& value, const TypedColumn& column);
 bool EncodesTo(const std::vector<TypedValue>& values, const std::vector<TypedColumn>& columns,
                const MasterRecord& master, ByteView record);
 
-// Day numbers and ISO dates: day 0 is 1904-01-01. False for a date that is no day of
-// the calendar, or lies outside 1904-01-01 .. 9999-12-31.
+// Day numbers and ISO dates: day 0 is 1904-01-01, and a day number's date is its year,
+// month and day in the database's calendar. DayOfIsoDate is false for a date that is
+// no day of the Gregorian calendar, or lies outside 1904-01-01 .. 9999-12-31.
 IsoDate IsoDateOfDay(std::int64_t dayNumber);
 bool DayOfIsoDate(const IsoDate& date, std::int64_t& dayNumber);
-// The last day number that has an ISO date of four-digit year.
-inline constexpr std::int64_t kLastIsoDay = 2957003;  // 9999-12-31
+// Whether the day's date is one of the Gregorian calendar up to 9999-12-31.
+bool HasIsoDate(std::int64_t dayNumber);
+// The Gregorian days from 1904-01-01 to the day's date (one that HasIsoDate): what a
+// spreadsheet counts.
+std::int64_t GregorianDays(std::int64_t dayNumber);
+// The last day number that has an ISO date of four-digit year: 9999-12-31, with the 60
+// leap days of the database's calendar that the Gregorian one leaves out.
+inline constexpr std::int64_t kLastIsoDay = 2957063;
+
+// Whether a date or time column's value is a text: a stored date or time that has no
+// ISO form, or a computed field's text. No typed writer can give it its column's type.
+bool IsNoTypedValue(const TypedValue& value, const TypedColumn& column);
 
 // "1997-12-25", "09:30:00".
 std::string IsoDateText(std::int64_t dayNumber);

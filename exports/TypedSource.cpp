@@ -2,6 +2,7 @@
 
 #include "engine/DataRecordWalk.h"
 #include "engine/FileKind.h"
+#include "engine/Format.h"
 #include "engine/PasswordCheck.h"
 #include "platform/Utf8Text.h"
 
@@ -38,6 +39,23 @@ bool ForEachRecord(Engine& engine, const TypedSource& source, const TakeRecord& 
         take(record, number);
         return std::string_view();
     });
+}
+
+void TellNoTypedValues(Engine& engine, std::size_t count, bool leftEmpty) {
+    if (count == 0) return;
+    const bool one = count == 1;
+    engine.notices.Message(
+        Format("%zu value%s of date or time fields %s no date or time of the calendar and clock other "
+               "programs count by (such as 29 February 2100, which the database's calendar has and the "
+               "Gregorian one has not): %s",
+               count, one ? "" : "s", one ? "has" : "have",
+               leftEmpty
+                   ? (one ? "it was left empty, and its record's own bytes were kept to build it again."
+                          : "they were left empty, and their records' own bytes were kept to build them "
+                            "again.")
+                   : (one ? "it was written as the text the CSV export writes."
+                          : "they were written as the texts the CSV export writes.")),
+        "Warning");
 }
 
 std::string DatabaseNameOf(const Engine& engine) { return Windows1252ToUtf8(TextOf(engine.header.name)); }

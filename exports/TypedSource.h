@@ -38,6 +38,11 @@ int OpenTypedSource(Engine& engine, const std::string& database, TypedSource& so
 using TakeRecord = std::function<void(ByteView record, int number)>;
 bool ForEachRecord(Engine& engine, const TypedSource& source, const TakeRecord& take);
 
+// Tells once how many values of date and time columns had no date or time to write
+// (IsNoTypedValue): written as their CSV texts, or, where the file's own checks allow
+// only dates and times, left empty with the records' bytes kept.
+void TellNoTypedValues(Engine& engine, std::size_t count, bool leftEmpty);
+
 // The name the database gives its table or sheet: its own name in UTF-8.
 std::string DatabaseNameOf(const Engine& engine);
 

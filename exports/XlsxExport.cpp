@@ -33,7 +33,7 @@ constexpr std::size_t kLastSheetRow = 1048575;
 constexpr std::size_t kSheetChunk = 1 << 18;  // sheet XML handed to the compressor at a time
 
 // The cells' attributes: the style numbers are the places in styles.xml's cellXfs.
-constexpr int kWrappedStyle = 4;
+constexpr std::size_t kWrappedStyle = 4;
 constexpr std::string_view kHeaderCell = " s=\"1\" t=\"inlineStr\"", kDateCell = " s=\"2\"",
                            kTimeCell = " s=\"3\"", kWrappedTextCell = " s=\"4\" t=\"inlineStr\"",
                            kTextCell = " t=\"inlineStr\"", kBooleanCell = " t=\"b\"",
@@ -60,6 +60,7 @@ public:
 
     // Inlined, so that the copy of a fixed text is a few moves rather than a call.
     [[gnu::always_inline]] void append(const char* data, std::size_t size) {
+        if (size == 0) return;  // an empty text may have no memory at all
         if (size > bytes_.size() - size_) [[unlikely]]
             Grow(size);
         std::memcpy(bytes_.data() + size_, data, size);
@@ -100,15 +101,20 @@ std::string NumberText(double value) {
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-// "_x" and four hex digits and "_" stand for a character in a spreadsheet's text, so
-// such a text of its own has its "_" written as one.
+// "_x" and four hex digits and "_" stand for a character in some readers' texts and
+// not in others'. Such a text of its own is written with a run's end before its
+// closing "_": no reader decodes an escape across runs, so every one shows the text
+// as typed.
 bool LooksEscaped(std::string_view text, std::size_t at) {
     return at + 6 < text.size() && text[at + 1] == 'x' && IsHex(text[at + 2]) && IsHex(text[at + 3]) &&
            IsHex(text[at + 4]) && IsHex(text[at + 5]) && text[at + 6] == '_';
 }
 
-// What each byte of a text becomes in the XML: itself, an entity, an escaped control
-// character, or (for Windows-1252 text) its UTF-8 form.
+bool MayLookEscaped(std::string_view text) { return text.find("_x") != std::string_view::npos; }
+
+// What each byte of a text becomes in the XML: itself, an entity, nothing (a control
+// character XML cannot carry, and no escape every reader decodes alike), or (for
+// Windows-1252 text) its UTF-8 form.
 class XmlBytes {
 public:
     explicit XmlBytes(bool windows1252) {
@@ -124,7 +130,7 @@ public:
             else if (c == '\r')
                 s = "&#13;";  // kept: a reader drops a bare one
             else if (b < 0x20 && c != '\n' && c != '\t')
-                s = Format("_x%04X_", b);  // no character of XML
+                s.clear();  // no character of XML
             else if (b >= 0x80 && windows1252)
                 s = Windows1252ToUtf8(std::string_view(&c, 1));
             else
@@ -133,20 +139,30 @@ public:
         }
     }
 
+    // Appends the text; `runBreak` goes before the closing "_" of what looks like an
+    // escape (nothing is put there when it is empty). True when characters XML cannot
+    // carry were left out.
     template <typename Out>
-    void Append(Out& out, std::string_view text) const {
+    bool Append(Out& out, std::string_view text, std::string_view runBreak = {}) const {
+        bool dropped = false;
         std::size_t i = 0;
         while (i < text.size()) {
             std::size_t run = i;
             while (run < text.size() && plain_[static_cast<unsigned char>(text[run])]) ++run;
-            out.append(text.data() + i, run - i);
-            if (run == text.size()) return;
-            if (text[run] == '_' && LooksEscaped(text, run))
-                out += "_x005F_";
-            else
-                out += forms_[static_cast<unsigned char>(text[run])];
+            if (run > i) out.append(text.data() + i, run - i);
+            if (run == text.size()) break;
+            if (text[run] == '_' && !runBreak.empty() && LooksEscaped(text, run)) {
+                out.append(text.data() + run, 6);  // "_x" and the digits; the "_" may start another
+                out += runBreak;
+                i = run + 6;
+                continue;
+            }
+            const std::string& form = forms_[static_cast<unsigned char>(text[run])];
+            dropped = dropped || form.empty();
+            if (!form.empty()) out += form;
             i = run + 1;
         }
+        return dropped;
     }
 
 private:
@@ -168,6 +184,62 @@ std::string Xml(std::string_view utf8) {
     std::string out;
     FromUtf8().Append(out, utf8);
     return out;
+}
+
+// A text element's content (of <is> or <si>): <t>, or runs where the text holds what
+// looks like an escape. True when characters XML cannot carry were left out.
+template <typename Out>
+bool AppendText(Out& out, const XmlBytes& bytes, std::string_view text, bool preserve) {
+    if (!MayLookEscaped(text)) {
+        out += preserve ? "<t xml:space=\"preserve\">"sv : "<t>"sv;
+        const bool dropped = bytes.Append(out, text);
+        out += "</t>"sv;
+        return dropped;
+    }
+    out += "<r><t xml:space=\"preserve\">"sv;
+    const bool dropped = bytes.Append(out, text, "</t></r><r><t xml:space=\"preserve\">"sv);
+    out += "</t></r>"sv;
+    return dropped;
+}
+
+// One attribute, its value escaped as an attribute needs: ` name="value"`. Every
+// attribute of the parts whose value is not a fixed text goes through here.
+std::string Attribute(std::string_view name, std::string_view utf8) {
+    std::string out = " ";
+    out.append(name).append("=\"");
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                if (c >= 0 && c < ' ') break;  // no character of XML
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Attribute(std::string_view name, std::size_t number) {
+    return Attribute(name, std::to_string(number));
 }
 
 // "A", "B", ... "Z", "AA", ...
@@ -216,18 +288,20 @@ public:
                AbsoluteRange(col, 0, col, std::max<std::size_t>(items.size(), 1) - 1);
     }
 
-    std::string Xml() const {
+    // The sheet's XML; `dropped` counts the items that lost characters XML cannot carry.
+    std::string Xml(std::size_t& dropped) const {
         std::size_t rows = 0;
         for (const auto& c : columns_) rows = std::max(rows, c.size());
         std::string xml =
-            std::string(kXmlDeclaration) + "<worksheet xmlns=\"" + kMainNamespace + "\"><sheetData>";
+            std::string(kXmlDeclaration) + "<worksheet" + Attribute("xmlns", kMainNamespace) + "><sheetData>";
         for (std::size_t r = 0; r < rows; ++r) {
-            xml += "<row r=\"" + std::to_string(r + 1) + "\">";
+            xml += "<row" + Attribute("r", r + 1) + ">";
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 if (r >= columns_[c].size()) continue;
-                xml += "<c r=\"" + ColumnLetters(c) + std::to_string(r + 1) + "\" t=\"inlineStr\"><is><t>";
-                FromUtf8().Append(xml, columns_[c][r]);
-                xml += "</t></is></c>";
+                xml +=
+                    "<c" + Attribute("r", ColumnLetters(c) + std::to_string(r + 1)) + " t=\"inlineStr\"><is>";
+                dropped += AppendText(xml, FromUtf8(), columns_[c][r], false) ? 1 : 0;
+                xml += "</is></c>";
             }
             xml += "</row>";
         }
@@ -261,10 +335,10 @@ std::string DropDown(std::size_t col, std::size_t lastRow, const TypedColumn& co
         formula = lists.Range(items);
     }
     const std::string letters = ColumnLetters(col);
-    return "<dataValidation type=\"list\" allowBlank=\"1\" showInputMessage=\"1\" showErrorMessage=\"1\" "
-           "sqref=\"" +
-           letters + "2:" + letters + std::to_string(std::max<std::size_t>(lastRow, 1) + 1) +
-           "\"><formula1>" + Xml(formula) + "</formula1></dataValidation>";
+    return "<dataValidation type=\"list\" allowBlank=\"1\" showInputMessage=\"1\" showErrorMessage=\"1\"" +
+           Attribute("sqref",
+                     letters + "2:" + letters + std::to_string(std::max<std::size_t>(lastRow, 1) + 1)) +
+           "><formula1>" + Xml(formula) + "</formula1></dataValidation>";
 }
 
 // The popup items as shared strings, so that a popup's cell names its item by number.
@@ -289,13 +363,14 @@ public:
 
     bool Empty() const { return texts_.empty(); }
 
-    std::string Xml() const {
-        std::string xml = std::string(kXmlDeclaration) + "<sst xmlns=\"" + kMainNamespace +
-                          "\" uniqueCount=\"" + std::to_string(texts_.size()) + "\">";
+    // The part's XML; `dropped` counts the items that lost characters XML cannot carry.
+    std::string Xml(std::size_t& dropped) const {
+        std::string xml = std::string(kXmlDeclaration) + "<sst" + Attribute("xmlns", kMainNamespace) +
+                          Attribute("uniqueCount", texts_.size()) + ">";
         for (const auto& text : texts_) {
-            xml += "<si><t xml:space=\"preserve\">";
-            FromWindows1252().Append(xml, text);
-            xml += "</t></si>";
+            xml += "<si>";
+            dropped += AppendText(xml, FromWindows1252(), text, true) ? 1 : 0;
+            xml += "</si>";
         }
         return xml + "</sst>";
     }
@@ -306,8 +381,8 @@ private:
 };
 
 // The rows of the sheet as XML, deflated as they come into a working file; the
-// column widths follow the values. A cell names its place only after an empty one:
-// the others follow the one before.
+// column widths follow the values. Every row and cell names its place: the format
+// lets a cell that follows the one before leave it out, but not every reader does.
 class SheetRows {
 public:
     SheetRows(std::FILE* file, const std::vector<TypedColumn>& columns, const SharedItems& shared,
@@ -327,9 +402,9 @@ public:
         StartRow(0);
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             StartCell(c, kHeaderCell);
-            xml_ += "<is><t>"sv;
-            FromUtf8().Append(xml_, columns_[c].name);
-            xml_ += "</t></is></c>"sv;
+            xml_ += "<is>"sv;
+            dropped_ += AppendText(xml_, FromUtf8(), columns_[c].name, false) ? 1 : 0;
+            xml_ += "</is></c>"sv;
             Widen(c, static_cast<double>(Characters(columns_[c].name)) + 3);  // room for the filter's button
         }
         EndRow();
@@ -346,6 +421,8 @@ public:
 
     const Deflater& Compressed() const { return deflater_; }
     std::size_t CutTexts() const { return cut_; }
+    std::size_t DroppedTexts() const { return dropped_; }
+    std::size_t NoTypedValues() const { return noTyped_; }
     std::size_t LastRow() const { return lastRow_; }
     std::size_t LastColumn() const { return lastColumn_; }
     double Width(std::size_t c) const { return std::min(widths_[c], kWidestColumn); }
@@ -379,13 +456,10 @@ private:
     }
 
     void StartCell(std::size_t c, std::string_view attributes) {
-        xml_ += "<c"sv;
-        if (c != next_) {
-            xml_ += " r=\""sv;
-            xml_ += letters_[c];
-            AppendNumber(xml_, row_ + 1);
-            xml_ += '"';
-        }
+        xml_ += "<c r=\""sv;
+        xml_ += letters_[c];
+        AppendNumber(xml_, row_ + 1);
+        xml_ += '"';
         xml_ += attributes;
         xml_ += '>';
         next_ = c + 1;
@@ -416,13 +490,14 @@ private:
                 return Widen(c, 5);
             case TypedValue::Kind::Date:
                 StartCell(c, kDateCell);
-                Value(value.number + kSerialOf1904);
+                Value(GregorianDays(value.number) + kSerialOf1904);
                 return Widen(c, dateWidth_);
             case TypedValue::Kind::Time:
                 StartCell(c, kTimeCell);
                 Value((value.hours * 3600 + value.minutes * 60 + value.seconds) / 86400.0);
                 return Widen(c, timeWidth_);
             case TypedValue::Kind::Text:
+                if (IsNoTypedValue(value, columns_[c])) ++noTyped_;
                 if (columns_[c].kind == ColumnKind::Popup) {
                     if (const std::int64_t item = shared_.Of(c, value); item >= 0) {
                         StartCell(c, kSharedTextCell);
@@ -444,9 +519,9 @@ private:
         StartCell(c, wrap ? kWrappedTextCell : kTextCell);
         const bool edges = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) ||
                                              std::isspace(static_cast<unsigned char>(text.back())));
-        xml_ += edges ? "<is><t xml:space=\"preserve\">"sv : "<is><t>"sv;
-        FromWindows1252().Append(xml_, text);
-        xml_ += "</t></is></c>"sv;
+        xml_ += "<is>"sv;
+        dropped_ += AppendText(xml_, FromWindows1252(), text, edges) ? 1 : 0;
+        xml_ += "</is></c>"sv;
         // The longest line counts; a wrapped note is as wide as the cap lets it be.
         std::size_t longest = 0;
         for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
@@ -464,7 +539,7 @@ private:
     double dateWidth_ = 10, timeWidth_ = 8;
     XmlBuffer xml_{kSheetChunk + 8 * kMostCellText};
     std::size_t row_ = 0, next_ = 0, rowStart_ = 0, lastRow_ = 0, lastColumn_ = 0;
-    std::size_t cut_ = 0;
+    std::size_t cut_ = 0, dropped_ = 0, noTyped_ = 0;
 };
 
 std::string ContentTypes(bool listSheet, bool sharedStrings) {
@@ -479,9 +554,10 @@ std::string ContentTypes(bool listSheet, bool sharedStrings) {
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
         "<Override PartName=\"/xl/styles.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" +
-        sheet + "\"/>";
-    if (listSheet) xml += "<Override PartName=\"/xl/worksheets/sheet2.xml\" ContentType=\"" + sheet + "\"/>";
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\"" +
+        Attribute("ContentType", sheet) + "/>";
+    if (listSheet)
+        xml += "<Override PartName=\"/xl/worksheets/sheet2.xml\"" + Attribute("ContentType", sheet) + "/>";
     if (sharedStrings)
         xml +=
             "<Override PartName=\"/xl/sharedStrings.xml\" "
@@ -490,8 +566,8 @@ std::string ContentTypes(bool listSheet, bool sharedStrings) {
 }
 
 std::string Relationship(const std::string& id, const std::string& type, const std::string& target) {
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kRelationships + "/" + type + "\" Target=\"" + target +
-           "\"/>";
+    return "<Relationship" + Attribute("Id", id) +
+           Attribute("Type", std::string(kRelationships) + "/" + type) + Attribute("Target", target) + "/>";
 }
 
 std::string Relationships(const std::string& relationships) {
@@ -510,11 +586,12 @@ std::string WorkbookRelationships(bool listSheet, bool sharedStrings) {
 
 // The sheets; the filter's range is named as spreadsheet programs name it.
 std::string Workbook(const std::string& sheetName, const ListSheet& lists, const std::string& filterRange) {
-    std::string xml = std::string(kXmlDeclaration) + "<workbook xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" +
-                      kRelationships + "\"><bookViews><workbookView activeTab=\"0\"/></bookViews><sheets>" +
-                      "<sheet name=\"" + Xml(sheetName) + "\" sheetId=\"1\" r:id=\"rId1\"/>";
+    std::string xml = std::string(kXmlDeclaration) + "<workbook" + Attribute("xmlns", kMainNamespace) +
+                      Attribute("xmlns:r", kRelationships) +
+                      "><bookViews><workbookView activeTab=\"0\"/></bookViews><sheets>" + "<sheet" +
+                      Attribute("name", sheetName) + " sheetId=\"1\" r:id=\"rId1\"/>";
     if (lists.Used())
-        xml += "<sheet name=\"" + Xml(lists.Name()) + "\" sheetId=\"2\" state=\"hidden\" r:id=\"rId2\"/>";
+        xml += "<sheet" + Attribute("name", lists.Name()) + " sheetId=\"2\" state=\"hidden\" r:id=\"rId2\"/>";
     xml += "</sheets>";
     if (!filterRange.empty())
         xml += "<definedNames><definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">" +
@@ -525,11 +602,11 @@ std::string Workbook(const std::string& sheetName, const ListSheet& lists, const
 std::string Styles(const EngineOptions& options) {
     const std::string font = "<sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/>";
     const std::string xf = "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
-    return std::string(kXmlDeclaration) + "<styleSheet xmlns=\"" + kMainNamespace + "\">" +
-           "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"" +
-           Xml(XlsxDateFormat(options.dateFormat)) + "\"/><numFmt numFmtId=\"165\" formatCode=\"" +
-           Xml(XlsxTimeFormat(options.timeFormat)) + "\"/></numFmts>" + "<fonts count=\"2\"><font>" + font +
-           "</font><font><b/>" + font + "</font></fonts>" +
+    return std::string(kXmlDeclaration) + "<styleSheet" + Attribute("xmlns", kMainNamespace) + ">" +
+           "<numFmts count=\"2\"><numFmt numFmtId=\"164\"" +
+           Attribute("formatCode", XlsxDateFormat(options.dateFormat)) + "/><numFmt numFmtId=\"165\"" +
+           Attribute("formatCode", XlsxTimeFormat(options.timeFormat)) + "/></numFmts>" +
+           "<fonts count=\"2\"><font>" + font + "</font><font><b/>" + font + "</font></fonts>" +
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
@@ -556,12 +633,13 @@ std::string Styles(const EngineOptions& options) {
 
 // What comes before the rows: the used range, the frozen header, the column widths.
 std::string SheetStart(const SheetRows& rows, const std::vector<TypedColumn>& columns) {
-    std::string xml = std::string(kXmlDeclaration) + "<worksheet xmlns=\"" + kMainNamespace +
-                      "\" xmlns:r=\"" + kRelationships + "\"><dimension ref=\"A1";
+    std::string used = "A1";
     if (rows.LastRow() > 0 || rows.LastColumn() > 0)
-        xml += ":" + ColumnLetters(rows.LastColumn()) + std::to_string(rows.LastRow() + 1);
+        used += ":" + ColumnLetters(rows.LastColumn()) + std::to_string(rows.LastRow() + 1);
+    std::string xml = std::string(kXmlDeclaration) + "<worksheet" + Attribute("xmlns", kMainNamespace) +
+                      Attribute("xmlns:r", kRelationships) + "><dimension" + Attribute("ref", used) + "/>";
     xml +=
-        "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><pane ySplit=\"1\" "
+        "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><pane ySplit=\"1\" "
         "topLeftCell=\"A2\" "
         "activePane=\"bottomLeft\" state=\"frozen\"/><selection "
         "pane=\"bottomLeft\"/></sheetView></sheetViews>"
@@ -569,11 +647,9 @@ std::string SheetStart(const SheetRows& rows, const std::vector<TypedColumn>& co
     if (!columns.empty()) {
         xml += "<cols>";
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::string n = std::to_string(c + 1);
-            xml.append("<col min=\"").append(n).append("\" max=\"").append(n).append("\" width=\"");
-            xml.append(NumberText(StoredWidth(rows.Width(c)))).append("\" customWidth=\"1\"");
-            if (columns[c].kind == ColumnKind::Note)
-                xml += " style=\"" + std::to_string(kWrappedStyle) + "\"";
+            xml += "<col" + Attribute("min", c + 1) + Attribute("max", c + 1) +
+                   Attribute("width", NumberText(StoredWidth(rows.Width(c)))) + " customWidth=\"1\"";
+            if (columns[c].kind == ColumnKind::Note) xml += Attribute("style", kWrappedStyle);
             xml += "/>";
         }
         xml += "</cols>";
@@ -586,11 +662,10 @@ std::string SheetEnd(const std::string& filterRange, const std::string& validati
     if (!filterRange.empty()) {
         std::string plain = filterRange;
         plain.erase(std::remove(plain.begin(), plain.end(), '$'), plain.end());
-        xml += "<autoFilter ref=\"" + plain + "\"/>";
+        xml += "<autoFilter" + Attribute("ref", plain) + "/>";
     }
     if (count)
-        xml +=
-            "<dataValidations count=\"" + std::to_string(count) + "\">" + validations + "</dataValidations>";
+        xml += "<dataValidations" + Attribute("count", count) + ">" + validations + "</dataValidations>";
     return xml +
            "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
            "footer=\"0.3\"/></worksheet>";
@@ -701,7 +776,7 @@ std::string SheetNameOf(const std::string& databaseName) {
 int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file,
               const std::string& workFolder) {
     File out(std::fopen(file.c_str(), "wb"));
-    const std::string rowsName = workFolder + "/sheet-rows";
+    const std::string rowsName = workFolder + "/" + kSheetRowsFile;
     File rowsFile(out ? std::fopen(rowsName.c_str(), "w+b") : nullptr);
     if (!out || !rowsFile) {
         engine.notices.SystemError(errno, "ERROR: Opening %s for writing!\n",
@@ -738,16 +813,17 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
     });
 
     ZipWriter zip(out.get());
+    std::size_t dropped = 0;  // texts of the other parts that lost characters
     const bool written =
         rows.Finish() && zip.Add("[Content_Types].xml", ContentTypes(lists.Used(), !shared.Empty())) &&
         zip.Add("_rels/.rels", Relationships(Relationship("rId1", "officeDocument", "xl/workbook.xml"))) &&
         zip.Add("xl/workbook.xml", Workbook(sheetName, lists, filterRange)) &&
         zip.Add("xl/_rels/workbook.xml.rels", WorkbookRelationships(lists.Used(), !shared.Empty())) &&
         zip.Add("xl/styles.xml", Styles(engine.options)) &&
-        (shared.Empty() || zip.Add("xl/sharedStrings.xml", shared.Xml())) &&
+        (shared.Empty() || zip.Add("xl/sharedStrings.xml", shared.Xml(dropped))) &&
         AddSheet(zip, SheetStart(rows, columns), rowsFile.get(), rows.Compressed(),
                  SheetEnd(filterRange, validations, validationCount)) &&
-        (!lists.Used() || zip.Add("xl/worksheets/sheet2.xml", lists.Xml())) && zip.Finish() &&
+        (!lists.Used() || zip.Add("xl/worksheets/sheet2.xml", lists.Xml(dropped))) && zip.Finish() &&
         std::fflush(out.get()) == 0 && !std::ferror(out.get());
     int error = written ? 0 : errno;  // before the clean-up below sets errno anew
     rowsFile.reset();
@@ -768,6 +844,12 @@ int WriteXlsx(Engine& engine, const TypedSource& source, const std::string& file
                    rows.CutTexts(), rows.CutTexts() == 1 ? "" : "s", kMostCellText,
                    rows.CutTexts() == 1 ? "was" : "were"),
             "Warning");
+    TellNoTypedValues(engine, rows.NoTypedValues(), false);
+    if (const std::size_t lost = rows.DroppedTexts() + dropped)
+        engine.notices.Message(Format("%zu text%s held control characters, which a spreadsheet file cannot "
+                                      "carry; they were left out.",
+                                      lost, lost == 1 ? "" : "s"),
+                               "Warning");
     return ok ? 1 : 0;
 }
 

@@ -18,6 +18,9 @@
 
 namespace vel {
 
+// The working file the sheet's rows are deflated into, in the working folder.
+inline constexpr const char* kSheetRowsFile = "sheet-rows";
+
 // Writes a new XLSX file, with its working file in `workFolder`; 1 on
 // success; 0 when a record could not be read (the others are written); -1, after the
 // message, when the file could not be written.

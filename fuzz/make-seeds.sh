@@ -8,7 +8,7 @@ velconv="$root/build/bin/velconv"
 jconv95="$root/build/bin/jconv95"
 corpus="$root/fuzz/corpus"
 rm -rf "$corpus"
-mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz,SqliteImportFuzz,RegistrationFuzz}
+mkdir -p "$corpus"/{DatabaseFuzz,CsvImportFuzz,UsersDatFuzz,RegistryFuzz,SettingsFuzz,KeywordFuzz,JFileReaderFuzz,SqliteImportFuzz,RegistrationFuzz,ExportWritersFuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,6 +21,8 @@ printf 'A,B,C\r\n1,2,3\r\n"x\r\ny",,z\r\n' >"$work/text.csv"
 "$velconv" --console import "$work/text.csv" "$corpus/DatabaseFuzz/all-text.pdb" --overwrite >/dev/null 2>&1
 printf 'Name\r\n' >"$work/none.csv"
 "$velconv" --console import "$work/none.csv" "$corpus/DatabaseFuzz/no-records.pdb" --overwrite >/dev/null 2>&1
+# The typed writers take the same databases.
+cp "$corpus"/DatabaseFuzz/*.pdb "$corpus/ExportWritersFuzz/"
 
 # SQLite files as the export writes them, in small pages so that a seed stays within
 # the fuzzer's input size: the example and a database without records.

@@ -50,6 +50,8 @@ test_packages=(
   libxfixes3
   python3-openpyxl
   libreoffice-calc-nogui
+  gnumeric
+  libexpat1-dev
   clang-tidy
   clang-format
 )

@@ -286,3 +286,39 @@ TEST_F(Export, SeparatorsInsideNumbersDatesAndTimesQuoteThem) {
 }
 
 }  // namespace
+
+// Values a spreadsheet would run as formulas: kept byte for byte by default, written
+// with a leading ' (quoted where they need it) for spreadsheets; numbers stay numbers.
+TEST_F(Export, ASpreadsheetSafeCsvKeepsFormulaLikeValuesText) {
+    master.fields[4].type = kInteger;
+    master.SetFieldName(4, "=Sum");
+    const std::vector<Bytes> records = {
+        Record({{0, Text("=HYPERLINK(\"http://x\",\"y\")")}, {4, {0xFB, 0xFF, 0xFF, 0xFF}}}),
+        Record({{0, Text("+1")}, {4, {5, 0, 0, 0}}}),
+        Record({{0, Text("-2+3")}}),
+        Record({{0, Text("@SUM(A1)")}}),
+        Record({{0, Text("\tx")}}),
+        Record({{0, Text("-5.25")}}),
+        Record({{0, Text("a=b")}}),
+    };
+    const std::string plain = Run(records);
+    EXPECT_EQ(plain,
+              "Name,Paid,Due,Colour,=Sum\r\n"
+              "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",,,,-5\r\n"
+              "+1,,,,5\r\n"
+              "-2+3,,,,\r\n"
+              "@SUM(A1),,,,\r\n"
+              "\tx,,,,\r\n"
+              "-5.25,,,,\r\n"
+              "a=b,,,,\r\n");
+    engine.options.spreadsheetSafe = true;
+    EXPECT_EQ(Run(records),
+              "Name,Paid,Due,Colour,'=Sum\r\n"
+              "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",,,,-5\r\n"
+              "+1,,,,5\r\n"
+              "'-2+3,,,,\r\n"
+              "'@SUM(A1),,,,\r\n"
+              "'\tx,,,,\r\n"
+              "-5.25,,,,\r\n"
+              "a=b,,,,\r\n");
+}

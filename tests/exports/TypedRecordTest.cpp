@@ -2,6 +2,8 @@
 // the ISO dates and times, and the column names.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/DateText.h"
 #include "engine/FieldType.h"
 #include "exports/TypedRecord.h"
@@ -145,9 +147,26 @@ TEST(TypedRecord, IsoDatesCountDaysFrom1904) {
         EXPECT_TRUE(ParseIsoDate(d.text, back)) << d.text;
         EXPECT_EQ(back, d.day) << d.text;
     }
+    // The database's calendar has a leap day in 2100, the Gregorian one has not: the
+    // day numbers' dates are the database's own, and 29 February 2100 has no ISO date.
+    for (const auto& [m, d, y, text] : std::vector<std::tuple<int, int, int, std::string>>{
+             {2, 28, 2100, "2100-02-28"}, {3, 1, 2100, "2100-03-01"}, {12, 31, 9999, "9999-12-31"}}) {
+        const std::int64_t n = DayNumber(m, d, y);
+        EXPECT_EQ(IsoDateText(n), text);
+        EXPECT_TRUE(HasIsoDate(n)) << text;
+        std::int64_t back = -1;
+        EXPECT_TRUE(ParseIsoDate(text, back));
+        EXPECT_EQ(back, n) << text;
+    }
+    EXPECT_FALSE(HasIsoDate(DayNumber(2, 29, 2100)));
+    EXPECT_FALSE(HasIsoDate(kLastIsoDay + 1));
+    EXPECT_EQ(kLastIsoDay, DayNumber(12, 31, 9999));
+    // A spreadsheet counts Gregorian days: 2100-03-01 is 71648 days after 1904-01-01.
+    EXPECT_EQ(GregorianDays(DayNumber(3, 1, 2100)), 71648);
+    EXPECT_EQ(GregorianDays(DayNumber(3, 1, 2100)) - GregorianDays(DayNumber(2, 28, 2100)), 1);
     std::int64_t day = 0;
-    for (const char* bad :
-         {"2001-02-29", "1903-12-31", "97-12-25", "1997-12-25x", "1997/12/25", "1997-13-01", ""})
+    for (const char* bad : {"2001-02-29", "2100-02-29", "1903-12-31", "97-12-25", "1997-12-25x", "1997/12/25",
+                            "1997-13-01", ""})
         EXPECT_FALSE(ParseIsoDate(bad, day)) << bad;
     int h = 0, m = 0, s = 0;
     EXPECT_TRUE(ParseIsoTime("09:30", h, m, s));

@@ -94,31 +94,58 @@ std::string ZipEntry(const std::string& zip, const std::string& name) {
     return Inflated(zip.substr(data, le(header + 18, 4)));
 }
 
-TEST(XlsxSheet, TextsAreXmlThatGivesThemBackAndCellsAfterAGapNameTheirPlace) {
+TEST(XlsxSheet, TextsAreXmlEveryReaderShowsAsTypedAndEveryCellNamesItsPlace) {
     TempDir dir;
     FakeEngineUi ui;
     Engine engine{ui, ui};
     // Columns: Note, Name, Colour (a popup of Red and Green); a text is wrapped where it has lines.
     WriteFile(dir.File("t.pdb"),
               AsString(ViewDatabase({
-                  DataRecord({{0, StoredText("a&b<c>\"")}, {1, {1}}, {2, StoredText("ctl\x01x")}}),
+                  DataRecord({{0, StoredText("a&b<c>\"")}, {1, {1}}, {2, StoredText("ctl\x01x\x1F")}}),
                   DataRecord({{1, {0}}}),
-                  DataRecord({{0, StoredText(" lead")}, {2, StoredText("_x0041_ caf\xE9\r\nline")}}),
+                  DataRecord({{0, StoredText(" lead")}, {2, StoredText("_x0041_x0042_ caf\xE9\r\nline")}}),
               })));
     ASSERT_EQ(ExportTyped(engine, dir.File("t.pdb"), dir.File("t.xlsx"), {ExportFormat::Xlsx, false}), 1);
     const std::string sheet = ZipEntry(ReadFile(dir.File("t.xlsx")), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>Note</t></is></c>"
+                         "<c r=\"B1\" s=\"1\" t=\"inlineStr\">"),
+              std::string::npos);
     const std::string rows = sheet.substr(sheet.find("<row r=\"2\">"));
+    // Control characters, which XML cannot carry and readers do not agree to escape, are
+    // left out and told once; what looks like an escape is split where no reader decodes it.
+    const std::string preserved = "<t xml:space=\"preserve\">";
     EXPECT_EQ(
         rows.substr(0, rows.find("</sheetData>")),
-        "<row r=\"2\"><c t=\"inlineStr\"><is><t>ctl_x0001_x</t></is></c>"
-        "<c t=\"inlineStr\"><is><t>a&amp;b&lt;c&gt;\"</t></is></c><c t=\"s\"><v>1</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>ctlx</t></is></c>"
+        "<c r=\"B2\" t=\"inlineStr\"><is><t>a&amp;b&lt;c&gt;\"</t></is></c><c r=\"C2\" t=\"s\"><v>1</v></c>"
+        "</row>"
         "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c></row>"
-        "<row r=\"4\"><c s=\"4\" t=\"inlineStr\"><is><t>_x005F_x0041_ caf\xC3\xA9&#13;\nline</t></is></c>"
-        "<c t=\"inlineStr\"><is><t xml:space=\"preserve\"> lead</t></is></c></row>");
+        "<row r=\"4\"><c r=\"A4\" s=\"4\" t=\"inlineStr\"><is><r>" +
+            preserved + "_x0041</t></r><r>" + preserved + "_x0042</t></r><r>" + preserved +
+            "_ caf\xC3\xA9&#13;\nline</t></r></is></c>"
+            "<c r=\"B4\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> lead</t></is></c></row>");
     EXPECT_NE(
         ZipEntry(ReadFile(dir.File("t.xlsx")), "xl/sharedStrings.xml")
             .find("<si><t xml:space=\"preserve\">Red</t></si><si><t xml:space=\"preserve\">Green</t></si>"),
         std::string::npos);
+    EXPECT_EQ(MessageTexts(engine),
+              std::vector<std::string>{"Warning: 1 text held control characters, which a spreadsheet file "
+                                       "cannot carry; they were left out."});
+}
+
+TEST(XlsxSheet, ANameWithQuotesAndMarkupStaysAnAttributesValue) {
+    TempDir dir;
+    FakeEngineUi ui;
+    Engine engine{ui, ui};
+    WriteFile(dir.File("t.pdb"), AsString(MakeDatabase(ViewMaster(), {DataRecord({{0, StoredText("x")}})}, {},
+                                                       "Bob \"B\" <&> x=\"1")));
+    ASSERT_EQ(ExportTyped(engine, dir.File("t.pdb"), dir.File("t.xlsx"), {ExportFormat::Xlsx, false}), 1);
+    const std::string workbook = ZipEntry(ReadFile(dir.File("t.xlsx")), "xl/workbook.xml");
+    EXPECT_NE(workbook.find("<sheet name=\"Bob &quot;B&quot; &lt;&amp;&gt; x=&quot;1\" sheetId=\"1\""),
+              std::string::npos)
+        << workbook;
+    EXPECT_NE(workbook.find(">'Bob \"B\" &lt;&amp;&gt; x=\"1'!$A$1:$C$2</definedName>"), std::string::npos)
+        << workbook;
 }
 
 }  // namespace

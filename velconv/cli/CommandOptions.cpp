@@ -45,6 +45,7 @@ const OptionSpec kOptions[] = {
     {"-h", false, Flag(&CommandOptions::help)},
     {"--version", false, Flag(&CommandOptions::version)},
     {"--quotes", false, Flag(&CommandOptions::quotes)},
+    {"--spreadsheet-safe", false, Flag(&CommandOptions::spreadsheetSafe)},
     {"--no-names", false, Flag(&CommandOptions::noNames)},
     {"--overwrite", false, Flag(&CommandOptions::overwrite)},
     {"--separator", true,

@@ -13,6 +13,7 @@ struct CommandOptions {
     bool help = false;
     bool version = false;
     bool quotes = false;
+    bool spreadsheetSafe = false;
     bool noNames = false;
     bool overwrite = false;
     std::optional<char> separator;

@@ -53,6 +53,7 @@ ConversionRequest RequestOf(const CommandOptions& o, ProgramContext& c, Directio
 ConversionRequest ExportRequest(const CommandOptions& o, ProgramContext& c, ExportFormat format) {
     ConversionRequest r = RequestOf(o, c, Direction::ToCsv);
     r.quotes = o.quotes;
+    r.spreadsheetSafe = o.spreadsheetSafe;
     r.fieldNames = !o.noNames;
     r.format = format;
     r.schema = o.schema;
@@ -269,9 +270,11 @@ int RunUsers(const CommandOptions&, ProgramContext& c) {
 
 const NamedCommand kCommands[] = {
     {"export", "IN.pdb OUT.csv",
-     "Converts a database to CSV, or to XLSX, SQLite or JSON Lines by OUT's extension or --format; OUT.csv\n"
+     "Converts a database to CSV, or to XLSX, SQLite, JSON or JSON Lines by OUT's extension or --format; "
+     "OUT.csv\n"
      "      \"-\" writes to standard output.",
-     "--quotes --no-names --separator --date-format --time-format --encoding --overwrite --password-file "
+     "--quotes --spreadsheet-safe --no-names --separator --date-format --time-format --encoding --overwrite "
+     "--password-file "
      "--output-dir --format --schema",
      2, RunExport},
     {"import", "IN.csv OUT.pdb",
@@ -299,6 +302,9 @@ struct OptionHelp {
 
 const OptionHelp kOptionHelp[] = {
     {"--quotes", "  --quotes              put quotes around every value\n"},
+    {"--spreadsheet-safe",
+     "  --spreadsheet-safe    export: a CSV value a spreadsheet would run as a formula (=, +, -, @, a tab\n"
+     "                        or CR first) starts with ', so it stays text\n"},
     {"--no-names",
      "  --no-names            no line of field names (export: write none; import: the first line is data)\n"},
     {"--separator",
@@ -329,8 +335,9 @@ const OptionHelp kOptionHelp[] = {
      "  --output-dir DIR      export or import every FILE given into DIR, several at once, under the\n"
      "                        names the single-file form proposes; one line per file tells how it went\n"},
     {"--format",
-     "  --format FORMAT       export: csv, xlsx, sqlite or json (JSON Lines); default: the output's\n"
-     "                        extension (.xlsx, .sqlite/.sqlite3/.db, .jsonl/.ndjson/.json), else csv\n"},
+     "  --format FORMAT       export: csv, xlsx, sqlite, json (one array) or jsonl (JSON Lines); default:\n"
+     "                        the output's extension (.xlsx, .sqlite/.sqlite3/.db, .json, .jsonl/.ndjson),\n"
+     "                        else csv\n"},
     {"--schema",
      "  --schema              export: the field definitions as one JSON document instead of the records\n"},
     {"--console", "  --console             run without windows\n"},

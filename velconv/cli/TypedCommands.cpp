@@ -15,18 +15,25 @@ namespace fs = std::filesystem;
 
 std::optional<ExportFormat> ChooseExportFormat(const CommandOptions& o, ProgramContext& c) {
     std::optional<ExportFormat> format;
+    const bool named = !o.outputDir && o.operands.size() >= 2;
     if (o.format) {
         format = FormatNamed(*o.format);
         if (!format) {
-            c.err << "velconv export: --format takes csv, xlsx, sqlite or json\n";
+            c.err << "velconv export: --format takes csv, xlsx, sqlite, json or jsonl\n";
             return std::nullopt;
         }
+        // Written as asked, but a name that says another format is told: the file would
+        // be opened as what its name says.
+        if (named && NamesAFormat(o.operands[1]) && FormatOfFileName(o.operands[1]) != *format)
+            c.err << "velconv export: " << EscapeControls(o.operands[1], LineBreaks::Escape)
+                  << " is named as a " << FormatName(FormatOfFileName(o.operands[1]))
+                  << " file; it is written as " << FormatName(*format) << ", as --format says\n";
     } else {
-        format = o.outputDir || o.operands.size() < 2 ? ExportFormat::Csv : FormatOfFileName(o.operands[1]);
+        format = named ? FormatOfFileName(o.operands[1]) : ExportFormat::Csv;
         // The schema is JSON whatever the name, unless the name says another typed format.
         if (o.schema && *format == ExportFormat::Csv) format = ExportFormat::Json;
     }
-    if (o.schema && *format != ExportFormat::Json) {
+    if (o.schema && *format != ExportFormat::Json && *format != ExportFormat::JsonLines) {
         c.err << "velconv export: --schema writes JSON; it does not apply to " << FormatName(*format) << '\n';
         return std::nullopt;
     }

@@ -52,16 +52,17 @@ std::string PrintoutHeaderLine(const std::string& fileName, const std::tm& now) 
            " " + Formatted("%H:%M", now);
 }
 
-void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
+bool PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
                  const PopupLists& lists, int k) {
     auto record = file.Record(k, engine.header.recordCount);
-    if (!record) return;
+    if (!record) return false;
     for (int f : FieldsInDisplayOrder(engine.master)) {
         std::string value;
         if (!FieldToText(record, f, engine.master, lists, engine.options, value)) continue;
         layout.PrintText(engine.master.FieldName(f) + ": " + value);
     }
     layout.PrintText(kRecordSeparator);
+    return true;
 }
 
 std::string PrintedText(const PrintedCounts& counts) {
@@ -91,14 +92,19 @@ PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, Prin
     PrintoutLayout layout(*page);
     layout.PrintText(PrintoutHeaderLine(fileName, now));
     const int total = std::max(0, engine.header.recordCount - kFirstDataRecord);
+    int unreadable = 0;
     for (int done = 0; done < total;) {
-        PrintRecord(layout, engine, file, lists, kFirstDataRecord + done);
+        // Told as every export tells it; the records that can be read are printed.
+        if (!PrintRecord(layout, engine, file, lists, kFirstDataRecord + done)) {
+            engine.notices.Error("ERROR:Reading Record: %d", kFirstDataRecord + done);
+            ++unreadable;
+        }
         if (!target.Progress(++done, total)) {
             page->Abandon();
             return PrintOutcome::Stopped;
         }
     }
-    if (counts) *counts = {total, layout.Pages()};
+    if (counts) *counts = {total, layout.Pages(), unreadable};
     return PrintOutcome::Printed;
 }
 

@@ -29,6 +29,7 @@ enum class PrintOutcome {
 struct PrintedCounts {
     int records = 0;
     int pages = 0;
+    int unreadable = 0;  // records left out because they could not be read
 };
 
 // "Printed 3 records on 1 page", what the window and the console say when a
@@ -39,13 +40,14 @@ std::string PrintedText(const PrintedCounts& counts);
 // name of this system (UTF-8) and is given in the listing's 8-bit text.
 std::string PrintoutHeaderLine(const std::string& fileName, const std::tm& now);
 
-// Prints nothing for a record that cannot be read.
-void PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
+// Prints nothing for a record that cannot be read, and returns false then.
+bool PrintRecord(PrintoutLayout& layout, const Engine& engine, const DatabaseFile& file,
                  const PopupLists& lists, int k);
 
 // Reads the database, asks for its password and prints every data record, in the
 // date and time formats the engine holds, telling the target how far it has come
-// after every record. Nothing is shown when the file is not a readable Velmora
+// after every record. A record that cannot be read is told as the exports tell it
+// ("ERROR:Reading Record: 31") and left out. Nothing is shown when the file is not a readable Velmora
 // database; the caller reports the outcome. `counts`, when given, receives what
 // was printed.
 PrintOutcome PrintDatabaseFile(Engine& engine, const std::string& fileName, PrintoutTarget& target,

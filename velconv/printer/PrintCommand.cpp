@@ -65,7 +65,9 @@ Outcome PrintDatabaseCommand(Engine& engine, const std::string& database,
     if (!printer.Finish())
         return Failed(engine, "Cannot create the file " + pdf.value_or("") + ": " + printer.FinishError());
     line.Done(PrintedText(counts) + (pdf ? " into " + *pdf : ""));
-    return Outcome::Succeeded;
+    // As an export with a record it could not read: what could be read is printed, and
+    // the run fails.
+    return counts.unreadable ? Outcome::Failed : Outcome::Succeeded;
 }
 
 }  // namespace vel

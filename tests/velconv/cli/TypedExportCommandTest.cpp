@@ -32,21 +32,51 @@ TEST_F(TypedExportCommand, TheOutputsExtensionOrFormatPicksTheFormat) {
         std::vector<std::string> args;
         const char* file;
         std::string start;
+        std::string told;  // before the closing line
     } cases[] = {
-        {{"export", kExample, "c.xlsx"}, "c.xlsx", "PK\x03\x04"},
-        {{"export", kExample, "c.SQLITE"}, "c.SQLITE", std::string("SQLite format 3\0", 16)},
-        {{"export", kExample, "c.db"}, "c.db", std::string("SQLite format 3\0", 16)},
-        {{"export", kExample, "c.jsonl"}, "c.jsonl", "{\"Name\":\"Ann Lind\",\"Age\":34,"},
-        {{"export", kExample, "c.csv"}, "c.csv", "Name,Age,Colour"},
-        {{"export", kExample, "c.txt", "--format", "XLSX"}, "c.txt", "PK\x03\x04"},
-        {{"export", kExample, "c.xlsx", "--format", "csv"}, "c.xlsx", "Name,Age,Colour"},
+        {{"export", kExample, "c.xlsx"}, "c.xlsx", "PK\x03\x04", "Converting to .XLSX...\n"},
+        {{"export", kExample, "c.SQLITE"},
+         "c.SQLITE",
+         std::string("SQLite format 3\0", 16),
+         "Converting to .SQLITE...\n"},
+        {{"export", kExample, "c.db"},
+         "c.db",
+         std::string("SQLite format 3\0", 16),
+         "Converting to .SQLITE...\n"},
+        {{"export", kExample, "c.jsonl"},
+         "c.jsonl",
+         "{\"Name\":\"Ann Lind\",\"Age\":34,",
+         "Converting to .JSONL...\n"},
+        {{"export", kExample, "c.ndjson"},
+         "c.ndjson",
+         "{\"Name\":\"Ann Lind\",",
+         "Converting to .JSONL...\n"},
+        {{"export", kExample, "c.json"},
+         "c.json",
+         "[\n{\"Name\":\"Ann Lind\",\"Age\":34,",
+         "Converting to .JSON...\n"},
+        {{"export", kExample, "c.csv"}, "c.csv", "Name,Age,Colour", "Converting to .CSV...\n"},
+        {{"export", kExample, "c.txt", "--format", "XLSX"},
+         "c.txt",
+         "PK\x03\x04",
+         "Converting to .XLSX...\n"},
+        {{"export", kExample, "c.xlsx", "--format", "csv"},
+         "c.xlsx",
+         "Name,Age,Colour",
+         "velconv export: c.xlsx is named as a xlsx file; it is written as csv, as --format says\n"
+         "Converting to .CSV...\n"},
+        {{"export", kExample, "out.xlsx", "--format", "json"},
+         "out.xlsx",
+         "[\n{",
+         "velconv export: out.xlsx is named as a xlsx file; it is written as json, as --format says\n"
+         "Converting to .JSON...\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         fs::remove(File(c.file));
         ProgramRun run = Run(c.args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "Converting to .CSV...\nConversion Successful!\n");
+        EXPECT_EQ(run.err, c.told + "Conversion Successful!\n");
         EXPECT_EQ(Start(c.file, c.start.size()), c.start);
     }
     EXPECT_EQ(ReadFile(File("c.csv")), ReadFile(std::string(VELMORA_SOURCE_DIR) + "/examples/contacts.csv"))
@@ -54,7 +84,7 @@ TEST_F(TypedExportCommand, TheOutputsExtensionOrFormatPicksTheFormat) {
 }
 
 TEST_F(TypedExportCommand, JsonGoesToStandardOutputAndTheSchemaDescribesTheFields) {
-    ProgramRun lines = Run({"export", kExample, "-", "--format", "json"});
+    ProgramRun lines = Run({"export", kExample, "-", "--format", "jsonl"});
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 5);
     EXPECT_NE(lines.out.find(
@@ -62,6 +92,16 @@ TEST_F(TypedExportCommand, JsonGoesToStandardOutputAndTheSchemaDescribesTheField
                   "\"Meets\":\"18:45:00\",\"Id\":4,\"Notes\":\"Vegetarian\"}\n"),
               std::string::npos)
         << lines.out;
+    // One JSON array of the same objects, a line each between the brackets.
+    ProgramRun array = Run({"export", kExample, "-", "--format", "json"});
+    EXPECT_EQ(array.status, 0) << array.err;
+    EXPECT_EQ(array.out.substr(0, 2), "[\n");
+    EXPECT_EQ(array.out.substr(array.out.size() - 4), "}\n]\n");
+    EXPECT_NE(array.out.find(
+                  ",\n{\"Name\":\"Dev Patel\",\"Age\":45,\"Colour\":\"Red\",\"Member\":true,\"Joined\":null,"
+                  "\"Meets\":\"18:45:00\",\"Id\":4,\"Notes\":\"Vegetarian\"},\n"),
+              std::string::npos)
+        << array.out;
     ProgramRun schema = Run({"export", kExample, "-", "--schema"});
     EXPECT_EQ(schema.status, 0) << schema.err;
     EXPECT_NE(schema.out.find("\"database\": \"Contacts\""), std::string::npos) << schema.out;

@@ -63,12 +63,12 @@ TEST_F(Printout, DatabaseWithoutRecordsPrintsOnePageWithTheHeaderLine) {
     EXPECT_EQ(target.job.pages, 1);
 }
 
-TEST_F(Printout, UnreadableRecordIsLeftOutWithoutAMessage) {
+TEST_F(Printout, UnreadableRecordIsLeftOutAndToldAsTheExportsTellIt) {
     Bytes db = ViewDatabase({DataRecord({{0, StoredText("A")}}), DataRecord({{0, StoredText("B")}})});
     BreakRecord(db, 31);
     EXPECT_EQ(Print(db), PrintOutcome::Printed);
     EXPECT_EQ(target.job.Texts(), (Texts{header, "Note: ", "Name: B", "Colour: ", std::string(62, '-')}));
-    EXPECT_TRUE(ErrorTexts(engine).empty());
+    EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{"ERROR:Reading Record: 31\n"});
     EXPECT_TRUE(MessageTexts(engine).empty());
 }
 

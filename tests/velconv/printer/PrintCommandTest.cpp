@@ -96,6 +96,17 @@ TEST_F(PrintCommand, ReportsWhatKeptItFromPrinting) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+TEST_F(PrintCommand, AnUnreadableRecordIsToldAndFailsTheRunAfterTheRestIsPrinted) {
+    Bytes db = ViewDatabase({DataRecord({{0, StoredText("Ann")}}), DataRecord({{0, StoredText("Bob")}})});
+    BreakRecord(db, 31);
+    WriteFile(database, AsString(db));
+    EXPECT_EQ(PrintDatabaseCommand(engine, database, pdf), Outcome::Failed);
+    EXPECT_EQ(ErrorTexts(engine), std::vector<std::string>{"ERROR:Reading Record: 31\n"});
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Name: Bob"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Name: Ann"), std::string::npos) << text;
+}
+
 TEST_F(PrintCommand, CancelledPasswordLeavesNoFile) {
     MasterRecord master = ViewMaster();
     SetText(master.password, "pw");

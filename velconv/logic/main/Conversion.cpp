@@ -1,5 +1,6 @@
 #include "velconv/logic/main/Conversion.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "engine/CsvExport.h"
@@ -206,6 +207,7 @@ void SetEngineOptions(const ConversionRequest& r, EngineOptions& options) {
 
 int Export(const ConversionRequest& r, ConversionUi& ui) {
     ui.engine.options.quoteFields = r.quotes;
+    ui.engine.options.spreadsheetSafe = r.spreadsheetSafe;
     const std::string& database = r.source.bytes();
     if (r.format != ExportFormat::Csv) {
         const TypedExportOptions options{r.format, r.schema};
@@ -240,6 +242,13 @@ bool Install(const ConversionRequest& r, ConversionUi& ui) {
     return false;
 }
 
+// "Converting to .CSV...", "Converting to .XLSX...": the export's own format.
+std::string ConvertingText(ExportFormat format) {
+    std::string extension = ExtensionOf(format);
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "Converting to " + extension + "...";
+}
+
 }  // namespace
 
 Outcome Convert(ConversionRequest& request, ConversionUi& ui) {
@@ -250,7 +259,7 @@ Outcome Convert(ConversionRequest& request, ConversionUi& ui) {
     const bool toCsv = request.direction == Direction::ToCsv;
     if (!(toCsv ? checks.Export() : checks.Build())) return Finish(Outcome::Cancelled, ui);
     SetEngineOptions(request, ui.engine.options);
-    ui.setStatus(toCsv ? "Converting to .CSV..." : "Converting to .PDB...");
+    ui.setStatus(toCsv ? ConvertingText(request.format) : "Converting to .PDB...");
     const bool converted = toCsv ? Export(request, ui) : Build(request, ui);
     // What the engine had to tell comes before the status that sums the conversion up.
     ShowNotices(ui.dialogs, ui.engine.notices.Take());

@@ -46,6 +46,9 @@ struct ConversionRequest {
     // Export: a line of field names first; build: the first line holds them.
     bool fieldNames = true;
     bool quotes = false;
+    // Export to CSV: a value a spreadsheet would run as a formula starts with ' (off,
+    // the CSV is byte for byte as ever).
+    bool spreadsheetSafe = false;
     bool overwrite = false;  // replace an existing output without asking
     char separator = ',';
     // The build may take ";" or tab for the separator when the input's first line
