@@ -213,11 +213,17 @@ int Build(ConversionRequest& r, ConversionUi& ui) {
 
 // The install queue takes any index, but one outside the user list would queue the
 // file for nobody in particular; such a choice is refused instead.
+// What kept the HotSync users from being read is told here, where they are needed,
+// in place of the box of a missing choice.
 bool Install(const ConversionRequest& r, ConversionUi& ui) {
+    const bool unread = ui.users.TellUnreadUsers();
     if (r.installUser < 0 || r.installUser >= ui.users.UserCount()) {
-        ui.dialogs.Message("No HotSync user is selected, so the database was not queued for installation.",
-                           "ERROR", MessageIcon::Warning, MessageButtons::Ok);
-        ui.installProblem = "no HotSync user is selected";
+        if (!unread) {
+            ui.dialogs.Message(
+                "No HotSync user is selected, so the database was not queued for installation.", "ERROR",
+                MessageIcon::Warning, MessageButtons::Ok);
+        }
+        ui.installProblem = unread ? "the HotSync users could not be read" : "no HotSync user is selected";
         return false;
     }
     if (ui.users.InstallFile(r.installUser, r.target.bytes())) return true;
