@@ -9,6 +9,7 @@
 
 #include "ferrovo/editor/qt/SelectionBar.h"
 #include "ferrovo/editor/text/LineColumn.h"
+#include "ferrovo/editor/text/LongLines.h"
 #include "ferrovo/editor/text/Words.h"
 
 namespace vel {
@@ -111,7 +112,46 @@ QString TSRichEdit::WordAtCaret() const {
 
 int TSRichEdit::Length() const { return document()->characterCount() - 1; }
 
-void TSRichEdit::SetText(const QString& text) { setPlainText(text); }
+namespace {
+
+// The user state of a block a split began: the block before it goes on in it. An edit
+// that splits such a block keeps the mark on its first part, so a line break typed
+// into it stays a line break; one that joins it to the block before takes it away.
+constexpr int kContinuesLine = 1;
+
+}  // namespace
+
+void TSRichEdit::SetText(const QString& text) {
+    SplitLines split = SplitLongLines(text);
+    splitLines_ = !split.continued.empty();
+    setPlainText(split.text);
+    QTextBlock block = document()->firstBlock();
+    int number = 0;
+    for (int line : split.continued) {
+        for (; number < line && block.isValid(); ++number) block = block.next();
+        block.setUserState(kContinuesLine);
+    }
+}
+
+QString TSRichEdit::Text() const {
+    if (!splitLines_) return toPlainText();
+    QString text;
+    text.reserve(document()->characterCount());
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != document()->firstBlock())
+            text += block.userState() == kContinuesLine ? QChar(QChar::LineSeparator) : QChar(u'\n');
+        text += block.text();
+    }
+    // As toPlainText gives it.
+    text.replace(QChar::Nbsp, u' ');
+    return text;
+}
+
+QString TSRichEdit::SavedText() const {
+    QString text = Text();
+    if (splitLines_) text.remove(QChar::LineSeparator);
+    return text;
+}
 
 int TSRichEdit::SelStart() const { return textCursor().selectionStart(); }
 

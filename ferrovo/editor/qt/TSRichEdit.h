@@ -52,9 +52,13 @@ public:
     QString WordAtPoint(QPoint point, bool select);
 
     // TextBuffer
-    QString Text() const override { return toPlainText(); }
+    QString Text() const override;
     int Length() const override;
+    // Lines too long to edit are shown split (LongLines.h): each block a split
+    // began is marked, and Text() holds U+2028 there.
     void SetText(const QString& text) override;
+    QString SavedText() const override;
+    bool ShowsLinesSplit() const override { return splitLines_; }
     int SelStart() const override;
     int SelLength() const override;
     void Select(int start, int length) override;
@@ -95,7 +99,8 @@ private:
     bool showSelectionBar_ = false;
     SelectionBar* selectionBar_;
     int updateDepth_ = 0;
-    int barAnchor_ = -1;  // where a drag in the selection bar began
+    int barAnchor_ = -1;       // where a drag in the selection bar began
+    bool splitLines_ = false;  // SetText split long lines
 };
 
 }  // namespace vel
