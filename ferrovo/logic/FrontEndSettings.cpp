@@ -71,7 +71,8 @@ void FrontEndSettings::WriteBool(const std::string& section, const std::string& 
 }
 
 bool FrontEndSettings::DeleteValue(const std::string& section, const std::string& name) {
-    if (!ValueExists(section, name) || registry_.DeleteValue(SectionKey(section), name)) return true;
+    // A value another run took away meanwhile counts as removed.
+    if (registry_.DeleteValue(SectionKey(section), name) || !ValueExists(section, name)) return true;
     failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
     return false;
 }
