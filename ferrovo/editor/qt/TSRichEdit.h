@@ -100,7 +100,11 @@ private:
     SelectionBar* selectionBar_;
     int updateDepth_ = 0;
     int barAnchor_ = -1;       // where a drag in the selection bar began
+    // Keeps each block's marks of a split line true after an edit.
+    void KeepSplitMarks(int position, int removed, int added);
+
     bool splitLines_ = false;  // SetText split long lines
+    int blockCount_ = 0;       // the blocks before the last edit
 };
 
 }  // namespace vel
