@@ -123,7 +123,9 @@ namespace {
 constexpr int kContinuesLine = 1;
 constexpr int kBeforeContinued = 2;
 
-int StateOf(const QTextBlock& block) { return block.isValid() && block.userState() > 0 ? block.userState() : 0; }
+int StateOf(const QTextBlock& block) {
+    return block.isValid() && block.userState() > 0 ? block.userState() : 0;
+}
 
 }  // namespace
 

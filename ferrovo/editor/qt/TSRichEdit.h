@@ -99,7 +99,7 @@ private:
     bool showSelectionBar_ = false;
     SelectionBar* selectionBar_;
     int updateDepth_ = 0;
-    int barAnchor_ = -1;       // where a drag in the selection bar began
+    int barAnchor_ = -1;  // where a drag in the selection bar began
     // Keeps each block's marks of a split line true after an edit.
     void KeepSplitMarks(int position, int removed, int added);
 
