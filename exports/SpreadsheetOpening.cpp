@@ -82,6 +82,7 @@ std::optional<std::string> OutputOf(std::vector<std::string> args) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -126,7 +127,9 @@ std::vector<std::string> ApplicationFolders() {
 // A web browser shows no spreadsheet: it saves the file into the downloads.
 bool IsWebBrowser(const std::string& desktopId) {
     for (const auto& folder : ApplicationFolders()) {
-        std::ifstream in(folder + "/" + desktopId);
+        std::string file = folder;
+        file.append("/").append(desktopId);
+        std::ifstream in(file);
         if (!in) continue;
         std::string line;
         while (std::getline(in, line)) {

@@ -20,7 +20,7 @@ std::string WhatItIs(const std::string& ext) {
 }
 
 // As much of a text as tells it from binary data.
-constexpr std::size_t kLookedAt = 64 * 1024;
+constexpr std::size_t kLookedAt = std::size_t{64} * 1024;
 
 // The start of the file; nothing when it cannot be read.
 std::string LeadingBytes(const std::string& fileName) {

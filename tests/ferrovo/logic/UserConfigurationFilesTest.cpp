@@ -249,8 +249,8 @@ TEST_F(UserConfigurationFilesTest, AMimeAppsListWithAByteOrderMarkAndCrLfKeepsOn
 TEST_F(UserConfigurationFilesTest, EveryMimeAppsListComesBackExactly) {
     const std::string lists[] = {
         "[Default Applications]\napplication/x-jfile-database=\ntext/html=org.example.Browser.desktop;\n",
-        "[Default Applications]\r\napplication/x-velmora-database = "
-        "\r\ntext/html=org.example.Browser.desktop;\r\n",
+        std::string("[Default Applications]\r\napplication/x-velmora-database = ") +
+            "\r\ntext/html=org.example.Browser.desktop;\r\n",
         "[Added Associations]\ntext/plain=org.example.Editor.desktop;\n",
         "[Added Associations]\ntext/plain=org.example.Editor.desktop;",
         "[Added Associations]\ntext/plain=org.example.Editor.desktop;\n\n",

@@ -255,8 +255,9 @@ TEST_F(RichEditTest, FindIgnoresCaseAndCrossesLinesWhenAsked) {
 TEST_F(RichEditTest, LinesTooLongToEditAreShownSplitAndSavedWhole) {
     QString word = QString(40, u'w') + u' ';
     QString longLine;
-    while (longLine.size() < 5 * vel::kLongestShownLine) longLine += word;
-    const QString text = "short\n" + longLine + "\n" + QString(3 * vel::kLongestShownLine, u'x') + "\nend";
+    while (longLine.size() < qsizetype{5} * vel::kLongestShownLine) longLine += word;
+    const QString text =
+        "short\n" + longLine + "\n" + QString(qsizetype{3} * vel::kLongestShownLine, u'x') + "\nend";
     re.SetText(text);
     EXPECT_TRUE(re.ShowsLinesSplit());
     EXPECT_FALSE(re.Modified());
