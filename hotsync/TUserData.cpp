@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "hotsync/HotSyncDataHint.h"
 #include "hotsync/HotSyncKeys.h"
 #include "platform/FileCopy.h"
 #include "platform/FindNoCase.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::size_t kMaxUserName = 31;
 constexpr std::size_t kMaxDesktopPath = 255;
 
-constexpr const char* kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
 constexpr const char* kInstallNotInstalled = "The Pilot DeskTop Software is not Correctly Installed";
 constexpr const char* kInstallCaption = "Tesselka";
 
@@ -36,7 +36,7 @@ TUserData::TUserData(Registry& registry, UserDataUi& ui, std::string caption)
     : registry_(registry), ui_(ui), caption_(std::move(caption)) {
     auto root = HotSyncRoot(registry_);
     if (!root) {
-        ui_.ShowUserDataError(kNotInstalled, caption_);
+        ui_.ShowUserDataError(kHotSyncNotInstalled, caption_);
         return;
     }
     ReadPreferences(*root);

@@ -1,5 +1,6 @@
 #include "ferrovo/logic/AdminCommands.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "ferrovo/logic/FrontEndSettings.h"
 #include "ferrovo/logic/MenuRegistration.h"
 #include "ferrovo/logic/RunningProgram.h"
+#include "ferrovo/logic/filemanagers/FileManagerEntries.h"
 #include "ferrovo/logic/filemanagers/FileManagerSupport.h"
 #include "hotsync/TUserData.h"
 #include "platform/Registry.h"
@@ -32,13 +34,15 @@ private:
 };
 
 // The groups named, in registration order; nothing after telling what is wrong.
-std::optional<std::set<MenuGroup>> ParseGroups(const std::string& list, std::ostream& err) {
+std::optional<std::set<MenuGroup>> ParseGroups(const std::string& list, bool registering, std::ostream& err) {
     std::set<MenuGroup> groups;
     std::size_t start = 0;
     while (true) {
         auto comma = list.find(',', start);
         std::string name = list.substr(start, comma - start);
-        if (name == "all") {
+        if (name == "all" && registering) {
+            groups.insert(kRegisterAllGroups.begin(), kRegisterAllGroups.end());
+        } else if (name == "all") {
             groups.insert(kMenuGroups.begin(), kMenuGroups.end());
         } else if (auto group = GroupNamed(name)) {
             groups.insert(*group);
@@ -73,8 +77,9 @@ struct Registration {
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "ferrovo: " << problem << "\n"
-        << "usage: ferrovo --register GROUPS | --unregister GROUPS | --registered\n"
-        << "       GROUPS: a comma-separated list of " << kGroupList << "\n";
+        << "usage: ferrovo --register GROUPS [--default] | --unregister GROUPS | --registered\n"
+        << "       GROUPS: a comma-separated list of " << kGroupList << "\n"
+        << "       --default: the install group opens the handheld files on a double-click\n";
     return kUsageError;
 }
 
@@ -97,11 +102,17 @@ std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::os
         return 0;
     }
 
-    if (args.size() != 2) return Usage(err, command + " needs one list of menu groups");
-    auto groups = ParseGroups(args[1], err);
-    if (!groups) return kUsageError;
-    Registration r(err);
     bool registering = command == "--register";
+    // "--default" makes the install group what opens the handheld files, as the user
+    // asked; without it a double-click on a database still shows it in velconv.
+    bool asDefault = registering && args.size() == 3 && args[2] == "--default";
+    if (args.size() != 2 && !asDefault) return Usage(err, command + " needs one list of menu groups");
+    auto groups = ParseGroups(args[1], registering, err);
+    if (!groups) return kUsageError;
+    if (asDefault && !groups->contains(MenuGroup::Install))
+        return Usage(err, "--default applies to the install group");
+    Registration r(err);
+    r.fileManagers.SetInstallIsDefault(asDefault);
     int status = 0;
     for (MenuGroup group : *groups) {
         if (registering ? r.menus.Register(group) : r.menus.Unregister(group)) continue;
@@ -109,6 +120,10 @@ std::optional<int> RunAdminCommand(const std::vector<std::string>& args, std::os
             << (registering ? "registered; nothing of them was left behind.\n" : "wholly removed.\n");
         status = kFailed;
     }
+    // Thunar reads its actions when it starts; the other file managers see them at once.
+    bool thunar = std::any_of(groups->begin(), groups->end(),
+                              [](MenuGroup group) { return !ThunarActionsOf(group, "").empty(); });
+    if (registering && thunar && status == 0) out << kThunarRestartNote << '\n';
     return status;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The switches for scripts and administrators, which need no display:
-//   ferrovo --register GROUPS     registers the groups' menu commands
+//   ferrovo --register GROUPS [--default]
+//                                 registers the groups' menu commands (--default: the
+//                                 install group opens handheld files on a double-click),
+//                                 then tells that Thunar must be restarted
 //   ferrovo --unregister GROUPS   removes them
 //   ferrovo --registered          prints each group and whether it is registered,
 //                                 then which file managers show the entries
 // GROUPS is a comma-separated list of doc, db, update, install, spreadsheet, or all
-// (all of them). These run the same routines as the options window.
+// (to register: the conversions doc, db and update; to unregister: every group).
+// These run the same routines as the options window.
 #include <iosfwd>
 #include <optional>
 #include <string>

@@ -168,12 +168,23 @@ void RemoveGeneratedMimeDatabase(const std::string& folder) {
 // for the user's. A lock file beside the record's registry file.
 class RegistrationLock {
 public:
-    explicit RegistrationLock(const std::string& registryPath)
-        : fd_(::open((registryPath + ".menus.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd_ < 0) return;
-        int r;
-        do r = ::flock(fd_, LOCK_EX);
-        while (r < 0 && errno == EINTR);
+    // The lock is held on the file the name still stands for: one taken away by the
+    // run before (RemoveFile) is opened again.
+    explicit RegistrationLock(const std::string& registryPath) : path_(registryPath + ".menus.lock") {
+        for (int tries = 0; tries < 100; ++tries) {
+            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd_ < 0) return;
+            int r;
+            do r = ::flock(fd_, LOCK_EX);
+            while (r < 0 && errno == EINTR);
+            struct stat held {
+            }, named{};
+            if (r < 0 || (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+                          held.st_ino == named.st_ino && held.st_dev == named.st_dev))
+                return;
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~RegistrationLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -181,8 +192,14 @@ public:
     RegistrationLock(const RegistrationLock&) = delete;
     RegistrationLock& operator=(const RegistrationLock&) = delete;
 
+    // Once nothing is installed any more, the lock file goes too.
+    void RemoveFile() {
+        if (fd_ >= 0) ::unlink(path_.c_str());
+    }
+
 private:
-    int fd_;
+    std::string path_;
+    int fd_ = -1;
 };
 
 // Readable means runnable for the scripts and service menus.
@@ -325,13 +342,17 @@ void FileManagerMenus::PutBackCreated(const Item& item) {
 }
 
 // Made for the entries and holding nothing else now: for uca.xml, no action or just
-// what a new one started from.
+// the actions a new one started from, the system file's (Thunar rewrites the file in
+// its own form when it starts, so they are known by their unique-ids). Left in place,
+// it would hide the system file from then on.
 bool FileManagerMenus::IsUnusedCreatedFile(const std::string& path) const {
     if (IsLink(path)) return false;
     if (!path.ends_with(".xml")) return MimeAppsIsEmpty(path);
     if (ThunarActionsAreEmpty(path)) return true;
     std::string bytes;
-    return ReadWholeFile(path, bytes) == 0 && bytes == ThunarStartingFile();
+    if (ReadWholeFile(path, bytes) != 0) return false;
+    auto ids = ThunarActionIdsIn(bytes);
+    return bytes == ThunarStartingFile() || (ids && ids == ThunarActionIdsIn(ThunarStartingFile()));
 }
 
 bool FileManagerMenus::RemoveSharedIfUnused() {
@@ -399,9 +420,13 @@ bool FileManagerMenus::InstallThunarActions(MenuGroup group, std::vector<Item>& 
     return recorded;
 }
 
-bool FileManagerMenus::InstallDefaultApplication(std::vector<Item>& record, const std::string& name) {
+// The install group's application is offered to open the handheld files (the file
+// manager's "Open With"). It is made their default only when the user asks for that:
+// else a double-click on a database still shows it in velconv's viewer.
+bool FileManagerMenus::InstallApplication(std::vector<Item>& record, const std::string& name) {
     MenuFile entry = InstallApplicationEntry(programPath_);
     if (!WriteFile(entry.relativePath, entry.content, entry.executable, record, name)) return false;
+    if (!installIsDefault_) return true;
     std::string mimeapps = folders_.configHome + "/mimeapps.list";
     if (!MakeFolders(folders_.configHome) || !NoteCreated(mimeapps)) return false;
     std::vector<std::string> types = DefaultTypesToClaim(mimeapps);
@@ -434,7 +459,7 @@ bool FileManagerMenus::Install(MenuGroup group) {
     // is told and skipped, as it takes only that file manager's entries; what was put
     // in them is in the record.
     installed = installed && InstallThunarActions(group, record, name);
-    if (group == MenuGroup::Install) installed = installed && InstallDefaultApplication(record, name);
+    if (group == MenuGroup::Install) installed = installed && InstallApplication(record, name);
     installed = installed && Record(name, record);
     if (installed) return true;
     RemoveItems(record);
@@ -449,6 +474,8 @@ bool FileManagerMenus::Remove(MenuGroup group) {
     bool removed = RemoveItems(Recorded(name));
     if (!Record(name, {})) removed = false;
     if (!RemoveSharedIfUnused()) removed = false;
+    if (std::none_of(kMenuGroups.begin(), kMenuGroups.end(), [this](MenuGroup g) { return IsInstalled(g); }))
+        lock.RemoveFile();
     return removed;
 }
 

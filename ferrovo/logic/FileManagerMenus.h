@@ -1,8 +1,9 @@
 #pragma once
 // The registered menu commands made visible to the desktop's file managers, for the
 // current user: KDE Dolphin, Nemo, Thunar, PCManFM-Qt and Caja, Nautilus (the files
-// are described in filemanagers/FileManagerEntries.h). The install group makes this
-// program the default application for handheld files in mimeapps.list instead.
+// are described in filemanagers/FileManagerEntries.h). The install group instead
+// offers this program to open handheld files, made their default application in
+// mimeapps.list only when the user asks for that.
 // The first group installed also brings the MIME package that tells the handheld
 // files apart; the last one removed takes it away again.
 //
@@ -51,6 +52,12 @@ public:
 
     const DesktopFolders& Folders() const { return folders_; }
 
+    // Whether installing the install group also makes it the default application of
+    // the handheld files it means (in mimeapps.list, the earlier defaults recorded to
+    // be put back); off unless the user asks, so that a double-click on a database
+    // shows it in velconv's viewer.
+    void SetInstallIsDefault(bool on) { installIsDefault_ = on; }
+
     // One thing installed: a file ("file", its path, the digest of its content), a
     // Thunar action ("thunar", uca.xml and the unique-id), a default application
     // ("default", mimeapps.list, the type and the value it had before), a shared list
@@ -85,11 +92,12 @@ private:
     // False only when the record could not be kept; a list that refuses the entries
     // is told and skipped.
     bool InstallThunarActions(MenuGroup group, std::vector<Item>& record, const std::string& name);
-    bool InstallDefaultApplication(std::vector<Item>& record, const std::string& name);
+    bool InstallApplication(std::vector<Item>& record, const std::string& name);
 
     FrontEndSettings& settings_;
     std::string programPath_;
     DesktopFolders folders_;
+    bool installIsDefault_ = false;
 };
 
 }  // namespace vel

@@ -77,7 +77,8 @@ void FrontEndSettings::WriteStrings(const std::string& section,
 }
 
 bool FrontEndSettings::DeleteValue(const std::string& section, const std::string& name) {
-    if (!ValueExists(section, name) || registry_.DeleteValue(SectionKey(section), name)) return true;
+    // A value another run took away meanwhile counts as removed.
+    if (registry_.DeleteValue(SectionKey(section), name) || !ValueExists(section, name)) return true;
     failures_.Report("the setting " + section + "\\" + name + " in " + registry_.Path());
     return false;
 }

@@ -18,9 +18,12 @@ const char* UsageText() {
            "       ferrovo /D FILE         a database from a CSV file, or a CSV file from a database\n"
            "       ferrovo /U FILE         updates a handheld file: to text, edited, back, installed\n"
            "       ferrovo /I FILE         installs a handheld file for the next HotSync\n"
-           "       ferrovo --register GROUPS | --unregister GROUPS | --registered\n"
+           "       ferrovo --register GROUPS [--default] | --unregister GROUPS | --registered\n"
            "       ferrovo --help | -h | --version\n"
-           "GROUPS: a comma-separated list of doc, db, update, install, spreadsheet or all.\n"
+           "GROUPS: a comma-separated list of doc, db, update, install, spreadsheet or all\n"
+           "(all: the conversions doc, db and update to register, every group to unregister).\n"
+           "--default: the install group opens handheld files on a double-click.\n"
+           "Run ferrovo --unregister all before removing the package: the entries are the user's.\n"
            "The switches /E, /D, /U and /I may be written in either letter case.\n"
            "See ferrovo(1) for the details.\n";
 }

@@ -20,9 +20,12 @@ enum class MenuGroup {
 inline constexpr std::array<MenuGroup, 5> kMenuGroups = {MenuGroup::Doc, MenuGroup::Db, MenuGroup::Update,
                                                          MenuGroup::Install, MenuGroup::OpenInSpreadsheet};
 
-// Those a new setup offers: every group but the spreadsheet, which the user asks for.
-inline constexpr std::array<MenuGroup, 4> kDefaultMenuGroups = {MenuGroup::Doc, MenuGroup::Db,
-                                                                MenuGroup::Update, MenuGroup::Install};
+// Those "--register all" registers: the conversions. The install group (which queues
+// files for a HotSync) and the spreadsheet (which needs a spreadsheet program) are
+// registered only when named, or checked in the options; "--unregister all" removes
+// every group.
+inline constexpr std::array<MenuGroup, 3> kRegisterAllGroups = {MenuGroup::Doc, MenuGroup::Db,
+                                                                MenuGroup::Update};
 
 // "doc", "db", "update", "install", "spreadsheet": the names used on the command line.
 std::string_view GroupName(MenuGroup group);

@@ -99,12 +99,16 @@ void MenuRegistration::WriteCommand(const std::string& fileClass, const std::str
     WriteDefault(CommandKey(fileClass, verb), command);
 }
 
+// A key another run took away meanwhile counts as removed: only one that is still
+// there failed.
+void MenuRegistration::DeleteKey(const std::string& key) {
+    if (registry_.DeleteKey(key) || !registry_.KeyExists(key)) return;
+    failed_ = true;
+    settings_.Failures().Report("(removing) the registry key " + key + " in " + registry_.Path());
+}
+
 void MenuRegistration::DeleteVerb(const std::string& fileClass, const std::string& verb) {
-    std::string key = ClassesKey(fileClass + "\\Shell\\" + verb);
-    if (registry_.KeyExists(key) && !registry_.DeleteKey(key)) {
-        failed_ = true;
-        settings_.Failures().Report("(removing) the registry key " + key + " in " + registry_.Path());
-    }
+    DeleteKey(ClassesKey(fileClass + "\\Shell\\" + verb));
 }
 
 void MenuRegistration::WriteDocKeys() {
@@ -169,13 +173,7 @@ void MenuRegistration::RemoveDocKeys() {
 }
 
 void MenuRegistration::RemoveDbKeys() {
-    if (ReadDefault(".csv") == std::optional<std::string>(kDefaultCsvClass)) {
-        if (!registry_.DeleteKey(ClassesKey(".csv"))) {
-            failed_ = true;
-            settings_.Failures().Report("(removing) the registry key " + ClassesKey(".csv") + " in " +
-                                        registry_.Path());
-        }
-    }
+    if (ReadDefault(".csv") == std::optional<std::string>(kDefaultCsvClass)) DeleteKey(ClassesKey(".csv"));
     DeleteVerb(csvFileClass_, "Make Pilot DB...");
     DeleteVerb("pdbFile", "Make CSV File...");
     DeleteVerb("prcFile", "Make CSV File...");

@@ -108,6 +108,7 @@ private:
     std::optional<std::string> ReadDefault(const std::string& key) const;
     void WriteDefault(const std::string& key, const std::string& value);
     void WriteCommand(const std::string& fileClass, const std::string& verb, const std::string& command);
+    void DeleteKey(const std::string& key);
     void DeleteVerb(const std::string& fileClass, const std::string& verb);
     // The install command put back on removal: the one kept before, or the
     // desktop software's install tool.

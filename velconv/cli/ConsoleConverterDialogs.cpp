@@ -17,6 +17,13 @@ std::optional<std::string> ConsoleConverterDialogs::AskPassword(const std::strin
 }
 
 void ConsoleConverterDialogs::ShowStatus(const std::string& text) {
+    // "Please Wait- Clearing Grid..." and the like say what is under way, as progress
+    // does: on a console they are progress (shown on a terminal, replaced by the next),
+    // not lines of the error stream.
+    if (text.rfind("Please Wait", 0) == 0) {
+        console_.ShowProgress(text);
+        return;
+    }
     if (!console_.ShowsProgress() && !console_.LastProgress().empty() && text == "ERROR:In Conversion!") {
         console_.Err() << console_.LastProgress() << '\n';
     }

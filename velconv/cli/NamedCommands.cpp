@@ -180,6 +180,7 @@ int RunImport(const CommandOptions& o, ProgramContext& c) {
     if (o.install) {
         auto user = InstallUser(*o.install, c.users);
         if (!user) {
+            c.users.TellUnreadUsers();
             c.err << "velconv: no HotSync user " << EscapeControls(*o.install) << '\n';
             return kExitUsage;
         }
@@ -255,6 +256,7 @@ int RunOpenCommand(const CommandOptions& o, ProgramContext& c) {
 // the folder is what --install takes.
 int RunUsers(const CommandOptions&, ProgramContext& c) {
     if (c.users.UserCount() == 0) {
+        c.users.TellUnreadUsers();
         c.err << "velconv: no HotSync users found"
               << (c.users.DesktopPath().empty() ? "" : " in " + EscapeControls(c.users.DesktopPath()))
               << '\n';

@@ -8,6 +8,7 @@
 #include "velconv/cli/CommandConversion.h"
 #include "velconv/cli/ExitStatus.h"
 #include "velconv/logic/main/ProposedNames.h"
+#include "velconv/logic/view/KeptSpreadsheet.h"
 
 namespace vel {
 
@@ -51,6 +52,20 @@ int RunOpen(ConversionRequest r, ProgramContext& c) {
     const std::string name = fs::path(DerivedName(r.source.bytes(), ".xlsx")).filename().string();
     const SpreadsheetOpening opened = OpenInSpreadsheet(name, write, OpenerWait::UntilEnded);
     if (opened.result == SpreadsheetOpening::Result::ExportFailed) return status;
+    if (opened.result == SpreadsheetOpening::Result::NoProgram) {
+        // Where it is, and how to have it where one chooses; in a window, the offer to save it.
+        c.err << "velconv: " << EscapeControls(opened.error, LineBreaks::Keep) << '\n';
+        if (c.windowed) {
+            return OfferToSaveSpreadsheet(c.dialogs, opened.error, opened.file,
+                                          DerivedName(r.source.bytes(), ".xlsx")) ==
+                           KeptSpreadsheetSaved::Saved
+                       ? kExitSuccess
+                       : kExitFailure;
+        }
+        c.err << "velconv: velconv export " << EscapeControls(r.source.bytes())
+              << " FILE.xlsx writes it where you choose\n";
+        return kExitFailure;
+    }
     if (opened.result == SpreadsheetOpening::Result::Failed) {
         c.err << "velconv: " << EscapeControls(opened.error, LineBreaks::Keep) << '\n';
         // Started from a file manager, the error stream goes nowhere anyone looks; the

@@ -1,5 +1,9 @@
 #include "velconv/logic/HotSyncUsers.h"
 
+#include <utility>
+#include <vector>
+
+#include "hotsync/HotSyncDataHint.h"
 #include "hotsync/TUserData.h"
 #include "platform/Registry.h"
 
@@ -7,23 +11,30 @@ namespace vel {
 
 namespace {
 
-constexpr const char* kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
-
-// The box of a missing desktop installation also says where the data folder is set:
-// here it is a value in the registry file, not an installation.
+// What kept the users from being read is kept, not shown: a run that needs no HotSync
+// (a conversion without install, the viewer) never mentions it. It is shown where the
+// users are needed, once; the box of a missing desktop installation also says how to
+// point the programs at the HotSync data, which here is a value in the registry file.
 class DialogsUserDataUi : public UserDataUi {
 public:
     DialogsUserDataUi(Dialogs& dialogs, std::string registryFile)
         : dialogs_(dialogs), registryFile_(std::move(registryFile)) {}
     void ShowUserDataError(const std::string& text, const std::string& caption) override {
         std::string shown = text;
-        if (text == kNotInstalled) shown += "\n" + NotInstalledHint(registryFile_);
-        dialogs_.Message(shown, caption, MessageIcon::Error, MessageButtons::Ok);
+        if (text == kHotSyncNotInstalled) shown += "\n" + NotInstalledHint(registryFile_);
+        pending_.emplace_back(shown, caption);
+    }
+    bool ShowPending() {
+        bool shown = !pending_.empty();
+        for (const auto& [text, caption] : std::exchange(pending_, {}))
+            dialogs_.Message(text, caption, MessageIcon::Error, MessageButtons::Ok);
+        return shown;
     }
 
 private:
     Dialogs& dialogs_;
     std::string registryFile_;
+    std::vector<std::pair<std::string, std::string>> pending_;
 };
 
 class HotSyncUsers : public UserDirectory {
@@ -44,6 +55,7 @@ public:
     std::string InstallError() const override { return users_.InstallError(); }
     std::string DesktopPath() const override { return users_.DesktopPath(); }
     std::string UserFolder(int user) const override { return users_.UserFolder(user); }
+    bool TellUnreadUsers() override { return ui_.ShowPending(); }
 
 private:
     Registry registry_;
@@ -65,6 +77,7 @@ public:
     std::string InstallError() const override { return Users().InstallError(); }
     std::string DesktopPath() const override { return Users().DesktopPath(); }
     std::string UserFolder(int user) const override { return Users().UserFolder(user); }
+    bool TellUnreadUsers() override { return Users().TellUnreadUsers(); }
 
 private:
     HotSyncUsers& Users() const {
@@ -78,10 +91,7 @@ private:
 
 }  // namespace
 
-std::string NotInstalledHint(const std::string& registryFile) {
-    return "The HotSync data folder is set as \"Path\" in " + registryFile +
-           " (see \"Pointing the programs at your HotSync data\" in the README).";
-}
+std::string NotInstalledHint(const std::string& registryFile) { return HotSyncDataHint(registryFile); }
 
 std::unique_ptr<UserDirectory> OpenHotSyncUsers(Dialogs& dialogs) {
     return std::make_unique<UsersOnDemand>(dialogs);

@@ -21,6 +21,10 @@ public:
     // user's backup folder lies; empty text when unknown.
     virtual std::string DesktopPath() const { return ""; }
     virtual std::string UserFolder(int) const { return ""; }
+    // Shows what kept the users from being read (no desktop software, an unreadable
+    // user list), once, where they are needed: installing, picking a user's
+    // database. True when there was something to show.
+    virtual bool TellUnreadUsers() { return false; }
 };
 
 // No HotSync users at all, for runs that never install.

@@ -9,6 +9,7 @@
 
 #include "ferrovo/editor/qt/SelectionBar.h"
 #include "ferrovo/editor/text/LineColumn.h"
+#include "ferrovo/editor/text/LongLines.h"
 #include "ferrovo/editor/text/Words.h"
 
 namespace vel {
@@ -29,8 +30,10 @@ bool PlainKey(const QKeyEvent* event) {
 TSRichEdit::TSRichEdit(QWidget* parent)
     : QPlainTextEdit(parent), displayLines_(*this), selectionBar_(new SelectionBar(this)) {
     selectionBar_->hide();
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int) { displayLines_.Forget(position); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        displayLines_.Forget(position);
+        if (splitLines_) KeepSplitMarks(position, removed, added);
+    });
 }
 
 void TSRichEdit::SetShowSelectionBar(bool show) {
@@ -111,7 +114,78 @@ QString TSRichEdit::WordAtCaret() const {
 
 int TSRichEdit::Length() const { return document()->characterCount() - 1; }
 
-void TSRichEdit::SetText(const QString& text) { setPlainText(text); }
+namespace {
+
+// The user state of a block: whether it goes on the line of the block before (a split
+// began it), and whether the block before did so. An edit that splits a block leaves
+// the state with its first part, so a line break typed in stays a line break; one
+// that joins two blocks leaves the second's, which the second mark puts right.
+constexpr int kContinuesLine = 1;
+constexpr int kBeforeContinued = 2;
+
+int StateOf(const QTextBlock& block) {
+    return block.isValid() && block.userState() > 0 ? block.userState() : 0;
+}
+
+}  // namespace
+
+void TSRichEdit::SetText(const QString& text) {
+    SplitLines split = SplitLongLines(text);
+    splitLines_ = false;
+    setPlainText(split.text);
+    splitLines_ = !split.continued.empty();
+    QTextBlock block = document()->firstBlock();
+    int number = 0;
+    for (int line : split.continued) {
+        for (; number < line && block.isValid(); ++number) block = block.next();
+        block.setUserState(StateOf(block) | kContinuesLine);
+        if (block.next().isValid()) block.next().setUserState(kBeforeContinued);
+    }
+    blockCount_ = document()->blockCount();
+}
+
+void TSRichEdit::KeepSplitMarks(int position, int removed, int added) {
+    QTextBlock first = document()->findBlock(position);
+    QTextBlock last = document()->findBlock(position + added);
+    const int inserted = last.blockNumber() - first.blockNumber();
+    const int joined = blockCount_ - (document()->blockCount() - inserted);
+    blockCount_ = document()->blockCount();
+    // Joined: the first block goes on as the block before the change did.
+    if (removed > 0 && joined > 0 && first.position() < position) {
+        int state = StateOf(first);
+        first.setUserState((state & kBeforeContinued) ? state | kContinuesLine : state & ~kContinuesLine);
+    }
+    if (!first.previous().isValid()) first.setUserState(0);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        int state = StateOf(block) & ~kBeforeContinued;
+        // A block the inserted text began is after a line break of its own.
+        if (block.blockNumber() > first.blockNumber() && block.blockNumber() <= last.blockNumber())
+            state &= ~kContinuesLine;
+        if (StateOf(block.previous()) & kContinuesLine) state |= kBeforeContinued;
+        block.setUserState(state);
+        if (block.blockNumber() > last.blockNumber()) break;
+    }
+}
+
+QString TSRichEdit::Text() const {
+    if (!splitLines_) return toPlainText();
+    QString text;
+    text.reserve(document()->characterCount());
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != document()->firstBlock())
+            text += (StateOf(block) & kContinuesLine) ? QChar(QChar::LineSeparator) : QChar(u'\n');
+        text += block.text();
+    }
+    // As toPlainText gives it.
+    text.replace(QChar::Nbsp, u' ');
+    return text;
+}
+
+QString TSRichEdit::SavedText() const {
+    QString text = Text();
+    if (splitLines_) text.remove(QChar::LineSeparator);
+    return text;
+}
 
 int TSRichEdit::SelStart() const { return textCursor().selectionStart(); }
 

@@ -52,9 +52,13 @@ public:
     QString WordAtPoint(QPoint point, bool select);
 
     // TextBuffer
-    QString Text() const override { return toPlainText(); }
+    QString Text() const override;
     int Length() const override;
+    // Lines too long to edit are shown split (LongLines.h): each block a split
+    // began is marked, and Text() holds U+2028 there.
     void SetText(const QString& text) override;
+    QString SavedText() const override;
+    bool ShowsLinesSplit() const override { return splitLines_; }
     int SelStart() const override;
     int SelLength() const override;
     void Select(int start, int length) override;
@@ -96,6 +100,11 @@ private:
     SelectionBar* selectionBar_;
     int updateDepth_ = 0;
     int barAnchor_ = -1;  // where a drag in the selection bar began
+    // Keeps each block's marks of a split line true after an edit.
+    void KeepSplitMarks(int position, int removed, int added);
+
+    bool splitLines_ = false;  // SetText split long lines
+    int blockCount_ = 0;       // the blocks before the last edit
 };
 
 }  // namespace vel

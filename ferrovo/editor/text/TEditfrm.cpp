@@ -8,6 +8,7 @@
 #include "ferrovo/editor/text/EditorFile.h"
 #include "ferrovo/editor/text/LineColumn.h"
 #include "ferrovo/editor/text/LineRules.h"
+#include "ferrovo/editor/text/LongLines.h"
 #include "ferrovo/editor/text/MessageText.h"
 #include "platform/PathNames.h"
 #include "platform/ReplacingFile.h"
@@ -55,6 +56,7 @@ bool TEditfrm::LoadFile(const std::string& fileName) {
         return false;
     }
     re_.SetText(loaded.text);
+    if (re_.ShowsLinesSplit()) InfoMsg(dialogs_, MessageText(SplitLinesNotice()));
     return true;
 }
 
@@ -297,7 +299,7 @@ void TEditfrm::Wordwrap1Click() {
 bool TEditfrm::Save1Click() {
     SourceSaveFailed = false;
     BusyCursor busy(view_);
-    EncodedText encoded = EncodeEditorText(re_.Text());
+    EncodedText encoded = EncodeEditorText(re_.SavedText());
     std::string problem;
     if (!encoded.ok())
         problem = "\n\nLine " + std::to_string(encoded.badLine) + " holds the character \"" +

@@ -20,6 +20,12 @@ public:
     // Replaces the whole text, not as an edit that can be undone: the caret goes to 0
     // and the text is unmodified.
     virtual void SetText(const QString& text) = 0;
+    // The text as it is saved. A control may show lines too long to edit split
+    // (LongLines.h): Text() then holds U+2028 where a line was split, and this the
+    // lines as they were.
+    virtual QString SavedText() const { return Text(); }
+    // Whether SetText split lines for display.
+    virtual bool ShowsLinesSplit() const { return false; }
 
     // The selection runs from SelStart over SelLength characters; the caret stands at
     // its end after Select and after ReplaceSelection.

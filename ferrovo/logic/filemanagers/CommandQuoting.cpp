@@ -20,6 +20,24 @@ std::string DoubleQuotedExecArgument(const std::string& argument) {
     return DoubleQuoted(doubled);
 }
 
+bool NeedsQuotes(const std::string& argument) {
+    return argument.empty() || argument.find_first_of(" \t\n\r\"'\\><~|&;$*?#()`") != std::string::npos;
+}
+
+std::string ExecArgument(const std::string& argument) {
+    if (NeedsQuotes(argument)) return DoubleQuotedExecArgument(argument);
+    std::string doubled;
+    for (char c : argument) {
+        doubled += c;
+        if (c == '%') doubled += '%';
+    }
+    return doubled;
+}
+
+std::string ShellWordArgument(const std::string& argument) {
+    return NeedsQuotes(argument) ? DoubleQuoted(argument) : argument;
+}
+
 std::string ShellQuoted(const std::string& argument) {
     std::string quoted = "'";
     for (char c : argument) {

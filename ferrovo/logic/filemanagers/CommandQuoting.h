@@ -12,6 +12,19 @@ std::string DoubleQuoted(const std::string& argument);
 // The same, with % doubled, for command lines whose %f/%F stand for the file.
 std::string DoubleQuotedExecArgument(const std::string& argument);
 
+// Whether the argument needs quotes to stay one argument under the desktop-entry
+// Exec rules (and a shell's): empty, or holding a space, tab, line break or one of
+// " ' \ > < ~ | & ; $ * ? # ( ) `.
+bool NeedsQuotes(const std::string& argument);
+
+// For an Exec line: % doubled, and in double quotes only when NeedsQuotes. Some
+// readers of desktop files (xdg-mime's, which takes the first word as the program)
+// do not unquote, so a path that needs no quotes is written without.
+std::string ExecArgument(const std::string& argument);
+
+// The same for command lines without % codes of their own to escape (Nemo's).
+std::string ShellWordArgument(const std::string& argument);
+
 // In single quotes for a shell script, a ' written as '\''.
 std::string ShellQuoted(const std::string& argument);
 

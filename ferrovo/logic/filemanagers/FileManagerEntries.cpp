@@ -11,6 +11,9 @@ namespace {
 
 using Types = std::vector<std::string>;
 
+// The programs' icon in the theme (installed with the package).
+constexpr const char* kEntryIcon = "velmora";
+
 std::string Joined(const std::vector<std::string>& items, const std::string& before,
                    const std::string& after) {
     std::string text;
@@ -42,11 +45,15 @@ std::string ExecLine(const std::string& program, MenuGroup group, const std::str
     return line + " " + fileToken;
 }
 
+// TryExec hides the entry once its program is gone (the package removed).
 MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& program) {
     std::string text =
         "[Desktop Entry]\n"
         "Type=Service\n"
         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+        "TryExec=" +
+        KeyFileValue(GroupProgram(a.group, program)) +
+        "\n"
         "MimeType=" +
         Joined(a.dolphinTypes, "", ";") + "\n";
     if (!a.dolphinExcluded.empty())
@@ -59,30 +66,42 @@ MenuFile DolphinServiceMenu(const FileManagerAction& a, const std::string& progr
         "Name=" +
         KeyFileValue(a.caption) +
         "\n"
+        "Icon=" +
+        kEntryIcon +
+        "\n"
         "Exec=" +
-        KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) + "\n";
+        KeyFileValue(ExecLine(program, a.group, "%f", ExecArgument)) + "\n";
     return {"kio/servicemenus/ferrovo-" + a.id + ".desktop", text, true};
 }
 
 // Nemo puts the path in for %F inside single quotes of its own (Quote=single). It
 // shows an action when the extension or the type matches, so the handheld files,
-// which share their extensions with other kinds, are matched by type alone.
+// which share their extensions with other kinds, are matched by type alone. Its
+// Dependencies hide the entry once the program is gone.
+// The update entries are told apart by extension (their captions name it), which
+// the types of the handheld files do not tell.
 MenuFile NemoAction(const FileManagerAction& a, const std::string& program) {
-    std::string match = a.handheld ? "Mimetypes=" + Joined(a.mimeTypes, "", ";")
-                                   : "Extensions=" + Joined(a.extensions, ".", ";");
+    bool byType = a.handheld && a.group != MenuGroup::Update;
+    std::string match =
+        byType ? "Mimetypes=" + Joined(a.mimeTypes, "", ";") : "Extensions=" + Joined(a.extensions, ".", ";");
     std::string text =
         "[Nemo Action]\n"
         "Active=true\n"
         "Name=" +
         KeyFileValue(a.caption) +
         "\n"
+        "Icon-Name=" +
+        kEntryIcon +
+        "\n"
         "Exec=" +
-        KeyFileValue(ExecLine(program, a.group, "%F", DoubleQuoted)) +
+        KeyFileValue(ExecLine(program, a.group, "%F", ShellWordArgument)) +
         "\n"
         "Selection=s\n" +
         match +
         "\n"
-        "Quote=single\n";
+        "Quote=single\n"
+        "Dependencies=" +
+        KeyFileValue(GroupProgram(a.group, program)) + ";\n";
     return {"nemo/actions/ferrovo-" + a.id + ".nemo_action", text, false};
 }
 
@@ -94,11 +113,14 @@ MenuFile FileManagerActionFile(const FileManagerAction& a, const std::string& pr
         "Name=" +
         KeyFileValue(a.caption) +
         "\n"
+        "Icon=" +
+        kEntryIcon +
+        "\n"
         "Profiles=main;\n"
         "\n"
         "[X-Action-Profile main]\n"
         "Exec=" +
-        KeyFileValue(ExecLine(program, a.group, "%f", DoubleQuotedExecArgument)) +
+        KeyFileValue(ExecLine(program, a.group, "%f", ExecArgument)) +
         "\n"
         "MimeTypes=" +
         Joined(a.mimeTypes, "", ";") +
@@ -233,8 +255,8 @@ std::vector<ThunarAction> ThunarActionsOf(MenuGroup group, const std::string& pr
         std::vector<std::string> classes = {"text-files"};
         if (a.handheld) classes = {"other-files"};
         if (a.id == "make-pilot-db") classes = {"other-files", "text-files"};
-        actions.push_back({"ferrovo-" + a.id, a.caption,
-                           ExecLine(program, a.group, "%f", DoubleQuotedExecArgument), patterns, classes});
+        actions.push_back({"ferrovo-" + a.id, a.caption, ExecLine(program, a.group, "%f", ExecArgument),
+                           patterns, classes});
     }
     return actions;
 }
@@ -260,12 +282,18 @@ MenuFile InstallApplicationEntry(const std::string& program) {
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=Install with Ferrovo\n"
+        "Icon=" +
+        std::string(kEntryIcon) +
+        "\n"
         "Comment=Install for the next HotSync\n"
         "Exec=" +
-        KeyFileValue(ExecLine(program, MenuGroup::Install, "%f", DoubleQuotedExecArgument)) +
+        KeyFileValue(ExecLine(program, MenuGroup::Install, "%f", ExecArgument)) +
         "\n"
         "MimeType=" +
         Joined(InstallMimeTypes(), "", ";") +
+        "\n"
+        "TryExec=" +
+        KeyFileValue(program) +
         "\n"
         "NoDisplay=true\n"
         "Terminal=false\n";

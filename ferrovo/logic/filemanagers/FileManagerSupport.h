@@ -17,4 +17,9 @@ bool CajaActionsInstalled(const std::vector<std::string>& folders = CajaExtensio
 // extension with whether it is installed.
 std::string FileManagersNote(bool cajaActionsInstalled);
 
+// Told after registering: Thunar reads its actions only when it starts (and a
+// running Thunar is kept by its session), unlike the other file managers.
+inline constexpr const char* kThunarRestartNote =
+    "Thunar shows the entries once it is restarted: run thunar -q, then open it again.";
+
 }  // namespace vel

@@ -14,30 +14,33 @@ constexpr const char* kSection = "[Default Applications]";
 std::string Trimmed(std::string_view text) { return std::string(Trim(text, kLineSpace)); }
 
 // The file's text as lines, and whether its last line ended with a line break, so
-// that an unchanged end is written back as it was.
+// that an unchanged end is written back as it was. Lines end in LF (a CR before it
+// stays with the line), or in CR alone in a file that has no LF at all.
 struct Lines {
     std::vector<std::string> lines;
     bool openEnd = false;
     std::string last;
+    char separator = '\n';
 };
 
 Lines SplitLines(const std::string& text) {
     Lines split;
+    if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos) split.separator = '\r';
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find('\n', start);
+        auto end = text.find(split.separator, start);
         split.lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    split.openEnd = !text.empty() && text.back() != '\n';
+    split.openEnd = !text.empty() && text.back() != split.separator;
     if (split.openEnd) split.last = split.lines.back();
     return split;
 }
 
 std::string JoinLines(const Lines& split) {
     std::string text;
-    for (const auto& line : split.lines) text += line + '\n';
+    for (const auto& line : split.lines) text += line + split.separator;
     if (split.openEnd && !split.lines.empty() && split.lines.back() == split.last) text.pop_back();
     return text;
 }
@@ -52,11 +55,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path, int& 
 }
 
 // Changes the file's lines under the folder's lock; edit returns false to leave it.
-bool EditLines(const std::string& path, const std::function<bool(std::vector<std::string>&)>& edit,
-               int& errorNumber) {
+bool EditLines(const std::string& path, const std::function<bool(Lines&)>& edit, int& errorNumber) {
     errorNumber = EditConfigFile(path, [&](std::string& bytes, bool) {
         Lines split = SplitLines(bytes);
-        if (!edit(split.lines)) return kLeaveFile;
+        if (!edit(split)) return kLeaveFile;
         bytes = JoinLines(split);
         return 0;
     });
@@ -108,24 +110,41 @@ std::string LineEndOf(const std::vector<std::string>& lines) {
     return !lines.empty() && lines.front().ends_with('\r') ? "\r" : "";
 }
 
-// The lines with desktopId the default of each type; the value each type had before.
-std::map<std::string, std::string> SetDefaultsIn(std::vector<std::string>* lines,
-                                                 const std::vector<std::string>& types,
+// What was there before is kept whole: the type's line as it stood (an empty value,
+// spaces around "=", its line end), "" for a type without a line. Records of earlier
+// versions hold the value alone, which never holds "=".
+std::string EarlierLine(const std::string& type, const std::string& earlier, const std::string& end) {
+    if (earlier.find('=') != std::string::npos) return earlier;
+    return type + "=" + earlier + end;
+}
+
+bool IsBlank(const std::string& line) { return Trimmed(line).empty(); }
+
+// The lines with desktopId the default of each type; the line each type had before.
+// A section made for the defaults is noted under kSection with what came with it: a
+// blank line put before it ("blank"), a last line that had no line break ("open"),
+// so that all of it goes again with them.
+std::map<std::string, std::string> SetDefaultsIn(Lines* split, const std::vector<std::string>& types,
                                                  const std::string& desktopId) {
+    std::map<std::string, std::string> previous;
+    std::vector<std::string>* lines = &split->lines;
     Section s = FindSection(*lines);
     std::string end = LineEndOf(*lines);
     if (!s.found) {
-        if (!lines->empty() && !Trimmed(lines->back()).empty()) lines->push_back(end);
+        std::string made = split->openEnd ? "open" : "";
+        if (!lines->empty() && !IsBlank(lines->back())) {
+            lines->push_back(end);
+            made = "blank " + made;
+        }
+        previous[kSection] = made;
         lines->push_back(kSection + end);
         s = {lines->size(), lines->size(), true};
     }
-    std::map<std::string, std::string> previous;
     for (const auto& type : types) {
-        std::string value;
         std::string line = type;
         line.append("=").append(desktopId).append(";").append(end);
-        if (auto at = FindType(*lines, s, type, &value)) {
-            previous[type] = value;
+        if (auto at = FindType(*lines, s, type)) {
+            previous[type] = (*lines)[*at];
             (*lines)[*at] = line;
         } else {
             previous[type] = "";
@@ -137,12 +156,14 @@ std::map<std::string, std::string> SetDefaultsIn(std::vector<std::string>* lines
 }
 
 // True when a line changed.
-bool RestoreDefaultsIn(std::vector<std::string>* lines, const std::map<std::string, std::string>& previous,
+bool RestoreDefaultsIn(Lines* split, const std::map<std::string, std::string>& previous,
                        const std::string& desktopId) {
+    std::vector<std::string>* lines = &split->lines;
     Section s = FindSection(*lines);
     if (!s.found) return false;
     bool changed = false;
     for (const auto& [type, earlier] : previous) {
+        if (type == kSection) continue;
         std::string value;
         auto at = FindType(*lines, s, type, &value);
         if (!at || FirstEntry(value) != desktopId) continue;
@@ -151,10 +172,26 @@ bool RestoreDefaultsIn(std::vector<std::string>* lines, const std::map<std::stri
             lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(*at));
             --s.end;
         } else {
-            std::string line = type;
-            line.append("=").append(earlier).append(LineEndOf({(*lines)[*at]}));
-            (*lines)[*at] = line;
+            (*lines)[*at] = EarlierLine(type, earlier, LineEndOf({(*lines)[*at]}));
         }
+    }
+    // The section made for the defaults goes when nothing else came into it.
+    auto made = previous.find(kSection);
+    bool empty = true;
+    for (std::size_t i = s.begin; i < s.end; ++i) empty = empty && IsBlank((*lines)[i]);
+    if (made != previous.end() && empty && s.begin > 0) {
+        std::size_t from = s.begin - 1;
+        bool atEnd = s.end == lines->size();
+        if (made->second.find("blank") != std::string::npos && from > 0 && IsBlank((*lines)[from - 1]))
+            --from;
+        lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(from),
+                     lines->begin() + static_cast<std::ptrdiff_t>(s.end));
+        // The last line is written back without the line break it did not have.
+        if (atEnd && made->second.find("open") != std::string::npos && !lines->empty()) {
+            split->openEnd = true;
+            split->last = lines->back();
+        }
+        changed = true;
     }
     return changed;
 }
@@ -168,7 +205,7 @@ std::optional<std::map<std::string, std::string>> SetDefaultApplications(
     bool kept = true;
     bool edited = EditLines(
         path,
-        [&](std::vector<std::string>& lines) {
+        [&](Lines& lines) {
             previous = SetDefaultsIn(&lines, types, desktopId);
             kept = !beforeWrite || beforeWrite(previous);
             return kept;
@@ -182,8 +219,7 @@ std::optional<std::map<std::string, std::string>> SetDefaultApplications(
 bool RestoreDefaultApplications(const std::string& path, const std::map<std::string, std::string>& previous,
                                 const std::string& desktopId, int& errorNumber) {
     return EditLines(
-        path, [&](std::vector<std::string>& lines) { return RestoreDefaultsIn(&lines, previous, desktopId); },
-        errorNumber);
+        path, [&](Lines& lines) { return RestoreDefaultsIn(&lines, previous, desktopId); }, errorNumber);
 }
 
 bool MimeAppsIsEmpty(const std::string& path) {

@@ -105,7 +105,7 @@ void WriteAction(QXmlStreamWriter& writer, const ThunarAction& action) {
         writer.writeCharacters("\n\t\t");
         writer.writeEmptyElement(name);
     };
-    field("icon", "");
+    field("icon", "velmora");  // the programs' icon in the theme
     field("name", action.name);
     field("submenu", "");
     field("unique-id", action.uniqueId);

@@ -1,6 +1,9 @@
 // The start of the program and its end: settings, HotSync user, command line, the
 // kind of the handheld file, the install mode, the first use and the options.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "ferrovo/logic/Exists.h"
 #include "ferrovo/logic/FileManagerMenus.h"
@@ -12,6 +15,7 @@
 #include "ferrovo/logic/main/TMainfrm.h"
 #include "ferrovo/logic/main/WrongKindMessage.h"
 #include "ferrovo/logic/options/TOptionsfrm.h"
+#include "hotsync/HotSyncDataHint.h"
 #include "hotsync/TUserData.h"
 #include "platform/PathNames.h"
 #include "platform/TextCase.h"
@@ -41,6 +45,20 @@ std::string FirstUseText(const ProgramNames& names) {
            names.front +
            " again from its new location. If you have already done this, then press "
            "'Yes' to continue with the setup, otherwise press 'No' and do the moves first. Thank you.";
+}
+
+// A program in a folder of the system's programs, or in one the user cannot change or
+// does not own, was put there by whoever installed it (/usr/bin by the package): it
+// needs no moving.
+bool IsInstalledProgram(const std::string& programPath) {
+    auto slash = programPath.rfind('/');
+    if (slash == std::string::npos) return false;
+    std::string folder = slash == 0 ? "/" : programPath.substr(0, slash);
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/games", "/usr/lib/velmora"})
+        if (folder == system) return true;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    return info.st_uid != ::geteuid() || (::access(folder.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 // The install location named by a group's registered command: its text up to and
@@ -86,7 +104,10 @@ TMainfrm::~TMainfrm() = default;
 
 void TMainfrm::ShowUserDataError(const std::string& text, const std::string& caption) {
     if (quietUserData_) return;
-    dialogs_.boxes.MessageWithSound(text, caption, MessageIcon::Error, MessageButtons::Ok,
+    // Installing is what needs the HotSync data: the box says how to point us at it.
+    std::string shown = text;
+    if (text == kHotSyncNotInstalled) shown += "\n" + HotSyncDataHint(registry_.Path());
+    dialogs_.boxes.MessageWithSound(shown, caption, MessageIcon::Error, MessageButtons::Ok,
                                     messages_.BeepOnError);
 }
 
@@ -183,11 +204,12 @@ void TMainfrm::SetUpDialog(const Invocation& invocation) {
     Caption = CaptionWithUser();
     closeButton.hint = "Exit Ferrovo";
     optionsButton.hint = "Set Ferrovo options";
-    ShowEditorSetting();
     if (!SourceSuits()) {
         Close();
         return;
     }
+    // After the kind is known: an update's mode follows the kind of its file.
+    ShowEditorSetting();
     if (choice.FromHandheld())
         SetUpPalmSource();
     else
@@ -252,8 +274,11 @@ bool TMainfrm::ShowOptions() {
     rememberedUser_ = User.PilotUser;
     // Started from a file manager the programs are where the package put them, so
     // Enter goes on with the setup; No stays one key away for a copy still to be moved.
-    if (!Values.Setup && !dialogs_.prompts.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)),
-                                                           FrontEndPrompts::Default::Yes))
+    // An installed program (in a folder the user cannot write, as the package's) is in
+    // its permanent place already and is not asked to be moved.
+    if (!Values.Setup && !IsInstalledProgram(programPath_) &&
+        !dialogs_.prompts.AskWarningYesNo(FirstUseText(NamesBeside(programPath_)),
+                                          FrontEndPrompts::Default::Yes))
         return false;
     bool goOn = true;
     CheckRelocation(goOn);

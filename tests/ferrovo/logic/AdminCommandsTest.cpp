@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -61,6 +62,8 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
     ChildOutcome run = Ferrovo({"--register", "doc,db"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+    // Thunar alone reads its actions only when it starts.
+    EXPECT_EQ(run.out, "Thunar shows the entries once it is restarted: run thunar -q, then open it again.\n");
     EXPECT_EQ(Command("txtfile\\Shell\\Make Pilot Doc...\\command"), Program() + " \"%1\"");
     EXPECT_EQ(Command("csvfiledb\\Shell\\Make Pilot DB...\\command"), Program() + " /D \"%1\"");
     EXPECT_TRUE(fs::exists(dir.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop")));
@@ -69,7 +72,16 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
               "doc: registered\ndb: registered\nupdate: not registered\ninstall: not "
               "registered\nspreadsheet: not registered\n");
 
+    // "all" is the conversions: installing and the spreadsheet are asked for by name.
     run = Ferrovo({"--register", "all"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Groups(Ferrovo({"--registered"}).out),
+              "doc: registered\ndb: registered\nupdate: registered\ninstall: not "
+              "registered\nspreadsheet: not registered\n");
+    EXPECT_FALSE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
+    EXPECT_FALSE(fs::exists(dir.File("config/mimeapps.list")));
+
+    run = Ferrovo({"--register", "install,spreadsheet"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Command("pdbFile\\Shell\\open\\command"), Program() + " /I \"%1\"");
     EXPECT_TRUE(fs::exists(dir.File("data/applications/ferrovo-install.desktop")));
@@ -94,6 +106,28 @@ TEST_F(AdminCommandsTest, RegisterAndUnregisterTheGroupsNamed) {
     for (const char* folder : {"kio", "nemo", "file-manager", "nautilus", "applications", "mime"})
         EXPECT_FALSE(fs::exists(dir.File(std::string("data/") + folder))) << folder;
     EXPECT_FALSE(fs::exists(dir.File("config/Thunar")));
+    EXPECT_FALSE(fs::exists(registry + ".menus.lock")) << "the lock file made for the entries goes too";
+}
+
+// Two removals at once on the same registry: a key the other took away already counts
+// as removed, so both succeed and leave what one removal leaves.
+TEST_F(AdminCommandsTest, TwoRemovalsAtOnceBothSucceedAndLeaveWhatOneLeaves) {
+    ASSERT_EQ(Ferrovo({"--register", "all"}).status, 0);
+    ASSERT_EQ(Ferrovo({"--register", "install,spreadsheet"}).status, 0);
+    const std::string registered = ReadFile(registry);
+    ASSERT_EQ(Ferrovo({"--unregister", "all"}).status, 0);
+    const std::string once = ReadFile(registry);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_EQ(Ferrovo({"--register", "all"}).status, 0);
+        ASSERT_EQ(Ferrovo({"--register", "install,spreadsheet"}).status, 0);
+        ASSERT_EQ(ReadFile(registry), registered);
+        ChildOutcome runs[2];
+        std::thread other([&] { runs[1] = Ferrovo({"--unregister", "all"}); });
+        runs[0] = Ferrovo({"--unregister", "all"});
+        other.join();
+        for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(registry), once) << "round " << round;
+    }
 }
 
 // A registration that fails is told by the exit status and leaves nothing that a
@@ -160,6 +194,20 @@ TEST_F(AdminCommandsTest, AWrongGroupOrAMissingListIsAUsageErrorThatChangesNothi
     }
     EXPECT_FALSE(fs::exists(registry));
     EXPECT_FALSE(fs::exists(dir.File("data")));
+}
+
+// Installing becomes what a double-click does only when the user asks for it.
+TEST_F(AdminCommandsTest, TheInstallGroupIsTheDefaultOnlyWithDefault) {
+    ASSERT_EQ(Ferrovo({"--register", "install"}).status, 0);
+    EXPECT_FALSE(fs::exists(dir.File("config/mimeapps.list")));
+    ChildOutcome run = Ferrovo({"--register", "install", "--default"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadFile(dir.File("config/mimeapps.list"))
+                  .find("application/x-velmora-database=ferrovo-install.desktop;\n"),
+              std::string::npos);
+    EXPECT_EQ(Ferrovo({"--register", "doc", "--default"}).status, 2) << "--default is the install group's";
+    ASSERT_EQ(Ferrovo({"--unregister", "install"}).status, 0);
+    EXPECT_FALSE(fs::exists(dir.File("config/mimeapps.list"))) << "made for the default, it goes with it";
 }
 
 TEST_F(AdminCommandsTest, GroupNamesIgnoreLetterCase) {

@@ -126,6 +126,7 @@ protected:
                                                                  {"XDG_CONFIG_DIRS", std::nullopt},
                                                                  {"XDG_CURRENT_DESKTOP", std::nullopt},
                                                                  {"LC_ALL", "C.UTF-8"}};
+        for (auto& [name, value] : moreEnvironment) env[name] = value;
         for (auto& [name, value] : more) env[name] = value;
         return RunChild(Tool(tool), std::move(args), ChangedEnvironment(env));
     }
@@ -168,6 +169,7 @@ protected:
     }
 
     TempDir dir;
+    std::map<std::string, std::optional<std::string>> moreEnvironment;
     DesktopFolders folders{dir.File("data"), dir.File("config")};
     Registry registry{dir.File("registry.reg")};
     std::ostringstream err;
@@ -349,19 +351,19 @@ TEST_F(FileManagerMatchingTest, EachFileManagerShowsTheEntriesOfTheFilesKind) {
           none,
           dolphinPalm,
           dolphinPalm}},
-        // Nemo by exact type: no .pdb/.prc distinction for the update entries.
+        // Nemo by exact type, and the update entries by the extension they name.
         {"Nemo",
          {{kPDoc},
           {kPDb},
-          {kCsv, kUPdb, kUPrc, kSheet},
-          {kCsv, kUPdb, kUPrc},
-          {kCsv, kUPdb, kUPrc},
-          {kCsv, kUPdb, kUPrc},
-          {kTFile, kUPdb, kUPrc},
-          {kTFile, kUPdb, kUPrc},
+          {kCsv, kUPdb, kSheet},
+          {kCsv, kUPdb},
+          {kCsv, kUPdb},
+          {kCsv, kUPdb},
+          {kTFile, kUPdb},
+          {kTFile, kUPrc},
           none,
-          none,
-          none}},
+          {kUPrc},
+          {kUPdb}}},
         {"PCManFM-Qt, Caja",
          {{kPDoc},
           {kPDb},
@@ -396,70 +398,60 @@ TEST_F(FileManagerMatchingTest, EachFileManagerShowsTheEntriesOfTheFilesKind) {
             EXPECT_EQ(shown[manager][kSamples[i].name], entries[i]) << manager << ", " << kSamples[i].kind;
 }
 
-// The install group is the default only for the handheld files it means: not for the
-// desktop's Palm files at large, so an e-book or a handheld application opens as it
-// did, nor for a type whose default the user chose.
-TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDefaultItDoesNotMean) {
+// A double-click: the install group offers "Install with Ferrovo" to open the
+// handheld files but takes the default of none, so a Velmora database still opens in
+// velconv's viewer (the package's velconv.desktop) and every other file as before. The
+// user who makes installing the default gets it, by xdg-mime and GIO alike: the Exec
+// line is one xdg-mime reads (a path without quotes). Removing the group leaves the
+// user's list alone and the databases open in the viewer again.
+TEST_F(DesktopClientsTest, TheInstallGroupTakesNoDoubleClickUntilTheUserMakesItTheDefault) {
     const Sample& mobi = kSamples[8];
     const Sample& application = kSamples[9];
-    // GIO leaves out an application whose program is not there.
-    std::string program = dir.File("bin/ferrovo");
+    // GIO and xdg-mime leave out an application whose program is not there.
     fs::create_directories(dir.File("bin"));
-    WriteFile(program, "#!/bin/sh\n");
-    fs::permissions(program, fs::perms::owner_all);
-    fs::create_directories(folders.dataHome + "/applications");
-    for (const char* id : {"org.example.JTool", "org.example.Reader"})
-        WriteFile(folders.dataHome + "/applications/" + id + ".desktop",
-                  std::string("[Desktop Entry]\nType=Application\nName=") + id +
-                      "\nExec=true %f\nMimeType=" + kJFileDatabaseType + ";" + kDesktopDocType + ";\n");
-    using Defaults = std::pair<std::string, std::string>;  // by xdg-mime, by GIO
-    const Defaults ours = {kInstallDesktopId, kInstallDesktopId};
-    struct Case {
-        std::string userList;
-        std::map<std::string, Defaults> defaults;  // while registered
-    } cases[] = {
-        {"", {{kVelmoraDatabaseType, ours}, {kJFileDatabaseType, ours}, {kPilotDocType, ours}}},
-        // The doc files keep the reader the user chose for the desktop's doc files
-        // (xdg-mime, which knows no parent types, falls back on any program for it).
-        {std::string("[Default Applications]\n") + kJFileDatabaseType + "=org.example.JTool.desktop;\n" +
-             kDesktopDocType + "=org.example.Reader.desktop;\n",
-         {{kVelmoraDatabaseType, ours},
-          {kJFileDatabaseType, {"org.example.JTool.desktop", "org.example.JTool.desktop"}},
-          {kPilotDocType, {kInstallDesktopId, "org.example.Reader.desktop"}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.userList);
-        fs::create_directories(folders.configHome);
-        std::string list = folders.configHome + "/mimeapps.list";
-        if (c.userList.empty())
-            fs::remove(list);
-        else
-            WriteFile(list, c.userList);
-        FileManagerMenus menus(settings, program, folders);
-        ASSERT_TRUE(menus.Install(MenuGroup::Db));  // the types known
-        // The e-book and the application with the first list; the user's choices with
-        // the second (each query of xdg-mime takes a while).
-        std::set<std::string> types = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType};
-        if (c.userList.empty())
-            types.insert({XdgMimeType(File(mobi)), XdgMimeType(File(application)), kPalmType});
-        std::map<std::string, Defaults> before;
-        for (const auto& type : types) before[type] = {XdgDefault(type), GioDefault(type)};
-
-        ASSERT_TRUE(menus.Install(MenuGroup::Install)) << err.str();
-        EXPECT_EQ(KeyValue(folders.dataHome + "/applications/" + kInstallDesktopId, "Desktop Entry", "Name"),
-                  "Install with Ferrovo");
-        for (const auto& type : types) {
-            Defaults expected = c.defaults.contains(type) ? c.defaults.at(type) : before[type];
-            EXPECT_EQ(XdgDefault(type), expected.first) << type;
-            EXPECT_EQ(GioDefault(type), expected.second) << type;
-        }
-        menus.Remove(MenuGroup::Install);
-        for (const auto& type : types) {
-            EXPECT_EQ(XdgDefault(type), before[type].first) << type;
-            EXPECT_EQ(GioDefault(type), before[type].second) << type;
-        }
-        menus.Remove(MenuGroup::Db);
+    for (const char* name : {"ferrovo", "velconv"}) {
+        WriteFile(dir.File(std::string("bin/") + name), "#!/bin/sh\n");
+        fs::permissions(dir.File(std::string("bin/") + name), fs::perms::owner_all);
     }
+    const std::string program = dir.File("bin/ferrovo");
+    const std::string system = dir.File("share/applications");
+    fs::create_directories(system);
+    fs::copy_file(std::string(VELMORA_SOURCE_DIR) + "/packaging/velconv.desktop",
+                  system + "/velconv.desktop");
+    ASSERT_EQ(RunChild(Tool("update-desktop-database"), {system}, ChangedEnvironment({})).status, 0);
+    moreEnvironment = {{"XDG_DATA_DIRS", dir.File("share")}, {"PATH", dir.File("bin") + ":/usr/bin:/bin"}};
+
+    FileManagerMenus menus(settings, program, folders);
+    ASSERT_TRUE(menus.Install(MenuGroup::Db));  // the types known
+    std::set<std::string> types = {kVelmoraDatabaseType, kJFileDatabaseType, kPilotDocType,
+                                   XdgMimeType(File(mobi)), XdgMimeType(File(application))};
+    using Defaults = std::pair<std::string, std::string>;  // by xdg-mime, by GIO
+    std::map<std::string, Defaults> before;
+    for (const auto& type : types) before[type] = {XdgDefault(type), GioDefault(type)};
+    EXPECT_EQ(before[kVelmoraDatabaseType], Defaults("velconv.desktop", "velconv.desktop"));
+
+    ASSERT_TRUE(menus.Install(MenuGroup::Install)) << err.str();
+    const std::string entry = folders.dataHome + "/applications/" + kInstallDesktopId;
+    EXPECT_EQ(KeyValue(entry, "Desktop Entry", "Name"), "Install with Ferrovo");
+    EXPECT_EQ(KeyValue(entry, "Desktop Entry", "Exec"), program + " /I %f");
+    EXPECT_FALSE(fs::exists(folders.configHome + "/mimeapps.list"));
+    for (const auto& type : types) {
+        // xdg-mime, for a type no program is the default of, falls back on any program
+        // that names it: for JFile and doc files, which nothing else here opens, ours.
+        bool onlyOurs = before[type].first.empty() && (type == kJFileDatabaseType || type == kPilotDocType);
+        EXPECT_EQ(XdgDefault(type), onlyOurs ? kInstallDesktopId : before[type].first) << type;
+        EXPECT_EQ(GioDefault(type), before[type].second) << type;
+    }
+
+    ASSERT_EQ(Run("xdg-mime", {"default", kInstallDesktopId, kVelmoraDatabaseType}).status, 0);
+    EXPECT_EQ(XdgDefault(kVelmoraDatabaseType), kInstallDesktopId);
+    EXPECT_EQ(GioDefault(kVelmoraDatabaseType), kInstallDesktopId);
+    const std::string userList = ReadFile(folders.configHome + "/mimeapps.list");
+
+    menus.Remove(MenuGroup::Install);
+    EXPECT_EQ(ReadFile(folders.configHome + "/mimeapps.list"), userList) << "the user's choice is the user's";
+    EXPECT_EQ(XdgDefault(kVelmoraDatabaseType), "velconv.desktop");
+    menus.Remove(MenuGroup::Db);
 }
 
 }  // namespace

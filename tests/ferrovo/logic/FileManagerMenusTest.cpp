@@ -223,9 +223,48 @@ TEST_F(FileManagerMenusTest, AThunarFileThatIsNoActionsListIsLeftAlone) {
     EXPECT_NE(err.str().find(Uca()), std::string::npos) << err.str();
 }
 
+// Unless the user asks, the install group is offered to open the handheld files but
+// takes no double-click: the user's list is not touched, nor made.
+TEST_F(FileManagerMenusTest, TheInstallToolIsTheDefaultOnlyWhenAskedFor) {
+    FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
+    ASSERT_TRUE(menus.Install(MenuGroup::Install));
+    EXPECT_FALSE(fs::exists(MimeApps()));
+    EXPECT_EQ(KeyFileEntry(Data("applications/ferrovo-install.desktop"), "MimeType"),
+              "application/x-velmora-database;application/x-pilot-doc;application/x-jfile-database;");
+    Put(MimeApps(), kUserMimeApps);
+    ASSERT_TRUE(menus.Install(MenuGroup::Install));
+    ASSERT_TRUE(menus.Remove(MenuGroup::Install));
+    EXPECT_EQ(ReadFile(MimeApps()), kUserMimeApps);
+}
+
+// After the package is removed, the formats that can hide an entry whose program is
+// gone do so: Dolphin's TryExec, Nemo's Dependencies, the application's TryExec.
+TEST_F(FileManagerMenusTest, EntriesNameTheProgramTheyNeed) {
+    FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
+    ASSERT_TRUE(menus.Install(MenuGroup::Db));
+    ASSERT_TRUE(menus.Install(MenuGroup::Install));
+    for (const char* id : {"make-csv-file", "make-pilot-db"}) {
+        EXPECT_EQ(KeyFileEntry(Data(std::string("kio/servicemenus/ferrovo-") + id + ".desktop"), "TryExec"),
+                  "/opt/conv/ferrovo");
+        EXPECT_EQ(
+            KeyFileEntry(Data(std::string("nemo/actions/ferrovo-") + id + ".nemo_action"), "Dependencies"),
+            "/opt/conv/ferrovo;");
+    }
+    EXPECT_EQ(KeyFileEntry(Data("applications/ferrovo-install.desktop"), "TryExec"), "/opt/conv/ferrovo");
+    // and an icon wherever the format has one (Nautilus's scripts have none).
+    EXPECT_EQ(KeyFileEntry(Data("kio/servicemenus/ferrovo-make-csv-file.desktop"), "Icon"), "velmora");
+    EXPECT_EQ(KeyFileEntry(Data("nemo/actions/ferrovo-make-csv-file.nemo_action"), "Icon-Name"), "velmora");
+    EXPECT_EQ(KeyFileEntry(Data("file-manager/actions/ferrovo-make-csv-file.desktop"), "Icon"), "velmora");
+    EXPECT_EQ(KeyFileEntry(Data("applications/ferrovo-install.desktop"), "Icon"), "velmora");
+    std::string uca = ReadFile(Uca());
+    EXPECT_NE(uca.find("<icon>velmora</icon>"), std::string::npos) << uca;
+    EXPECT_EQ(uca.find("<icon></icon>"), std::string::npos) << uca;
+}
+
 TEST_F(FileManagerMenusTest, TheInstallToolBecomesTheDefaultAndTheEarlierDefaultsComeBack) {
     Put(MimeApps(), kUserMimeApps);
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
+    menus.SetInstallIsDefault(true);
     menus.Install(MenuGroup::Install);
     for (const char* type :
          {"application/x-velmora-database", "application/x-pilot-doc", "application/x-jfile-database"})
@@ -234,7 +273,7 @@ TEST_F(FileManagerMenusTest, TheInstallToolBecomesTheDefaultAndTheEarlierDefault
     EXPECT_EQ(DefaultApplication(MimeApps(), "application/vnd.palm"), "org.example.PalmTool.desktop;");
     EXPECT_EQ(DefaultApplication(MimeApps(), "text/html"), "org.example.Browser.desktop;");
     std::string entry = Data("applications/ferrovo-install.desktop");
-    EXPECT_EQ(KeyFileEntry(entry, "Exec"), "\"/opt/conv/ferrovo\" /I %f");
+    EXPECT_EQ(KeyFileEntry(entry, "Exec"), "/opt/conv/ferrovo /I %f");
 
     menus.Install(MenuGroup::Install);  // again: the user's earlier default is still what comes back
     menus.Remove(MenuGroup::Install);
@@ -245,6 +284,7 @@ TEST_F(FileManagerMenusTest, TheInstallToolBecomesTheDefaultAndTheEarlierDefault
 TEST_F(FileManagerMenusTest, ADefaultTheUserChoseSinceIsKept) {
     Put(MimeApps(), kUserMimeApps);
     FileManagerMenus menus(settings, "/opt/conv/ferrovo", folders);
+    menus.SetInstallIsDefault(true);
     menus.Install(MenuGroup::Install);
     int error = 0;
     ASSERT_TRUE(

@@ -197,8 +197,8 @@ protected:
 
     // Starts the program with these arguments, as far as the scripted window lets it.
     vel::ferrovo::TMainfrm& Run(const std::vector<std::string>& args) {
-        form = std::make_unique<vel::ferrovo::TMainfrm>(vel::ferrovo::MainfrmParts{
-            registry, dialogs.Roles(), messages, view, failures, fixture::BinFolder() + "/ferrovo"});
+        form = std::make_unique<vel::ferrovo::TMainfrm>(
+            vel::ferrovo::MainfrmParts{registry, dialogs.Roles(), messages, view, failures, programPath});
         view.logic = form.get();
         started = form->FormCreate() && form->Start(args);
         return *form;
@@ -210,6 +210,7 @@ protected:
     }
 
     TempDir dir;
+    std::string programPath = fixture::BinFolder() + "/ferrovo";
     std::string desktop = dir.File("Palm");
     std::string conv = dir.File("conv");
     vel::Registry registry{dir.File("registry.reg")};

@@ -1,8 +1,11 @@
 // The front-end's start: the command-line modes, the handheld file's kind with its
 // messages, the install mode and the first use.
+#include <unistd.h>
+
 #include "ferrovo/logic/FrontEndFixture.h"
 #include "ferrovo/logic/main/ClassifyPalmFile.h"
 #include "ferrovo/logic/main/Invocation.h"
+#include "hotsync/HotSyncDataHint.h"
 
 using namespace vel;
 using fixture::Header;
@@ -155,7 +158,14 @@ TEST_F(FrontEndTest, ADatabaseGivenToTheTextCommandIsRefused) {
 TEST_F(FrontEndTest, AFileOfAnotherKindIsToldNotConverted) {
     WriteFile(dir.File("notes.txt"), "Dear diary\n");
     WriteFile(dir.File("table.csv"), "a,b\n1,2\n");
+    std::string mobi = "book";
+    mobi.resize(60, '\0');
+    WriteFile(dir.File("book.mobi"), mobi + "BOOKMOBI" + std::string(100, '\0'));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{dir.File("book.mobi")},
+         "\"" + dir.File("book.mobi") + "\" holds binary data: it is not a text file"},
+        {{"/D", dir.File("book.mobi")},
+         "\"" + dir.File("book.mobi") + "\" holds binary data: it is not a CSV"},
         {{"/U", dir.File("notes.txt")},
          "\"" + dir.File("notes.txt") + "\" is a text file, not a pilot doc or DB file"},
         {{"/D", dir.File("notes.txt")},
@@ -171,6 +181,7 @@ TEST_F(FrontEndTest, AFileOfAnotherKindIsToldNotConverted) {
         EXPECT_FALSE(view.revealed);
         EXPECT_TRUE(view.closed);
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("book.PDB")));
 }
 
 // Only installing needs the user (a conversion goes on without one: OptionsDialogTest).
@@ -181,6 +192,24 @@ TEST_F(FrontEndTest, NoHotSyncUserEndsTheInstallWithItsMessage) {
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
     EXPECT_FALSE(view.shown);
+}
+
+// Installing is what needs the HotSync data: without the desktop software's keys the
+// box says how to point the programs at the data, in the manual's words, and names
+// the registry file in use; a conversion says nothing of HotSync.
+TEST_F(FrontEndTest, NoHotSyncDataTellsTheInstallHowToPointAtIt) {
+    registry.DeleteKey("HKEY_CURRENT_USER\\Software\\U.S. Robotics");
+    Run({"/D", dir.File("a.csv")});
+    for (const auto& text : dialogs.Texts()) EXPECT_EQ(text.find("HotSync"), std::string::npos) << text;
+
+    dialogs.shown.clear();
+    Run({"/I", dir.File("a.txt")});
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    const std::string& box = dialogs.shown[dialogs.shown.size() - 2].text;
+    EXPECT_TRUE(box.starts_with(std::string(vel::kHotSyncNotInstalled) + "\n")) << box;
+    EXPECT_NE(box.find(vel::kHotSyncDataSteps), std::string::npos) << box;
+    EXPECT_NE(box.find(registry.Path()), std::string::npos) << box;
+    EXPECT_EQ(dialogs.shown.back().text, "Ferrovo is unable to determine pilot user...aborting!");
 }
 
 TEST_F(FrontEndTest, FirstUseShowsTheSetupFirstWhateverTheArguments) {
@@ -203,6 +232,42 @@ TEST_F(FrontEndTest, FirstUseShowsTheSetupFirstWhateverTheArguments) {
     EXPECT_EQ(dialogs.optionsShown, std::vector<bool>{true});
     EXPECT_EQ(registry.ReadString(kSettings, "Setup"), "1");
     EXPECT_TRUE(view.shown) << "the conversion asked for follows the first use";
+}
+
+// Run from the package's folder, which the user cannot write, the programs are in
+// their permanent place: the first use goes straight to the options.
+TEST_F(FrontEndTest, AnInstalledProgramIsNotAskedToBeMoved) {
+    std::filesystem::create_directories(dir.File("usr/bin"));
+    // Another's folder (root may write any, so the package's is not root's to move).
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(dir.File("usr/bin").c_str(), 65534, 65534), 0);
+    else
+        std::filesystem::permissions(dir.File("usr/bin"),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    programPath = dir.File("usr/bin/ferrovo");
+    registry.DeleteValue(kSettings, "Setup");
+    Run({});
+    EXPECT_TRUE(dialogs.warnings.empty()) << dialogs.warnings.front();
+    EXPECT_EQ(dialogs.optionsShown, std::vector<bool>{true});
+    std::filesystem::permissions(dir.File("usr/bin"), std::filesystem::perms::owner_all);
+
+    // A copy in the user's own folder is asked about, as before.
+    registry.DeleteValue(kSettings, "Setup");
+    programPath = dir.File("ferrovo");
+    dialogs.warningAnswers = {false};
+    Run({});
+    EXPECT_EQ(dialogs.warnings.size(), 1u);
+}
+
+// An update's mode follows the kind of its file: the status panel names the editor
+// of the text it makes (a CSV file of a database, a text of a doc file).
+TEST_F(FrontEndTest, AnUpdateShowsTheEditorOfItsKindOfText) {
+    FakeConverter("velconv", "exit 1");
+    FakeConverter("makedoc", "exit 1");
+    WriteFile(dir.File("addr.pdb"), fixture::Header("PmDBPmDB"));
+    WriteFile(dir.File("story.pdb"), fixture::Header("TEXtREAd"));
+    EXPECT_EQ(Run({"/U", dir.File("addr.pdb")}).Panel[1], "CSV Editor = Internal");
+    EXPECT_EQ(Run({"/U", dir.File("story.pdb")}).Panel[1], "TXT Editor = Internal");
 }
 
 TEST_F(FrontEndTest, RelocationQuestionNamesBothPlaces) {

@@ -62,7 +62,7 @@ TEST_F(ProgramNamesTest, AProgramNamedWithExeKeepsTheTextsAsTheyAlwaysRead) {
 
 TEST_F(ProgramNamesTest, HereTheTextsNameTheProgramsAsTheyAreInstalled) {
     EXPECT_EQ(
-        FirstUseText("/usr/bin/ferrovo"),
+        FirstUseText("/home/ann/conv/ferrovo"),
         "Before setting up Ferrovo you should move the following files to a permanent location:\n\n"
         "     ferrovo\n"
         "     makedoc (can be in your path)\n"
@@ -70,7 +70,7 @@ TEST_F(ProgramNamesTest, HereTheTextsNameTheProgramsAsTheyAreInstalled) {
         "     velconv (can be in your path)\n\n"
         "and then run ferrovo again from its new location. If you have already done this, then press 'Yes' "
         "to continue with the setup, otherwise press 'No' and do the moves first. Thank you.");
-    TOptionsfrm form = Form("/usr/bin/ferrovo");
+    TOptionsfrm form = Form("/home/ann/conv/ferrovo");
     EXPECT_EQ(form.edm.hint, "Location of freeware makedoc, jconv95, velconv programs");
     EXPECT_EQ(form.Label5.text,
               "Ferrovo is accessed from your file manager's context menu (right-click a PDB, PRC, TXT, or "

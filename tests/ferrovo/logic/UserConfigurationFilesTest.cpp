@@ -77,6 +77,9 @@ protected:
         savedConfigDirs = dirs ? dirs : "";
         ::setenv("XDG_CONFIG_DIRS", (dir.File("xdg-none") + ":" + SystemFolder()).c_str(), 1);
         fs::create_directories(dir.File("home"));
+        // The install group as the user's default application, so that it changes
+        // mimeapps.list too.
+        menus.SetInstallIsDefault(true);
     }
     void TearDown() override { ::setenv("XDG_CONFIG_DIRS", savedConfigDirs.c_str(), 1); }
 
@@ -229,6 +232,33 @@ TEST_F(UserConfigurationFilesTest, ANewUcaXmlStartsFromTheSystemsAndGoesAgain) {
     EXPECT_EQ(ReadFile(SystemFolder() + "/Thunar/uca.xml"), system);
 }
 
+// Thunar rewrites uca.xml in its own form when it starts: the file made for the
+// entries still goes when only the system's actions are left in it, so that it does
+// not hide the system file from then on. One the user added an action to stays.
+TEST_F(UserConfigurationFilesTest, AUcaXmlThunarRewroteGoesWhenOnlyTheSystemsActionsAreLeft) {
+    std::string system = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n") +
+                         kUserAction + "\n</actions>\n";
+    Put(SystemFolder() + "/Thunar/uca.xml", system);
+    for (bool userAdded : {false, true}) {
+        ASSERT_TRUE(menus.Install(MenuGroup::Doc));
+        // As Thunar writes it back: another form, the same actions (and one of the user's).
+        std::string rewritten = ReadFile(Uca());
+        for (std::string::size_type at; (at = rewritten.find('\t')) != std::string::npos;)
+            rewritten.replace(at, 1, "  ");
+        rewritten.insert(rewritten.find('\n') + 1, "<!-- written by Thunar -->\n");
+        if (userAdded)
+            rewritten.insert(rewritten.rfind("</actions>"),
+                             "<action><name>Mine</name><unique-id>42-1</unique-id><command>true</command>"
+                             "<patterns>*</patterns></action>\n");
+        WriteFile(Uca(), rewritten);
+        ASSERT_TRUE(menus.Remove(MenuGroup::Doc));
+        EXPECT_EQ(fs::exists(Uca()), userAdded);
+        EXPECT_EQ(ReadFile(SystemFolder() + "/Thunar/uca.xml"), system);
+    }
+    std::vector<std::string> kept = {"1234567890-1", "42-1"};
+    EXPECT_EQ(ThunarActionIds(Uca()), kept);
+}
+
 TEST_F(UserConfigurationFilesTest, AMimeAppsListWithAByteOrderMarkAndCrLfKeepsOneSectionAndComesBack) {
     const std::string text =
         "\xEF\xBB\xBF[Default Applications]\r\ntext/html=org.example.Browser.desktop;\r\n"
@@ -241,6 +271,38 @@ TEST_F(UserConfigurationFilesTest, AMimeAppsListWithAByteOrderMarkAndCrLfKeepsOn
     EXPECT_EQ(Count(during, "\r\n"), Count(during, "\n")) << "CR LF kept throughout";
     ASSERT_TRUE(menus.Remove(MenuGroup::Install));
     EXPECT_EQ(ReadFile(MimeApps()), text);
+}
+
+// Exactly what was there comes back, and only what was added goes: a type's line of
+// an empty value or with spaces, a section made for the defaults with the blank line
+// before it, a list whose lines end in CR alone.
+TEST_F(UserConfigurationFilesTest, EveryMimeAppsListComesBackExactly) {
+    const std::string lists[] = {
+        "[Default Applications]\napplication/x-jfile-database=\ntext/html=org.example.Browser.desktop;\n",
+        std::string("[Default Applications]\r\napplication/x-velmora-database = ") +
+            "\r\ntext/html=org.example.Browser.desktop;\r\n",
+        "[Added Associations]\ntext/plain=org.example.Editor.desktop;\n",
+        "[Added Associations]\ntext/plain=org.example.Editor.desktop;",
+        "[Added Associations]\ntext/plain=org.example.Editor.desktop;\n\n",
+        "# only a comment\n",
+        "[Default Applications]\rtext/html=org.example.Browser.desktop;\r",
+        "[Added Associations]\rtext/plain=org.example.Editor.desktop;\r",
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list);
+        Put(MimeApps(), list);
+        ASSERT_TRUE(menus.Install(MenuGroup::Install)) << err.str();
+        std::string during = ReadFile(MimeApps());
+        for (const char* type :
+             {"application/x-velmora-database", "application/x-pilot-doc", "application/x-jfile-database"})
+            EXPECT_EQ(DefaultApplication(MimeApps(), type), "ferrovo-install.desktop;") << type << during;
+        EXPECT_EQ(Count(during, "[Default Applications]"), "1") << during;
+        if (list.find('\n') == std::string::npos) {
+            EXPECT_EQ(Count(during, "\n"), "0") << during;
+        }
+        ASSERT_TRUE(menus.Remove(MenuGroup::Install)) << err.str();
+        EXPECT_EQ(ReadFile(MimeApps()), list);
+    }
 }
 
 TEST_F(UserConfigurationFilesTest, ReadOnlyListsAreLeftAsTheyAreAndThatIsTold) {
@@ -361,6 +423,7 @@ TEST_F(UserConfigurationFilesTest, RegistrationsAtTheSameTimeLoseNothing) {
                 SilentFailures quiet(err);
                 FrontEndSettings own(ownRegistry, quiet);
                 FileManagerMenus ownMenus(own, kProgram, folders);
+                ownMenus.SetInstallIsDefault(true);
                 for (int round = 0; round < (install ? 6 : 1); ++round)
                     if (!(install ? ownMenus.Install(group) : ownMenus.Remove(group))) return false;
                 return true;

@@ -52,6 +52,52 @@ TEST(WrongKindMessage, TellsWhatTheFileIsAndWhatTheEntryExpects) {
             << c.file << c.docMode << c.updateMode;
 }
 
+// Nautilus hands any file to the doc and database entries: one of binary content is
+// told, whatever its name; texts of any encoding go on.
+TEST(WrongKindMessage, AFileOfBinaryDataIsNoText) {
+    TempDir dir;
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(40, '\x01');
+    std::string mobi = "novel";
+    mobi.resize(60, '\0');
+    mobi += "BOOKMOBI" + std::string(200, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool binary;
+    } cases[] = {
+        {"picture.png", png, true},
+        {"novel.mobi", mobi, true},
+        {"notes.txt", std::string("Dear diary,\n") + std::string(100, 'a') + '\0', true},
+        {"controls.txt", std::string(50, '\x02') + std::string(50, 'a'), true},
+        {"latin1.txt", "Caf\xE9 cr\xE8me\r\n\fPage two\tend\x1A", false},
+        {"utf8.txt", "Gr\xC3\xBC\xC3\x9F Gott\n", false},
+        {"empty.txt", "", false},
+        {"table.csv", "Name,Age\r\nAnn,5\r\n", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.File(c.name), c.bytes);
+        EXPECT_EQ(HoldsBinaryData(c.bytes), c.binary) << c.name;
+        for (bool docMode : {true, false}) {
+            std::string message = WrongKindMessage(dir.File(c.name), docMode, false);
+            if (std::string(c.name).ends_with(docMode ? ".csv" : ".txt") && !c.binary) continue;
+            if (!c.binary) {
+                EXPECT_EQ(message, "") << c.name;
+                continue;
+            }
+            std::string expected =
+                "\"" + dir.File(c.name) +
+                (docMode
+                     ? "\" holds binary data: it is not a text file (.txt) or a pilot doc file (.pdb or "
+                       ".prc). "
+                       "\"Make Pilot Doc...\" and \"Make Text File...\" convert those."
+                     : "\" holds binary data: it is not a CSV file (.csv) or a pilot DB file (.pdb or .prc). "
+                       "\"Make Pilot DB...\" and \"Make CSV File...\" convert those.");
+            if (std::string(c.name).ends_with(".txt") && !docMode) continue;  // told as a text file first
+            EXPECT_EQ(message, expected) << c.name << docMode;
+        }
+    }
+}
+
 TEST(FileManagerSupport, CajaNeedsItsActionsExtension) {
     TempDir dir;
     std::filesystem::create_directories(dir.File("ext"));

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "hotsync/HotSyncDataHint.h"
 #include "support/TestEnvironment.h"
 #include "velconv/cli/NamedCommands.h"
 
@@ -62,6 +63,18 @@ TEST(ManPage, RendersWithManAndNamesEveryCommandAndOption) {
     for (const std::string& word : HelpWords()) {
         if (word == "COMMAND") continue;
         EXPECT_NE(text.find(word), std::string::npos) << word << " is in the help but not in the manual page";
+    }
+}
+
+// The message of missing HotSync data tells what both manual pages give.
+TEST(ManPage, BothPagesGiveTheStepsTheMissingHotSyncDataMessageGives) {
+    for (const char* name : {"velconv.1", "ferrovo.1"}) {
+        const std::string page = (kSource / "docs" / name).string();
+        Output rendered = Capture("MANWIDTH=1000 man -l '" + page + "' 2>/dev/null");
+        std::string text = std::regex_replace(rendered.text, std::regex("\xE2\x80\x90\n *"), "");
+        text = std::regex_replace(text, std::regex("\\s+"), " ");
+        EXPECT_NE(text.find(vel::kHotSyncDataSteps), std::string::npos) << name;
+        EXPECT_NE(text.find("HOTSYNC DATA"), std::string::npos) << name;
     }
 }
 

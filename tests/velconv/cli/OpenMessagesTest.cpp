@@ -38,6 +38,9 @@ protected:
         fs::create_directories(dir.File("bin"));
         WriteFile(dir.File("bin/xdg-open"), "#!/bin/sh\nexit 3\n");
         fs::permissions(dir.File("bin/xdg-open"), fs::perms::owner_all);
+        // A spreadsheet program is set up, as xdg-mime tells it.
+        WriteFile(dir.File("bin/xdg-mime"), "#!/bin/sh\necho org.example.Sheets.desktop\n");
+        fs::permissions(dir.File("bin/xdg-mime"), fs::perms::owner_all);
         WriteFile(dir.File("notes.pdb"), "plain text, no database\n");
     }
     int Open(const std::string& file, bool windowed) {

@@ -6,6 +6,7 @@
 
 #include "engine/CsvImport.h"
 #include "engine/MasterRecord.h"
+#include "hotsync/HotSyncDataHint.h"
 #include "support/FakeEngineUi.h"
 #include "velconv/support/ChildProcess.h"
 
@@ -182,6 +183,41 @@ TEST_F(ProgramTest, ImportAgreesWithTheKeywords) {
     EXPECT_NE(named.out.find("Name: Staff\n"), std::string::npos);
     EXPECT_EQ(WithoutDates(named.out), WithoutDates(keyword.out));
     EXPECT_EQ(Run({"export", "named.pdb", "-"}).out, kPeopleCsv);
+}
+
+// The test's registry has no desktop software: the keyword runs that convert need
+// none and never mention it; the one that installs tells how to point the programs at
+// the HotSync data, in the manual's words (ManPageTest), and fails.
+TEST_F(ProgramTest, OnlyAKeywordRunThatInstallsMentionsTheMissingHotSyncData) {
+    const std::vector<std::vector<std::string>> converting = {
+        {"command:tocsv", "csv:infile:{people.pdb}", "csv:outfile:{k.csv}"},
+        {"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{k.pdb}", "pdb:dbname:{Staff}"},
+        {"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{n.pdb}", "pdb:dbname:{Staff}",
+         "pdb:autoinstall:{-1}"},
+        {"people.pdb"},
+    };
+    for (const auto& args : converting) {
+        ProgramRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args[0] << run.err;
+        EXPECT_EQ(run.err.find("HotSync"), std::string::npos) << args[0] << run.err;
+        EXPECT_EQ(run.err.find("PalmPilot"), std::string::npos) << args[0] << run.err;
+    }
+    ProgramRun installing = Run({"command:topdb", "pdb:infile:{people.csv}", "pdb:outfile:{i.pdb}",
+                                 "pdb:dbname:{Staff}", "pdb:autoinstall:{0}"});
+    EXPECT_NE(installing.err.find(vel::kHotSyncNotInstalled), std::string::npos) << installing.err;
+    EXPECT_NE(installing.err.find(vel::kHotSyncDataSteps), std::string::npos) << installing.err;
+    EXPECT_EQ(installing.err.find("README"), std::string::npos) << installing.err;
+    EXPECT_EQ(installing.err.find("No HotSync user is selected"), std::string::npos) << "told once";
+    EXPECT_TRUE(std::filesystem::exists(File("i.pdb")));
+}
+
+// What is under way is progress, shown only on a terminal: not lines of the error
+// stream of a run whose output goes elsewhere.
+TEST_F(ProgramTest, ViewingOnTheConsoleWritesNoProgressLines) {
+    ProgramRun run = Run({"people.pdb"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Ann"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("Please Wait"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramTest, ImportNamesTheDatabaseAfterTheCsvFile) {

@@ -205,13 +205,16 @@ TEST_F(TypedExportCommand, OpenHandsAReadOnlyCopyToTheDesktopsOpener) {
     WriteFile(File("bin/xdg-open"),
               "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$(stat -c %a \"$1\")\" > \"$OPENED\"\n");
     fs::permissions(File("bin/xdg-open"), fs::perms::owner_all);
+    // The desktop's program for XLSX files, as xdg-mime tells it.
+    WriteFile(File("bin/xdg-mime"), "#!/bin/sh\necho \"$XLSX_DEFAULT\"\n");
+    fs::permissions(File("bin/xdg-mime"), fs::perms::owner_all);
     const std::string tmp = File("tmp");
     fs::create_directories(tmp + "/velmora-open-OLDOLD");
     fs::create_directories(tmp + "/velmora-open-NEWNEW");
     fs::last_write_time(tmp + "/velmora-open-OLDOLD",
                         fs::file_time_type::clock::now() - std::chrono::hours(1));
-    const std::vector<std::string> environment{"PATH=" + File("bin") + ":/usr/bin:/bin",
-                                               "OPENED=" + File("opened"), "TMPDIR=" + tmp};
+    std::vector<std::string> environment{"PATH=" + File("bin") + ":/usr/bin:/bin", "OPENED=" + File("opened"),
+                                         "TMPDIR=" + tmp, "XLSX_DEFAULT=org.example.Sheets.desktop"};
     ProgramRun run = Run({"open", kExample}, environment);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string opened = ReadFile(File("opened"));
@@ -228,6 +231,21 @@ TEST_F(TypedExportCommand, OpenHandsAReadOnlyCopyToTheDesktopsOpener) {
     EXPECT_NE(refused.err.find("xdg-open could not open"), std::string::npos) << refused.err;
     ProgramRun missing = Run({"open", "missing.pdb"}, environment);
     EXPECT_EQ(missing.status, 1);
+
+    // No spreadsheet program: not handed to the opener; where the file is, and how to
+    // have it where one chooses.
+    fs::remove(File("opened"));
+    WriteFile(File("bin/xdg-open"), "#!/bin/sh\ntouch \"$OPENED\"\n");
+    environment.back() = "XLSX_DEFAULT=";
+    ProgramRun none = Run({"open", kExample}, environment);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_FALSE(fs::exists(File("opened")));
+    EXPECT_NE(
+        none.err.find("velconv: No spreadsheet program is set up to open XLSX files.\nThe spreadsheet is " +
+                      tmp + "/velmora-open-"),
+        std::string::npos)
+        << none.err;
+    EXPECT_NE(none.err.find(" FILE.xlsx writes it where you choose\n"), std::string::npos) << none.err;
 }
 
 }  // namespace

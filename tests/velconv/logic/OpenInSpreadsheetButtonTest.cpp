@@ -28,7 +28,7 @@ protected:
 
     ViewPage page{window, dialogs};
     std::vector<std::string> opened;
-    SpreadsheetOpened answer{Outcome::Succeeded, {}};
+    SpreadsheetOpened answer{Outcome::Succeeded, {}, {}};
 };
 
 TEST_F(OpenInSpreadsheetButton, CanBePressedOnlyWhileADatabaseIsShownAndThereIsAnOpener) {
@@ -56,7 +56,7 @@ TEST_F(OpenInSpreadsheetButton, OpensTheShownDatabaseNotTheNameTypedSince) {
 
 TEST_F(OpenInSpreadsheetButton, AFailureIsToldWithItsReasonACancelledExportIsNot) {
     const std::string shown = View("db.pdb");
-    answer = {Outcome::Failed, "cannot start xdg-open: No such file or directory"};
+    answer = {Outcome::Failed, "cannot start xdg-open: No such file or directory", {}};
     EXPECT_EQ(page.OpenInSpreadsheetButtonClick(), Outcome::Failed);
     ASSERT_EQ(dialogs.transcript.size(), 1u);
     EXPECT_EQ(FirstMessage(),
@@ -67,10 +67,34 @@ TEST_F(OpenInSpreadsheetButton, AFailureIsToldWithItsReasonACancelledExportIsNot
     // The export tells its own failures (a password not given, a file not written).
     dialogs.transcript.clear();
     State().status = "Conversion Cancelled: Password not Entered";
-    answer = {Outcome::Cancelled, {}};
+    answer = {Outcome::Cancelled, {}, {}};
     EXPECT_EQ(page.OpenInSpreadsheetButtonClick(), Outcome::Cancelled);
     EXPECT_TRUE(dialogs.transcript.empty());
     EXPECT_TRUE(page.CanOpenInSpreadsheet()) << "the database is still shown";
+}
+
+// No spreadsheet program set up (or only a browser): the user is told why and where
+// the spreadsheet is, and may save it where they choose.
+TEST_F(OpenInSpreadsheetButton, AWrittenSpreadsheetNoProgramTookMayBeSaved) {
+    const std::string shown = View("db.pdb");
+    WriteFile(dir.File("kept.xlsx"), "PK sheet");
+    const std::string why = "No spreadsheet program is set up to open XLSX files.\nThe spreadsheet is " +
+                            dir.File("kept.xlsx") + " (removed after a while).";
+    answer = {Outcome::Failed, why, dir.File("kept.xlsx")};
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.files = {dir.File("mine.xlsx")};
+    EXPECT_EQ(page.OpenInSpreadsheetButtonClick(), Outcome::Failed);
+    ASSERT_EQ(dialogs.transcript.size(), 2u);
+    EXPECT_EQ(FirstMessage(), "Open in spreadsheet: " + why + "\n\nSave the spreadsheet elsewhere?");
+    EXPECT_EQ(dialogs.transcript[1], "dialog Savexlsx [" + dir.File("db.xlsx") + "]");
+    EXPECT_EQ(ReadFile(dir.File("mine.xlsx")), "PK sheet");
+    EXPECT_EQ(State().status, "Spreadsheet saved");
+
+    dialogs.transcript.clear();
+    answer = {Outcome::Failed, why, dir.File("kept.xlsx")};
+    EXPECT_EQ(page.OpenInSpreadsheetButtonClick(), Outcome::Failed);  // No: nothing saved
+    EXPECT_EQ(dialogs.transcript.size(), 1u);
+    EXPECT_EQ(State().status, "Not opened in a spreadsheet program");
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ private:
     // its success; the database is still built.
     void TellUnqueuedInstall() {
         if (!r_.install || InstallUserListed(r_, ui_)) return;
+        // Users that could not be read are told by what kept them, not as a missing choice.
+        if (ui_.users.TellUnreadUsers()) return;
         ui_.dialogs.Message(
             "No HotSync user is selected, so the database will not be queued for installation.", "ERROR",
             MessageIcon::Warning, MessageButtons::Ok);
@@ -230,10 +232,12 @@ int Build(ConversionRequest& r, ConversionUi& ui) {
     return ImportFromCsv(ui.engine, r.source.bytes(), r.target.bytes(), existing);
 }
 
-// Without a listed user the checks have told it already.
+// Without a listed user the checks have told it already. What kept the HotSync users
+// from being read is told where they are needed, in place of the box of a missing choice.
 bool Install(const ConversionRequest& r, ConversionUi& ui) {
+    const bool unread = ui.users.TellUnreadUsers();
     if (!InstallUserListed(r, ui)) {
-        ui.installProblem = "no HotSync user is selected";
+        ui.installProblem = unread ? "the HotSync users could not be read" : "no HotSync user is selected";
         return false;
     }
     if (ui.users.InstallFile(r.installUser, r.target.bytes())) return true;

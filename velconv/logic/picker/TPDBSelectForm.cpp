@@ -37,6 +37,7 @@ void TPDBSelectForm::FormCreate() {
 
 void TPDBSelectForm::FormShow() {
     if (std::exchange(shown_, true)) return;
+    users_.TellUnreadUsers();
     int last = users_.LastUser();
     if (last >= 0 && last < static_cast<int>(usersList_.size())) UsersListChange(last);
 }

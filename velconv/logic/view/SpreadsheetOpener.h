@@ -15,6 +15,9 @@ struct SpreadsheetOpened {
     Outcome outcome = Outcome::Failed;
     // Why it failed where the export did not already tell the user; else empty.
     std::string error;
+    // The spreadsheet written but not opened, as no spreadsheet program is set up:
+    // the user may save it.
+    std::string keptFile;
 };
 
 using SpreadsheetOpener = std::function<SpreadsheetOpened(Engine& engine, const std::string& database)>;

@@ -2,6 +2,8 @@
 
 #include "engine/PasswordCheck.h"
 #include "platform/PathNames.h"
+#include "velconv/logic/main/ProposedNames.h"
+#include "velconv/logic/view/KeptSpreadsheet.h"
 #include "velconv/print/DatabaseViewLoad.h"
 #include "velconv/print/Printout.h"
 
@@ -148,7 +150,12 @@ Outcome ViewPage::OpenInSpreadsheetButtonClick() {
             break;  // the export has said why
         case Outcome::Failed:
             window_.SetStatus("Not opened in a spreadsheet program");
-            if (!opened.error.empty())
+            if (!opened.keptFile.empty()) {
+                const std::string name = DerivedName(shownFile_.bytes(), ".xlsx");
+                if (OfferToSaveSpreadsheet(dialogs_, opened.error, opened.keptFile, name) ==
+                    KeptSpreadsheetSaved::Saved)
+                    window_.SetStatus("Spreadsheet saved");
+            } else if (!opened.error.empty())
                 dialogs_.Message(
                     "Cannot open " + shownFile_.bytes() + " in a spreadsheet program:\n" + opened.error,
                     "ERROR", MessageIcon::Warning, MessageButtons::Ok);

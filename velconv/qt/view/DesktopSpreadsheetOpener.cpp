@@ -18,13 +18,15 @@ SpreadsheetOpener DesktopSpreadsheetOpener() {
         const SpreadsheetOpening opening = OpenInSpreadsheet(name, write, OpenerWait::No);
         switch (opening.result) {
             case SpreadsheetOpening::Result::Opened:
-                return SpreadsheetOpened{Outcome::Succeeded, {}};
+                return SpreadsheetOpened{Outcome::Succeeded, {}, {}};
             case SpreadsheetOpening::Result::ExportFailed:
-                return SpreadsheetOpened{Outcome::Cancelled, {}};
+                return SpreadsheetOpened{Outcome::Cancelled, {}, {}};
+            case SpreadsheetOpening::Result::NoProgram:
+                return SpreadsheetOpened{Outcome::Failed, opening.error, opening.file};
             case SpreadsheetOpening::Result::Failed:
                 break;
         }
-        return SpreadsheetOpened{Outcome::Failed, opening.error};
+        return SpreadsheetOpened{Outcome::Failed, opening.error, {}};
     };
 }
 

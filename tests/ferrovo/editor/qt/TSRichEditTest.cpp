@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ferrovo/editor/qt/TSRichEdit.h"
+#include "ferrovo/editor/text/LongLines.h"
 
 namespace {
 
@@ -245,6 +246,82 @@ TEST_F(RichEditTest, FindIgnoresCaseAndCrossesLinesWhenAsked) {
     EXPECT_EQ(re.Find("abc", 2), 6);
     EXPECT_EQ(re.Find("X\nA", 0), 4);
     EXPECT_EQ(re.Find("zzz", 0), -1);
+}
+
+// A text of lines too long to edit (one line of 10 MB froze the control) is shown in
+// blocks of at most kLongestShownLine characters, and saved with its lines as they
+// were: after typing into a split line, a line break typed in, joining across a
+// split, and replacing the whole text with itself (as the trim command does).
+TEST_F(RichEditTest, LinesTooLongToEditAreShownSplitAndSavedWhole) {
+    QString word = QString(40, u'w') + u' ';
+    QString longLine;
+    while (longLine.size() < qsizetype{5} * vel::kLongestShownLine) longLine += word;
+    const QString text =
+        "short\n" + longLine + "\n" + QString(qsizetype{3} * vel::kLongestShownLine, u'x') + "\nend";
+    re.SetText(text);
+    EXPECT_TRUE(re.ShowsLinesSplit());
+    EXPECT_FALSE(re.Modified());
+    for (QTextBlock block = re.document()->firstBlock(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, vel::kLongestShownLine);
+    EXPECT_GE(re.document()->blockCount(), 3 + 5 + 3);
+    EXPECT_EQ(re.SavedText(), text);
+    // One position for each break put in, as for a line break: U+2028 in Text().
+    const int breaks = re.document()->blockCount() - 4;
+    EXPECT_EQ(re.Text().count(QChar::LineSeparator), breaks);
+    EXPECT_EQ(re.Text().size(), text.size() + breaks);
+    EXPECT_EQ(re.Text().count(u'\n'), 3) << "the lines' own breaks";
+
+    QString expected = text;
+    const int inLong = 6 + 2 * vel::kLongestShownLine + 7;
+    const int saved = inLong - static_cast<int>(re.Text().left(inLong).count(QChar::LineSeparator));
+    re.Select(inLong, 0);
+    QTest::keyClicks(&re, "typed");
+    expected.insert(saved, "typed");
+    EXPECT_EQ(re.SavedText(), expected);
+    QTest::keyClick(&re, Qt::Key_Return);
+    expected.insert(saved + 5, u'\n');
+    EXPECT_EQ(re.SavedText(), expected);
+
+    // A break put in, taken out: the line's parts are one again.
+    const int firstBreak = static_cast<int>(re.Text().indexOf(QChar::LineSeparator));
+    re.Select(firstBreak, 1);
+    re.ReplaceSelection("");
+    EXPECT_EQ(re.SavedText(), expected);
+
+    re.Select(0, re.Length());
+    re.ReplaceSelection(re.Text());
+    EXPECT_EQ(re.SavedText(), expected);
+
+    // Lines of a usual length are shown as they are.
+    re.SetText("a\nb");
+    EXPECT_FALSE(re.ShowsLinesSplit());
+    EXPECT_EQ(re.SavedText(), "a\nb");
+}
+
+TEST(LongLines, SplitsAtASpaceInThePiecesSecondHalfElseAtTheLimitNeverInAPair) {
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    struct Case {
+        QString text;
+        QString shown;
+        std::vector<int> continued;
+    } cases[] = {
+        {"abcdefghij", "abcdefghij", {}},
+        {"abcdefghijkl", "abcdefghij\nkl", {1}},
+        {"abc defghijkl", "abc defghi\njkl", {1}},
+        {"abcdefg hijkl", "abcdefg \nhijkl", {1}},
+        {"x\nabcdefghijklmnopqrstuvw\ny", "x\nabcdefghij\nklmnopqrst\nuvw\ny", {2, 3}},
+        {"abcdefghi" + pair + "z", "abcdefghi\n" + pair + "z", {1}},
+        {QString("abcdefghijkl") + QChar(QChar::LineSeparator),
+         QString("abcdefghijkl") + QChar(QChar::LineSeparator),
+         {}},
+    };
+    for (const auto& c : cases) {
+        vel::SplitLines split = vel::SplitLongLines(c.text, 10);
+        EXPECT_EQ(split.text, c.shown) << c.text.toStdString();
+        EXPECT_EQ(split.continued, c.continued) << c.text.toStdString();
+        QString joined = split.text;
+        EXPECT_EQ(joined.size(), c.text.size() + static_cast<qsizetype>(c.continued.size()));
+    }
 }
 
 }  // namespace
