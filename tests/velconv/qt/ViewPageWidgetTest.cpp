@@ -192,6 +192,9 @@ TEST_F(ShownViewWidget, CtrlCCopiesTheSelectedRowsTabSeparated) {
 }
 
 TEST_F(ViewWidget, FixedFirstColumnFollowsTheBox) {
+    // The grid has columns only once a database is shown.
+    WriteFile(dir.File("db.pdb"), AsString(ViewDatabase({DataRecord({{0, StoredText("Ann")}})})));
+    TypeAndView(dir.File("db.pdb"));
     DatabaseViewTable& table = *widget.StringGrid1();
     EXPECT_TRUE(widget.Fixed1stColumn()->isChecked());
     EXPECT_TRUE(table.FirstColumnFixed());

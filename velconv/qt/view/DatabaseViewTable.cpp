@@ -52,7 +52,6 @@ void DatabaseViewTable::setModel(QAbstractItemModel* model) {
 
 void DatabaseViewTable::SetFirstColumnFixed(bool fixed) {
     fixed_ = fixed;
-    horizontalHeader()->setSectionResizeMode(0, fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
     UpdateFrozenColumn();
 }
 
@@ -86,6 +85,10 @@ void DatabaseViewTable::changeEvent(QEvent* event) {
 
 void DatabaseViewTable::UpdateFrozenColumn() {
     if (!model()) return;
+    // A grid with no database shown has no columns, and a section that does not exist
+    // takes no resize mode: the first column's is set whenever there is one.
+    if (horizontalHeader()->count() > 0)
+        horizontalHeader()->setSectionResizeMode(0, fixed_ ? QHeaderView::Fixed : QHeaderView::Interactive);
     for (int c = 0; c < model()->columnCount(); ++c) frozen_->setColumnHidden(c, c != 0);
     frozen_->setColumnWidth(0, columnWidth(0));
     frozen_->setVisible(fixed_ && model()->columnCount() > 0);
