@@ -292,18 +292,25 @@ TEST_F(InstallTree, FerrovoRegistersMenusThatStartTheInstalledCopy) {
                                     "VELMORA_REGISTRY=" + home.File("registry.reg"),
                                     "DISPLAY=",
                                     "WAYLAND_DISPLAY="};
+    // "all" registers the conversions; the install and spreadsheet groups only when named.
     ChildRun run = RunProgram({At("bin/ferrovo"), "--register", "all"}, env);
     ASSERT_EQ(run.status, 0) << run.err;
     std::string registered = RunProgram({At("bin/ferrovo"), "--registered"}, env).out;
+    EXPECT_EQ(registered.substr(0, registered.find("\n\n") + 1),
+              "doc: registered\ndb: registered\nupdate: registered\ninstall: not registered\nspreadsheet: "
+              "not registered\n");
+    run = RunProgram({At("bin/ferrovo"), "--register", "install,spreadsheet"}, env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    registered = RunProgram({At("bin/ferrovo"), "--registered"}, env).out;
     EXPECT_EQ(registered.substr(0, registered.find("\n\n") + 1),
               "doc: registered\ndb: registered\nupdate: registered\ninstall: registered\nspreadsheet: "
               "registered\n");
 
     const std::string installed = At("bin/ferrovo");
     std::string dolphin = ReadFile(home.File("data/kio/servicemenus/ferrovo-make-csv-file.desktop"));
-    EXPECT_EQ(DesktopValue(dolphin, "Exec").rfind("\"" + installed + "\" /D ", 0), 0u) << dolphin;
+    EXPECT_EQ(DesktopValue(dolphin, "Exec").rfind(installed + " /D ", 0), 0u) << dolphin;
     std::string sheet = ReadFile(home.File("data/kio/servicemenus/ferrovo-open-in-spreadsheet.desktop"));
-    EXPECT_EQ(DesktopValue(sheet, "Exec").rfind("\"" + At("bin/velconv") + "\" open ", 0), 0u) << sheet;
+    EXPECT_EQ(DesktopValue(sheet, "Exec").rfind(At("bin/velconv") + " open ", 0), 0u) << sheet;
     std::string opener = ReadFile(home.File("data/applications/ferrovo-install.desktop"));
     EXPECT_NE(DesktopValue(opener, "Exec").find(installed), std::string::npos) << opener;
     std::string registry = ReadFile(home.File("registry.reg"));
