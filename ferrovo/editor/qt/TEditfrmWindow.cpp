@@ -33,7 +33,6 @@ const char* const kPanelTexts[4][2] = {{"{2000000}", "99999:9999"},
                                        {"Modified", "Modified"},
                                        {"Word wrap", "Press ESC to stop replacing..."},
                                        {"Soft tabs:8", "Soft tabs:8"}};
-constexpr const char* kLongestCount = "100000 replacements";
 
 // The width the label needs to show the text whole.
 int NeededWidth(QLabel& label, const QString& text) {
@@ -89,10 +88,6 @@ TEditfrmWindow::TEditfrmWindow(EditorSettings& settings, EditorDialogs* dialogs,
             for (const char* text : kPanelTexts[i])
                 width = std::max(width, NeededWidth(*panels_[i], QString::fromUtf8(text)));
             panels_[i]->setFixedWidth(width);
-        } else {
-            // The last panel stretches, but never below a replace run's largest count.
-            panels_[i]->setMinimumWidth(
-                std::max(kPanelWidths[i], NeededWidth(*panels_[i], QString::fromLatin1(kLongestCount))));
         }
         sb->addWidget(panels_[i], i < 4 ? 0 : 1);
     }
