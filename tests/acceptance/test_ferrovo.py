@@ -129,7 +129,11 @@ class ConversionTest(FerrovoTest):
         """velconv runs without windows of its own: its reason goes into Ferrovo's one box, and no
         "ERROR!" box of velconv's comes before it."""
         fixtures.ferrovo_set_up(self.registry, LastDBType=1)
-        csv = self.file("broken.csv", "Item\0,Price\r\n")
+        # A character no database can hold: velconv refuses the file (a NUL byte would be
+        # told by Ferrovo itself, as a file that is no text).
+        csv = self.file("broken.csv")
+        with open(csv, "wb") as f:
+            f.write("Item,Price\r\n\u5c71,3\r\n".encode("utf-8"))
         program = self.ferrovo("/D", csv)
         try:
             self.desktop.key(self.desktop.find(DIALOG), "Return")
@@ -299,8 +303,9 @@ class EditorTest(FerrovoTest):
             ("Tab indents by soft tabs", "a", [("key", "Home", "Tab")], "    a"),
             ("Shift+Tab unindents", "        a", [("key", "End", "shift+Tab")],
              lambda t: t.strip() == "a" and len(t) - len(t.lstrip()) < 8),
-            ("Ctrl+P prints (no printer here: the error box)", "x", [("key", "ctrl+p"), ("box", "Error", "Return"), ("back",)],
-             "x"),
+            # With no printer Print asks for a PDF file to print into; Escape prints nothing.
+            ("Ctrl+P prints (no printer here: a PDF file is asked for)", "x",
+             [("key", "ctrl+p"), ("box", "Save As|Save", "Escape"), ("back",)], "x"),
         ] + bookmarks
 
     def test_each_shortcut_of_the_menus_fires_its_command(self):
