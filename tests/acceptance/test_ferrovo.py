@@ -144,6 +144,19 @@ class ConversionTest(FerrovoTest):
 
 
 class UpdateChainTest(FerrovoTest):
+    def update_adding_a_line(self, database, line):
+        """Runs the update of the database, adds the line at the end of its text in the editor,
+        saves and exits; the boxes answered until the program ended."""
+        program = self.ferrovo("/U", database)
+        try:
+            editor = self.desktop.find(EDITOR, timeout=20)
+            self.desktop.key(editor, "ctrl+End")
+            self.desktop.type(editor, line + "\n")
+            self.desktop.key(editor, "ctrl+s", "alt+x")
+            return self.answer_boxes_until_end(program)
+        finally:
+            stop_process(program)
+
     SET_UPS = [("with Ferrovo registered as the install tool", True), ("as set up by default", False)]
 
     def test_update_edits_the_database_in_the_editor_and_queues_it_for_hotsync(self):
@@ -163,15 +176,7 @@ class UpdateChainTest(FerrovoTest):
                 if os.path.exists(queued):
                     os.remove(queued)
 
-                program = self.ferrovo("/U", database)
-                try:
-                    editor = self.desktop.find(EDITOR, timeout=20)
-                    self.desktop.key(editor, "ctrl+End")
-                    self.desktop.type(editor, '"Bob","456"\n')
-                    self.desktop.key(editor, "ctrl+s", "alt+x")
-                    boxes = self.answer_boxes_until_end(program)
-                finally:
-                    stop_process(program)
+                boxes = self.update_adding_a_line(database, '"Bob","456"')
                 self.assertNotIn("Error", boxes)
                 self.assertTrue(os.path.exists(queued), "queued for the next HotSync; boxes: %s" % boxes)
                 self.assertEqual(fixtures.install_flag(self.registry), 1)
@@ -189,15 +194,7 @@ class UpdateChainTest(FerrovoTest):
         self.assertIn("items: Red, Green, Blue", before)
         queued = self.path("Palm", fixtures.USER_FOLDER, "Install", "contacts.pdb")
 
-        program = self.ferrovo("/U", database)
-        try:
-            editor = self.desktop.find(EDITOR, timeout=20)
-            self.desktop.key(editor, "ctrl+End")
-            self.desktop.type(editor, '"Bob","3","CD","Blue","0","","","","Short"\n')
-            self.desktop.key(editor, "ctrl+s", "alt+x")
-            boxes = self.answer_boxes_until_end(program)
-        finally:
-            stop_process(program)
+        boxes = self.update_adding_a_line(database, '"Bob","3","CD","Blue","0","","","","Short"')
         self.assertNotIn("Error", boxes)
         self.assertTrue(os.path.exists(queued), "queued for the next HotSync; boxes: %s" % boxes)
         self.assertEqual(fixtures.fields_of(database, self.desktop.env()), before)
